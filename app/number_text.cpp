@@ -1,0 +1,173 @@
+#include "app/number_text.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "platform/decimal_image.h"
+#include "platform/errors.h"
+
+namespace {
+
+constexpr int kGeneralPrecision = 15;
+constexpr int kMaxPrecision = 18;
+
+QString NonFinite(long double v)
+{
+    if (std::isnan(v)) {
+        return QStringLiteral("NAN");
+    }
+    return v > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+}
+
+void AppendDigits(QString& out, const DecimalImage& img, int from, int to)
+{
+    for (int i = from; i < to; ++i) {
+        out += QChar(i < img.count ? img.digits[i] : '0');
+    }
+}
+
+QString GeneralText(long double v, int precision)
+{
+    if (!std::isfinite(v)) {
+        return NonFinite(v);
+    }
+    const DecimalImage img = MakeDecimalImage(v, precision, kAnyDecimals);
+    const int x = img.exponent;
+    const int n = img.count;
+    QString out;
+    out.reserve(24);
+    if (img.negative) {
+        out += u'-';
+    }
+    if (x > precision || x < -3) {
+        out += QChar(img.digits[0]);
+        if (n > 1) {
+            out += DecimalSeparator();
+            AppendDigits(out, img, 1, n);
+        }
+        out += u'E';
+        out += QString::number(x - 1);
+    } else if (x >= 1) {
+        AppendDigits(out, img, 0, x);
+        if (n > x) {
+            out += DecimalSeparator();
+            AppendDigits(out, img, x, n);
+        }
+    } else {
+        out += u'0';
+        if (n > 0) {
+            out += DecimalSeparator();
+            out += QString(-x, u'0');
+            AppendDigits(out, img, 0, n);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+QString NumberToText(long double v) { return GeneralText(v, kGeneralPrecision); }
+
+QString NumberToFixedText(long double v, int precision, int decimals)
+{
+    precision = qBound(2, precision, kMaxPrecision);
+    if (!std::isfinite(v)) {
+        return NonFinite(v);
+    }
+    const DecimalImage img = MakeDecimalImage(v, precision, decimals);
+    const int x = img.exponent;
+    if (x > precision) {
+        return GeneralText(v, precision);
+    }
+    QString out;
+    out.reserve(40);
+    if (img.negative) {
+        out += u'-';
+    }
+    if (x > 0) {
+        AppendDigits(out, img, 0, x);
+    } else {
+        out += u'0';
+    }
+    const int places = qMin(decimals, kMaxPrecision);
+    if (places > 0) {
+        out += DecimalSeparator();
+        const int leadingZeros = qMin(places, qMax(0, -x));
+        out += QString(leadingZeros, u'0');
+        const int first = qMax(0, x);
+        AppendDigits(out, img, first, first + places - leadingZeros);
+    }
+    return out;
+}
+
+long double TextToNumber(const QString& text)
+{
+    const QChar separator = DecimalSeparator();
+    const qsizetype len = text.size();
+    qsizetype i = 0;
+    auto at = [&](qsizetype k) { return k < len ? text.at(k) : QChar(); };
+    auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+
+    while (at(i) == u' ') {
+        ++i;
+    }
+    bool negative = false;
+    if (at(i) == u'+' || at(i) == u'-') {
+        negative = at(i) == u'-';
+        ++i;
+    }
+    // All mantissa digits form one integer; the fraction shifts the exponent.
+    std::string digits;
+    long long shift = 0;
+    bool mantissa = false;
+    while (isDigit(at(i))) {
+        digits += static_cast<char>(at(i).unicode());
+        mantissa = true;
+        ++i;
+    }
+    if (i < len && at(i) == separator) {
+        mantissa = true;
+        ++i;
+        while (isDigit(at(i))) {
+            digits += static_cast<char>(at(i).unicode());
+            --shift;
+            ++i;
+        }
+    }
+    if (!mantissa) {
+        throw EConvertError::NotAFloat(text);
+    }
+    if (at(i) == u'E' || at(i) == u'e') {
+        ++i;
+        bool negativeExponent = false;
+        if (at(i) == u'+' || at(i) == u'-') {
+            negativeExponent = at(i) == u'-';
+            ++i;
+        }
+        int exponent = 0;
+        while (exponent < 500 && isDigit(at(i))) {
+            exponent = exponent * 10 + (at(i).unicode() - u'0');
+            ++i;
+        }
+        shift += negativeExponent ? -exponent : exponent;
+    }
+    while (at(i) == u' ') {
+        ++i;
+    }
+    if (i != len) {
+        throw EConvertError::NotAFloat(text);
+    }
+    if (digits.empty()) {
+        return negative ? -0.0L : 0.0L;
+    }
+    // "<digits>e<shift>" has no separator or grouping, so the C locale's
+    // conventions do not matter; strtold rounds it to the nearest extended value.
+    digits += 'e';
+    digits += std::to_string(shift);
+    long double value = std::strtold(digits.c_str(), nullptr);
+    if (std::isinf(value)) {
+        throw EConvertError::NotAFloat(text);
+    }
+    return negative ? -value : value;
+}
