@@ -12,23 +12,20 @@ namespace {
 constexpr int kGeneralPrecision = 15;
 constexpr int kMaxPrecision = 18;
 
-QString NonFinite(long double v)
-{
+QString NonFinite(long double v) {
     if (std::isnan(v)) {
         return QStringLiteral("NAN");
     }
     return v > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
 }
 
-void AppendDigits(QString& out, const DecimalImage& img, int from, int to)
-{
+void AppendDigits(QString& out, const DecimalImage& img, int from, int to) {
     for (int i = from; i < to; ++i) {
         out += QChar(i < img.count ? img.digits[i] : '0');
     }
 }
 
-QString GeneralText(long double v, int precision)
-{
+QString GeneralText(long double v, int precision) {
     if (!std::isfinite(v)) {
         return NonFinite(v);
     }
@@ -67,10 +64,11 @@ QString GeneralText(long double v, int precision)
 
 }  // namespace
 
-QString NumberToText(long double v) { return GeneralText(v, kGeneralPrecision); }
+QString NumberToText(long double v) {
+    return GeneralText(v, kGeneralPrecision);
+}
 
-QString NumberToFixedText(long double v, int precision, int decimals)
-{
+QString NumberToFixedText(long double v, int precision, int decimals) {
     precision = qBound(2, precision, kMaxPrecision);
     if (!std::isfinite(v)) {
         return NonFinite(v);
@@ -101,8 +99,7 @@ QString NumberToFixedText(long double v, int precision, int decimals)
     return out;
 }
 
-long double TextToNumber(const QString& text)
-{
+long double TextToNumber(const QString& text) {
     const QChar separator = DecimalSeparator();
     const qsizetype len = text.size();
     qsizetype i = 0;

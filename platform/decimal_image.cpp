@@ -11,8 +11,7 @@ constexpr int kImageDigits = 18;
 
 // The 18 significant digits of |v| > 0, correctly rounded; returns the exponent X
 // such that |v| ~ 0.d1...d18 * 10^X.
-int EighteenDigits(long double magnitude, char* out)
-{
+int EighteenDigits(long double magnitude, char* out) {
     // "d.ddddddddddddddddde+XXXX": glibc rounds exactly, to nearest, ties to even.
     char buf[48];
     std::snprintf(buf, sizeof buf, "%.17Le", magnitude);
@@ -23,8 +22,7 @@ int EighteenDigits(long double magnitude, char* out)
 
 }  // namespace
 
-DecimalImage MakeDecimalImage(long double v, int precision, int decimals)
-{
+DecimalImage MakeDecimalImage(long double v, int precision, int decimals) {
     DecimalImage img;
     if (v == 0.0L) {
         return img;

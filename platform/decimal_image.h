@@ -12,7 +12,7 @@
 struct DecimalImage {
     int exponent = 0;
     bool negative = false;
-    int count = 0;       // number of digits used in `digits`
+    int count = 0;         // number of digits used in `digits`
     char digits[18] = {};  // ASCII '0'..'9', d1 first
 };
 

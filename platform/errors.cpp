@@ -10,7 +10,6 @@ EZeroDivide::EZeroDivide() : EMathError(QStringLiteral("Floating point division 
 EOverflow::EOverflow() : EMathError(QStringLiteral("Floating point overflow")) {}
 EUnderflow::EUnderflow() : EMathError(QStringLiteral("Floating point underflow")) {}
 
-EConvertError EConvertError::NotAFloat(const QString& text)
-{
+EConvertError EConvertError::NotAFloat(const QString& text) {
     return EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
 }

@@ -7,45 +7,45 @@
 #include <string>
 
 class Exception : public std::exception {
-public:
+  public:
     explicit Exception(QString message);
     QString Message() const { return message_; }
     const char* what() const noexcept override { return utf8_.c_str(); }
 
-private:
+  private:
     QString message_;
     std::string utf8_;
 };
 
 // Floating-point faults. EUnderflow exists for completeness and is never raised.
 class EMathError : public Exception {
-public:
+  public:
     using Exception::Exception;
 };
 
 class EInvalidOp : public EMathError {
-public:
+  public:
     EInvalidOp();
 };
 
 class EZeroDivide : public EMathError {
-public:
+  public:
     EZeroDivide();
 };
 
 class EOverflow : public EMathError {
-public:
+  public:
     EOverflow();
 };
 
 class EUnderflow : public EMathError {
-public:
+  public:
     EUnderflow();
 };
 
 // A text that does not read as a number; the message quotes the whole text.
 class EConvertError : public Exception {
-public:
+  public:
     using Exception::Exception;
     static EConvertError NotAFloat(const QString& text);
 };

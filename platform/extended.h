@@ -22,7 +22,7 @@ static_assert(std::numeric_limits<long double>::digits == 64,
               "the program needs x87 extended precision (64-bit significand)");
 
 class Ext {
-public:
+  public:
     constexpr Ext() = default;
     constexpr Ext(double v) : v_(v) {}  // NOLINT(google-explicit-constructor): widening is exact
     constexpr Ext(long double v) : v_(v) {}  // NOLINT(google-explicit-constructor)
@@ -32,8 +32,7 @@ public:
     friend Ext operator+(Ext a, Ext b) { return Checked(a.v_ + b.v_); }
     friend Ext operator-(Ext a, Ext b) { return Checked(a.v_ - b.v_); }
     friend Ext operator*(Ext a, Ext b) { return Checked(a.v_ * b.v_); }
-    friend Ext operator/(Ext a, Ext b)
-    {
+    friend Ext operator/(Ext a, Ext b) {
         if (b.v_ == 0.0L) {
             if (a.v_ == 0.0L || std::isnan(a.v_)) {
                 throw EInvalidOp();
@@ -50,9 +49,8 @@ public:
     friend bool operator>(Ext a, Ext b) { return a.v_ > b.v_; }
     friend bool operator>=(Ext a, Ext b) { return a.v_ >= b.v_; }
 
-private:
-    static Ext Checked(long double r)
-    {
+  private:
+    static Ext Checked(long double r) {
         if (std::isnan(r)) {
             throw EInvalidOp();
         }
@@ -66,8 +64,7 @@ private:
 };
 
 // Rounds to double (to nearest); EOverflow when the result would not be finite.
-inline double Store(Ext e)
-{
+inline double Store(Ext e) {
     const double d = static_cast<double>(e.Value());
     if (std::isnan(d)) {
         throw EInvalidOp();

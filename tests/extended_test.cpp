@@ -9,8 +9,7 @@
 
 namespace {
 
-TEST(Ext, FaultsRaiseTheirErrors)
-{
+TEST(Ext, FaultsRaiseTheirErrors) {
     const Ext zero(0.0), one(1.0), big(LDBL_MAX);
     EXPECT_THROW_MSG(one / zero, EZeroDivide, "Floating point division by zero");
     EXPECT_THROW_MSG(Ext(-12.25) / Ext(-0.0), EZeroDivide, "Floating point division by zero");
@@ -21,15 +20,13 @@ TEST(Ext, FaultsRaiseTheirErrors)
     EXPECT_THROW_MSG(one / Ext(1e-4940L), EOverflow, "Floating point overflow");
 }
 
-TEST(Ext, AllFaultsShareTheMathBase)
-{
+TEST(Ext, AllFaultsShareTheMathBase) {
     EXPECT_THROW(Ext(1.0) / Ext(0.0), EMathError);
     EXPECT_THROW(Ext(0.0) / Ext(0.0), EMathError);
     EXPECT_THROW(Store(Ext(1e309L)), EMathError);
 }
 
-TEST(Ext, StoreOverflowsBeyondTheDoubleRange)
-{
+TEST(Ext, StoreOverflowsBeyondTheDoubleRange) {
     // The product is fine in extended; only its rounding to double overflows.
     const Ext product = Ext(1e200) * Ext(1e200);
     EXPECT_EQ(product.Value(), static_cast<long double>(1e200) * static_cast<long double>(1e200));
@@ -39,16 +36,14 @@ TEST(Ext, StoreOverflowsBeyondTheDoubleRange)
     EXPECT_EQ(Store(Ext(static_cast<long double>(DBL_MAX) * (1 + 0x1p-60L))), DBL_MAX);
 }
 
-TEST(Ext, UnderflowAndDenormalsRaiseNothing)
-{
+TEST(Ext, UnderflowAndDenormalsRaiseNothing) {
     const Ext tiny(DBL_MIN);
     EXPECT_EQ(Store(tiny * Ext(0.5)), DBL_MIN / 2);  // denormal double
-    EXPECT_EQ(Store(tiny * tiny), 0.0);  // extended denormal or zero, rounds to 0
+    EXPECT_EQ(Store(tiny * tiny), 0.0);              // extended denormal or zero, rounds to 0
     EXPECT_EQ((Ext(0x1p-16382L) / Ext(4.0)).Value(), 0x1p-16384L);
 }
 
-TEST(Ext, IntermediatesStayExtended)
-{
+TEST(Ext, IntermediatesStayExtended) {
     // 1 + 2^-60 is lost in double but kept in extended until the store.
     const Ext sum = Ext(1.0) + Ext(0x1p-60);
     EXPECT_GT(sum.Value(), 1.0L);

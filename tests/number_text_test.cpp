@@ -26,8 +26,7 @@ struct TextCase {
     const char* text;
 };
 
-TEST(NumberToText, GeneralTexts)
-{
+TEST(NumberToText, GeneralTexts) {
     SeparatorGuard dot(u'.');
     const TextCase cases[] = {
         {0.0L, "0"},
@@ -64,15 +63,13 @@ TEST(NumberToText, GeneralTexts)
     }
 }
 
-TEST(NumberToText, ExtendedProductIsRoundedOnce)
-{
+TEST(NumberToText, ExtendedProductIsRoundedOnce) {
     // x*x handed over at extended precision: 3.4999999999999996^2 still reads "12.25".
     const long double x = 3.4999999999999996;
     EXPECT_EQ(NumberToText(x * x), "12.25");
 }
 
-TEST(NumberToText, NonFinite)
-{
+TEST(NumberToText, NonFinite) {
     EXPECT_EQ(NumberToText(INFINITY), "INF");
     EXPECT_EQ(NumberToText(-INFINITY), "-INF");
     EXPECT_EQ(NumberToText(-NAN), "NAN");
@@ -86,8 +83,7 @@ struct FixedCase {
     const char* text;
 };
 
-TEST(NumberToFixedText, Texts)
-{
+TEST(NumberToFixedText, Texts) {
     SeparatorGuard dot(u'.');
     const FixedCase cases[] = {
         // The check table's form: precision 8, 4 decimals.
@@ -133,14 +129,14 @@ TEST(NumberToFixedText, Texts)
     }
 }
 
-TEST(NumberText, CommaSeparator)
-{
+TEST(NumberText, CommaSeparator) {
     SeparatorGuard comma(u',');
     EXPECT_EQ(NumberToText(3.5L), "3,5");
     EXPECT_EQ(NumberToText(1.2345e-5), "1,2345E-5");
     EXPECT_EQ(NumberToFixedText(-0.00005, 8, 4), "-0,0001");
     EXPECT_EQ(TextToNumber("3,5"), 3.5L);
-    EXPECT_THROW_MSG(TextToNumber("3.5"), EConvertError, "'3.5' is not a valid floating point value");
+    EXPECT_THROW_MSG(TextToNumber("3.5"), EConvertError,
+                     "'3.5' is not a valid floating point value");
 }
 
 struct ReadCase {
@@ -148,8 +144,7 @@ struct ReadCase {
     long double value;
 };
 
-TEST(TextToNumber, AcceptedTexts)
-{
+TEST(TextToNumber, AcceptedTexts) {
     SeparatorGuard dot(u'.');
     const ReadCase cases[] = {
         {"3.5", 3.5L},
@@ -165,7 +160,7 @@ TEST(TextToNumber, AcceptedTexts)
         {"0.1", 0.1L},  // nearest extended, not the double 0.1
         {"12.25", 12.25L},
         {"1E4931", 1e4931L},
-        {"0.000001E-4960", 0.0L},  // underflow is no error
+        {"0.000001E-4960", 0.0L},    // underflow is no error
         {"0.5E-4950", 0x1p-16445L},  // rounds to the smallest denormal
         {"00000000000000000000001", 1.0L},
         {"1E0499", 1e499L},  // leading zero in the exponent
@@ -178,12 +173,11 @@ TEST(TextToNumber, AcceptedTexts)
     EXPECT_EQ(double(TextToNumber("1E500")), INFINITY);  // accepted; the store overflows
 }
 
-TEST(TextToNumber, RejectedTextsNameTheText)
-{
+TEST(TextToNumber, RejectedTextsNameTheText) {
     SeparatorGuard dot(u'.');
-    const char* cases[] = {"",    " ",   "+",     "E5",     "1,5",  "1 5",  "INF", "1.2.3",
-                           "1E5000", "0x10", "\t1", "1\t",   "--1",  "1E+-2", "1E99999", "nan",
-                           "1E4933", "１"};
+    const char* cases[] = {"",    " ",     "+",       "E5",   "1,5",    "1 5",
+                           "INF", "1.2.3", "1E5000",  "0x10", "\t1",    "1\t",
+                           "--1", "1E+-2", "1E99999", "nan",  "1E4933", "１"};
     for (const char* text : cases) {
         const QString q = QString::fromUtf8(text);
         EXPECT_THROW_MSG(TextToNumber(q), EConvertError,
@@ -193,8 +187,7 @@ TEST(TextToNumber, RejectedTextsNameTheText)
 
 // Independent oracle for texts of at most 19 mantissa digits and powers of ten
 // within 10^27: the integer times (or divided by) the exact power of ten, rounded once.
-TEST(TextToNumber, RandomTextsMatchOneRoundingOfTheDecimal)
-{
+TEST(TextToNumber, RandomTextsMatchOneRoundingOfTheDecimal) {
     SeparatorGuard dot(u'.');
     std::mt19937_64 rng(20261215);
     for (int i = 0; i < 20000; ++i) {
@@ -228,8 +221,7 @@ TEST(TextToNumber, RandomTextsMatchOneRoundingOfTheDecimal)
 // the cell shows. The oracle rounds the double directly to 15 digits with printf
 // and reads that back with strtod; the two may differ only where the value lies
 // within a hair of a 15-digit tie, which the 18-digit image rounds up.
-TEST(NumberToText, RandomDoublesRoundTripThroughFifteenDigits)
-{
+TEST(NumberToText, RandomDoublesRoundTripThroughFifteenDigits) {
     SeparatorGuard dot(u'.');
     std::mt19937_64 rng(42);
     int nearTies = 0;

@@ -6,14 +6,14 @@
 #include <string>
 
 // Expects `statement` to throw `type` whose Message() equals `message` (UTF-8).
-#define EXPECT_THROW_MSG(statement, type, message)                                        \
-    do {                                                                                  \
-        try {                                                                             \
-            (void)(statement);                                                            \
-            ADD_FAILURE() << #statement " threw nothing";                                 \
-        } catch (const type& e_) {                                                        \
-            EXPECT_EQ(e_.Message().toStdString(), std::string(message)) << #statement;    \
-        } catch (const std::exception& e_) {                                              \
-            ADD_FAILURE() << #statement " threw another error: " << e_.what();            \
-        }                                                                                 \
+#define EXPECT_THROW_MSG(statement, type, message)                                     \
+    do {                                                                               \
+        try {                                                                          \
+            (void)(statement);                                                         \
+            ADD_FAILURE() << #statement " threw nothing";                              \
+        } catch (const type& e_) {                                                     \
+            EXPECT_EQ(e_.Message().toStdString(), std::string(message)) << #statement; \
+        } catch (const std::exception& e_) {                                           \
+            ADD_FAILURE() << #statement " threw another error: " << e_.what();         \
+        }                                                                              \
     } while (false)

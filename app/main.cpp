@@ -1,0 +1,12 @@
+// Extremum search by least-squares quadratic fitting: the program entry.
+#include "app/main_form.h"
+#include "platform/application.h"
+
+int main(int argc, char** argv) {
+    TApplication app(argc, argv);
+    auto* form = new TForm1();
+    form->show();
+    const int rc = TApplication::exec();
+    delete form;
+    return rc;
+}

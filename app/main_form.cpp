@@ -1,0 +1,219 @@
+#include "app/main_form.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+
+#include "app/sample_table.h"
+#include "platform/decimal_separator.h"
+#include "platform/handler.h"
+#include "platform/program_icon.h"
+#include "search/search_run.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+QFont WindowFont() {
+    QFont f;
+    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
+                   QStringLiteral("Liberation Sans")});
+    f.setPixelSize(11);
+    return f;
+}
+
+QFont ArialFont(int pixels, bool bold) {
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const QString& text,
+                  const QFont& font) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(font);
+    label->setAutoFillBackground(true);
+    label->setWordWrap(false);
+    label->move(left, top);
+    label->adjustSize();  // a label takes the size of its text
+    return label;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name, int top) {
+    auto* edit = new QLineEdit(QString::fromLatin1(name), parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setGeometry(624, top, 121, 21);
+    return edit;
+}
+
+TChart* MakeChart(QWidget* parent, const char* name, const QRect& geometry) {
+    auto* chart = new TChart(parent);
+    chart->setObjectName(QString::fromLatin1(name));
+    chart->setGeometry(geometry);
+    return chart;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QScrollArea(parent) {
+    Form1 = this;
+    BuildControls();
+    Guarded([this] { FormCreate(this); });
+}
+
+TForm1::~TForm1() {
+    if (Form1 == this) {
+        Form1 = nullptr;
+    }
+}
+
+void TForm1::BuildControls() {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Form1"));
+    setWindowIcon(ProgramIcon());
+    setFont(WindowFont());
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    auto* client = new QWidget();
+    client->setObjectName(QStringLiteral("ClientArea"));
+    client->setAutoFillBackground(true);
+    client->setBackgroundRole(QPalette::Button);
+
+    const QFont caption = ArialFont(16, false);
+    const QFont coefficient = ArialFont(19, true);
+
+    Label1 = MakeLabel(client, "Label1", 64, 8, QStringLiteral("Исходные значения"), caption);
+    Label2 = MakeLabel(client, "Label2", 352, 32, QStringLiteral("Результат"), caption);
+    Label3 = MakeLabel(client, "Label3", 304, 48, QStringLiteral("перемножения матриц"), caption);
+    Label4 = MakeLabel(client, "Label4", 584, 224, QStringLiteral("X*"), coefficient);
+    Label5 = MakeLabel(client, "Label5", 584, 64, QStringLiteral("Q0"), coefficient);
+    Label6 = MakeLabel(client, "Label6", 584, 104, QStringLiteral("Q1"), coefficient);
+    Label7 = MakeLabel(client, "Label7", 584, 144, QStringLiteral("Q2"), coefficient);
+
+    TStringGrid::Layout samples;
+    samples.colCount = 5;
+    samples.rowCount = 11;
+    samples.colWidth = 40;
+    samples.rowHeight = 30;
+    StringGrid1 = new TStringGrid(samples, client);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->setGeometry(32, 32, 209, 345);
+
+    Button1 = new QPushButton(QStringLiteral("ПУСК"), client);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setFont(ArialFont(11, false));
+    Button1->setAutoDefault(false);
+    Button1->setDefault(false);
+    Button1->setGeometry(80, 432, 121, 33);
+
+    TStringGrid::Layout check;
+    check.colCount = 3;
+    check.rowCount = 3;
+    check.colWidth = 40;
+    check.rowHeight = 30;
+    check.fixedColor = Qt::white;
+    StringGrid2 = new TStringGrid(check, client);
+    StringGrid2->setObjectName(QStringLiteral("StringGrid2"));
+    StringGrid2->setGeometry(312, 72, 129, 97);
+
+    Edit1 = MakeEdit(client, "Edit1", 64);
+    Edit2 = MakeEdit(client, "Edit2", 104);
+    Edit3 = MakeEdit(client, "Edit3", 144);
+    Edit4 = MakeEdit(client, "Edit4", 224);
+
+    Chart1 = MakeChart(client, "Chart1", QRect(464, 256, 400, 217));
+    Chart2 = MakeChart(client, "Chart2", QRect(464, 472, 401, 201));
+    Chart3 = MakeChart(client, "Chart3", QRect(464, 680, 393, 201));
+    Series1 = Chart2->Series(0);
+    Series1->setObjectName(QStringLiteral("Series1"));
+    Series2 = Chart3->Series(0);
+    Series2->setObjectName(QStringLiteral("Series2"));
+
+    CheckBox1 = new QCheckBox(QStringLiteral("С сообщениями"), client);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1->setGeometry(88, 512, 105, 17);
+
+    for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7}) {
+        label->setFocusPolicy(Qt::NoFocus);
+    }
+    setTabOrder(StringGrid1, Button1);
+    setTabOrder(Button1, StringGrid2);
+    setTabOrder(StringGrid2, Edit1);
+    setTabOrder(Edit1, Edit2);
+    setTabOrder(Edit2, Edit3);
+    setTabOrder(Edit3, Edit4);
+    setTabOrder(Edit4, CheckBox1);
+
+    // The client area spans the extent of the controls; the window scrolls it.
+    client->resize(client->childrenRect().united(QRect(0, 0, 1, 1)).bottomRight().x() + 1,
+                   client->childrenRect().bottom() + 1);
+    setWidget(client);
+
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { Guarded([this] { Button1Click(Button1); }); });
+    connect(CheckBox1, &QCheckBox::toggled, this,
+            [this] { Guarded([this] { CheckBox1Click(CheckBox1); }); });
+
+    setGeometry(kOuterGeometry);
+    StringGrid1->setFocus();
+}
+
+void TForm1::FormCreate(QObject* /*Sender*/) {
+    CheckBox1->setChecked(true);
+    InitSampleTable();
+    FillUnitColumn();
+}
+
+void TForm1::CheckBox1Click(QObject* /*Sender*/) {
+    CheckBox1->setText(CheckBox1->isChecked() ? QStringLiteral("С сообщениями")
+                                              : QStringLiteral("Без сообщений"));
+}
+
+void TForm1::Button1Click(QObject* /*Sender*/) {
+    Chart1->Series(0)->Clear();
+    Chart2->Series(0)->Clear();
+    Chart3->Series(0)->Clear();
+    RunSearch();
+}
+
+void TForm1::Repaint() {
+    repaint();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QScrollArea::showEvent(event);
+    if (!placed_) {
+        placed_ = true;
+        // The frame is known only once the window system has decorated the window.
+        QTimer::singleShot(0, this, [this] { FitOuterGeometry(); });
+    }
+}
+
+void TForm1::FitOuterGeometry() {
+    if (windowHandle() == nullptr ||
+        (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
+        return;
+    }
+    const QMargins frame = windowHandle()->frameMargins();
+    resize(kOuterGeometry.width() - frame.left() - frame.right(),
+           kOuterGeometry.height() - frame.top() - frame.bottom());
+    move(kOuterGeometry.topLeft());
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) {
+        TakeSeparatorsFrom(QLocale::system());
+    }
+    QScrollArea::changeEvent(event);
+}

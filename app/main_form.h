@@ -1,0 +1,65 @@
+// The main window: the sample table, the check table, the start button, the
+// messages switch, the edit boxes for the fitted values and three charts, at
+// the fixed places of the program's layout. Constructing it sets Form1 first,
+// builds every control, then runs FormCreate; it does not show the window.
+#pragma once
+
+#include <QScrollArea>
+
+#include "platform/chart.h"
+#include "platform/string_grid.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TForm1 : public QScrollArea {
+    Q_OBJECT
+  public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    TStringGrid* StringGrid1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QPushButton* Button1 = nullptr;
+    TStringGrid* StringGrid2 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QLineEdit* Edit4 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    TChart* Chart1 = nullptr;
+    TChart* Chart2 = nullptr;
+    TChart* Chart3 = nullptr;
+    TLineSeries* Series1 = nullptr;
+    TLineSeries* Series2 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+
+    void FormCreate(QObject* Sender);
+    void Button1Click(QObject* Sender);
+    void CheckBox1Click(QObject* Sender);
+
+    // Paints what is pending in the window before returning.
+    void Repaint();
+
+    // Shown at this place with this outer size, frame included.
+    static constexpr QRect kOuterGeometry{63, 56, 898, 780};
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void BuildControls();
+    void FitOuterGeometry();
+
+    bool placed_ = false;
+};
+
+extern TForm1* Form1;

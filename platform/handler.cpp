@@ -1,0 +1,15 @@
+#include "platform/handler.h"
+
+#include <exception>
+
+#include "platform/application.h"
+
+void HandleEscapedError() noexcept {
+    try {
+        if (TApplication* app = TApplication::Instance()) {
+            app->HandleCurrentException();
+        }
+    } catch (...) {
+        // Showing the error failed as well; there is nothing left to tell it with.
+    }
+}
