@@ -150,7 +150,7 @@ QString TChart::ValueText(double v) {
         }
         out += digits.at(i);
     }
-    QString fraction(std::max(0, -x), u'0');
+    QString fraction(img.count > 0 ? std::max(0, -x) : 0, u'0');
     for (int i = std::max(0, x); i < img.count; ++i) {
         fraction += QChar(img.digits[i]);
     }

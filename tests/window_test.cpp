@@ -1,0 +1,326 @@
+// The main window: start-up state, the messages switch, the grids, the charts'
+// series, the boxes and the layout, on the offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+#include "app/main_form.h"
+#include "app/sample_table.h"
+#include "platform/application.h"
+#include "platform/decimal_separator.h"
+#include "platform/errors.h"
+#include "platform/handler.h"
+#include "platform/message_box.h"
+#include "tests/box_watcher.h"
+
+namespace {
+
+class WindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override { form.reset(new TForm1()); }
+    std::unique_ptr<TForm1> form;
+};
+
+QStringList Row(const TStringGrid* g, int row) {
+    QStringList cells;
+    for (int c = 0; c < g->ColCount(); ++c) {
+        cells << g->Cell(c, row);
+    }
+    return cells;
+}
+
+TEST_F(WindowTest, StartUpState) {
+    EXPECT_EQ(Form1, form.get());
+    EXPECT_EQ(form->windowTitle(), "Form1");
+    EXPECT_FALSE(form->isVisible());  // built and created, not shown
+
+    const TStringGrid* t = form->StringGrid1;
+    ASSERT_EQ(t->ColCount(), 5);
+    ASSERT_EQ(t->RowCount(), 11);
+    EXPECT_EQ(Row(t, 0), QStringList({"№", "q", "f1 (1)", "f2 (x)", "f3 (x*x)"}));
+    for (int r = 1; r <= 10; ++r) {
+        EXPECT_EQ(Row(t, r), QStringList({QString::number(r), "", "1", "", ""})) << r;
+    }
+    for (int c = 0; c < 3; ++c) {
+        for (int r = 0; r < 3; ++r) {
+            EXPECT_EQ(form->StringGrid2->Cell(c, r), "");
+        }
+    }
+    EXPECT_TRUE(form->CheckBox1->isChecked());
+    EXPECT_EQ(form->CheckBox1->text(), "С сообщениями");
+    for (TChart* chart : {form->Chart1, form->Chart2, form->Chart3}) {
+        EXPECT_EQ(chart->Series(0)->Count(), 0);
+    }
+    EXPECT_EQ(form->Series1, form->Chart2->Series(0));
+    EXPECT_EQ(form->Series2, form->Chart3->Series(0));
+    const QStringList edits = {form->Edit1->text(), form->Edit2->text(), form->Edit3->text(),
+                               form->Edit4->text()};
+    EXPECT_EQ(edits, QStringList({"Edit1", "Edit2", "Edit3", "Edit4"}));
+}
+
+TEST_F(WindowTest, CheckBoxCaptionFollowsItsState) {
+    QCheckBox* box = form->CheckBox1;
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(box->text(), "Без сообщений");
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(box->text(), "С сообщениями");
+
+    // The handler runs on a change of state only, whoever makes it.
+    box->setText("unchanged");
+    box->setChecked(true);
+    EXPECT_EQ(box->text(), "unchanged");
+    box->setChecked(false);
+    EXPECT_EQ(box->text(), "Без сообщений");
+}
+
+TEST_F(WindowTest, SampleTableSetUpIsIdempotent) {
+    TStringGrid* t = form->StringGrid1;
+    t->SetCell(0, 5, "changed");
+    InitSampleTable();  // finds "№" and leaves the whole table alone
+    EXPECT_EQ(t->Cell(0, 5), "changed");
+
+    t->SetCell(0, 0, "");
+    InitSampleTable();
+    EXPECT_EQ(t->Cell(0, 0), "№");
+    EXPECT_EQ(t->Cell(0, 5), "5");
+
+    t->SetCell(2, 1, "");
+    t->SetRowCount(1);  // no data rows: nothing to write
+    FillUnitColumn();
+    t->SetRowCount(11);
+    EXPECT_EQ(t->Cell(2, 1), "");
+}
+
+TEST_F(WindowTest, GridsIgnoreTyping) {
+    form->show();
+    for (TStringGrid* grid : {form->StringGrid1, form->StringGrid2}) {
+        grid->SetCell(1, 1, "7");
+        grid->setFocus();
+        grid->setCurrentCell(1, 1);
+        QTest::keyClicks(grid, "123");
+        QTest::keyClick(grid, Qt::Key_F2);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QTest::keyClicks(grid, "x");
+        QTest::keyClick(grid, Qt::Key_Delete);
+        QTest::keyClick(grid, Qt::Key_Backspace);
+        EXPECT_EQ(grid->Cell(1, 1), "7");
+        EXPECT_EQ(grid->findChild<QLineEdit*>(), nullptr);  // no editor opened
+    }
+}
+
+TEST_F(WindowTest, TabLeavesTheGridForTheNextControl) {
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_TRUE(form->StringGrid1->hasFocus());  // the first control in tab order
+    QTest::keyClick(form->StringGrid1, Qt::Key_Tab);
+    EXPECT_TRUE(form->Button1->hasFocus());
+
+    // The tab order: grid, button, check table, edit boxes, check box; charts take no focus.
+    QWidget* w = form->StringGrid1;
+    QList<QWidget*> order;
+    for (int i = 0; i < 8; ++i) {
+        order << w;
+        do {
+            w = w->nextInFocusChain();
+        } while (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(form.get()));
+    }
+    const QList<QWidget*> expected = {form->StringGrid1, form->Button1,  form->StringGrid2,
+                                      form->Edit1,       form->Edit2,    form->Edit3,
+                                      form->Edit4,       form->CheckBox1};
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(form->Chart1->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(WindowTest, LayoutSpotCheck) {
+    struct Place {
+        QWidget* w;
+        QRect rect;
+    };
+    const Place places[] = {
+        {form->StringGrid1, {32, 32, 209, 345}}, {form->Button1, {80, 432, 121, 33}},
+        {form->StringGrid2, {312, 72, 129, 97}}, {form->Edit4, {624, 224, 121, 21}},
+        {form->Chart1, {464, 256, 400, 217}},    {form->Chart3, {464, 680, 393, 201}},
+        {form->CheckBox1, {88, 512, 105, 17}},
+    };
+    for (const Place& p : places) {
+        EXPECT_EQ(p.w->geometry(), p.rect) << p.w->objectName().toStdString();
+        EXPECT_EQ(form->findChild<QWidget*>(p.w->objectName()), p.w);
+    }
+    EXPECT_EQ(form->Label1->pos(), QPoint(64, 8));
+    EXPECT_EQ(form->Label4->text(), "X*");
+    EXPECT_EQ(form->Label3->text(), "перемножения матриц");
+    EXPECT_EQ(form->Label5->font().pixelSize(), 19);
+    EXPECT_TRUE(form->Label5->font().bold());
+    EXPECT_EQ(form->Label1->font().pixelSize(), 16);
+    EXPECT_EQ(form->Button1->text(), "ПУСК");
+    EXPECT_FALSE(form->Button1->isDefault());
+
+    // All cells of both grids show without scrolling; the window scrolls to Chart3.
+    form->show();
+    QTest::qWait(1);
+    EXPECT_FALSE(form->StringGrid1->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(form->StringGrid1->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(form->StringGrid2->horizontalScrollBar()->isVisible());
+    // Each cell is 40 x 30 with a grid line after it; the sunken border takes 2 px a side.
+    const QRect last = form->StringGrid1->visualItemRect(form->StringGrid1->item(10, 4));
+    EXPECT_EQ(last, QRect(4 * 41, 10 * 31, 40, 30));
+    EXPECT_EQ(form->StringGrid1->viewport()->size(), QSize(5 * 41, 11 * 31));
+    EXPECT_EQ(form->widget()->height(), 881);
+    EXPECT_TRUE(form->verticalScrollBar()->isVisible());
+    form->resize(form->width(), 1000);
+    QTest::qWait(1);
+    EXPECT_FALSE(form->verticalScrollBar()->isVisible());
+}
+
+struct Point {
+    double x;
+    double y;
+};
+
+// x values kept ascending: a point goes after the last point whose x is not greater.
+TEST_F(WindowTest, SeriesKeepsAscendingX) {
+    struct Case {
+        const char* why;
+        std::vector<Point> added;
+        std::vector<Point> kept;
+    };
+    const Case cases[] = {
+        {"in order", {{1, 10}, {2, 20}, {3, 30}}, {{1, 10}, {2, 20}, {3, 30}}},
+        {"equal x keeps arrival order", {{1, 1}, {1, 2}, {1, 3}}, {{1, 1}, {1, 2}, {1, 3}}},
+        {"smaller x goes before the first larger",
+         {{1, 1}, {3, 3}, {2, 2}},
+         {{1, 1}, {2, 2}, {3, 3}}},
+        {"equal to an inner x goes after it",
+         {{1, 1}, {2, 2}, {3, 3}, {2, 9}},
+         {{1, 1}, {2, 2}, {2, 9}, {3, 3}}},
+        {"smallest goes to the front", {{5, 5}, {6, 6}, {-1, 0}}, {{-1, 0}, {5, 5}, {6, 6}}},
+    };
+    TLineSeries* s = form->Chart1->Series(0);
+    for (const Case& c : cases) {
+        s->Clear();
+        for (const Point& p : c.added) {
+            s->AddXY(p.x, p.y);
+        }
+        ASSERT_EQ(s->Count(), int(c.kept.size())) << c.why;
+        for (int i = 0; i < s->Count(); ++i) {
+            EXPECT_EQ(s->XValue(i), c.kept[i].x) << c.why << " #" << i;
+            EXPECT_EQ(s->YValue(i), c.kept[i].y) << c.why << " #" << i;
+        }
+        // The drawn line follows the same order.
+        ASSERT_EQ(s->Line()->count(), s->Count());
+        for (int i = 0; i < s->Count(); ++i) {
+            EXPECT_EQ(s->Line()->at(i), QPointF(s->XValue(i), s->YValue(i))) << c.why;
+        }
+    }
+}
+
+TEST(ChartText, ValueForm) {
+    const QChar saved = DecimalSeparator();
+    const QChar savedGroup = ThousandSeparator();
+    SetDecimalSeparator(u'.');
+    SetThousandSeparator(u',');
+    const std::pair<double, const char*> cases[] = {
+        {0.0, "0"},
+        {1.75, "1.75"},
+        {-0.5599999999999987, "-0.56"},
+        {1234567.0, "1,234,567"},
+        {0.0004, "0"},
+        {0.0005, "0.001"},
+        {-1234.5678, "-1,234.568"},
+        {100.0, "100"},
+        {999.9996, "1,000"},
+    };
+    for (const auto& [v, text] : cases) {
+        EXPECT_EQ(TChart::ValueText(v).toStdString(), text) << v;
+    }
+    SetDecimalSeparator(u',');
+    SetThousandSeparator(u' ');
+    EXPECT_EQ(TChart::ValueText(-1234.5678), "-1 234,568");
+    SetDecimalSeparator(saved);
+    SetThousandSeparator(savedGroup);
+}
+
+TEST(ApplicationTitle, FromTheProgramFileName) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"DEMO.EXE", "Demo"},
+        {"run.me.exe", "run"},
+        {"C:\\Program Files\\LAB\\EXTREM.EXE", "Extrem"},
+        {"/usr/bin/extremum", "extremum"},  // the first letter keeps its case
+        {"/opt/x.y/Prog", "Prog"},          // dots in the directory do not count
+        {"ABC", "Abc"},
+        {".hidden", ""},
+    };
+    for (const auto& [path, title] : cases) {
+        EXPECT_EQ(ApplicationTitle(path).toStdString(), title) << path;
+    }
+    EXPECT_EQ(TApplication::Instance()->Title(),
+              ApplicationTitle(QCoreApplication::applicationFilePath()));
+}
+
+TEST(ErrorBox, PeriodRule) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Floating point division by zero", "Floating point division by zero."},
+        {"Ends with a period.", "Ends with a period."},
+        {"(in brackets)", "(in brackets)"},  // ')' sorts below '.'
+        {"'x' is not a valid floating point value", "'x' is not a valid floating point value."},
+        {"ends in 5", "ends in 5."},
+        {"", ""},
+        {"comma,", "comma,"},
+        {"slash/", "slash/."},
+    };
+    for (const auto& [message, shown] : cases) {
+        EXPECT_EQ(ErrorBoxText(message).toStdString(), shown);
+    }
+}
+
+TEST(Boxes, MessageBoxLook) {
+    BoxWatcher watcher(BoxWatcher::Dismiss::Escape);
+    ShowMessage("first line\nsecond line");
+    ASSERT_EQ(watcher.seen.size(), 1);
+    const SeenBox& b = watcher.seen.front();
+    EXPECT_EQ(b.title, TApplication::Instance()->Title());
+    EXPECT_EQ(b.text, "first line\nsecond line");
+    EXPECT_EQ(b.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(b.buttons, QStringList({"OK"}));
+    EXPECT_TRUE(b.okIsDefault);
+    EXPECT_TRUE(b.okIsEscape);
+    EXPECT_FALSE(watcher.stuck);
+}
+
+// An error escaping a handler shows the error box and nothing escapes further.
+TEST(Boxes, EscapedErrorsShowTheErrorBox) {
+    struct Case {
+        std::function<void()> handler;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {[] { throw EZeroDivide(); }, "Floating point division by zero."},
+        {[] { throw EConvertError::NotAFloat("abc"); },
+         "'abc' is not a valid floating point value."},
+        {[] { throw std::runtime_error("foreign failure"); }, "foreign failure."},
+        {[] { throw 42; }, "Unknown error."},
+    };
+    for (const Case& c : cases) {
+        BoxWatcher watcher(BoxWatcher::Dismiss::ClickOk);
+        Guarded(c.handler);
+        ASSERT_EQ(watcher.seen.size(), 1) << c.shown;
+        EXPECT_EQ(watcher.seen[0].text.toStdString(), c.shown);
+        EXPECT_EQ(watcher.seen[0].icon, QMessageBox::Critical);
+        EXPECT_EQ(watcher.seen[0].title, TApplication::Instance()->Title());
+        EXPECT_FALSE(watcher.stuck);
+    }
+}
+
+}  // namespace
