@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-charts-dev qt6-qpa-plugins
     libgtest-dev libbenchmark-dev
     fonts-liberation fonts-dejavu-core
-    xvfb xauth xdotool
+    xvfb xauth libxcb1-dev
 )
 
 missing=()

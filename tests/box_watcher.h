@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 struct SeenBox {
     QString title;
@@ -30,6 +31,8 @@ class BoxWatcher : public QObject {
 
     QList<SeenBox> seen;
     bool stuck = false;
+    // Called with each box before it is dismissed, while the window is blocked by it.
+    std::function<void(const SeenBox&)> onBox;
 
   private:
     void Poll() {
@@ -61,6 +64,9 @@ class BoxWatcher : public QObject {
         s.okIsDefault = ok != nullptr && box->defaultButton() == ok;
         s.okIsEscape = ok != nullptr && box->escapeButton() == ok;
         seen << s;
+        if (onBox) {
+            onBox(s);
+        }
         switch (how_) {
             case Dismiss::Return:
                 QTest::keyClick(box, Qt::Key_Return);

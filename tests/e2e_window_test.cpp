@@ -1,0 +1,198 @@
+// End to end: the real executable on an Xvfb server that the test starts
+// itself. The window appears with the title "Form1" at its place, and closing
+// it the way a window manager does ends the process with exit code 0.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string g_program;
+
+// Starts a program with extra environment; `quiet` sends its output to /dev/null.
+pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
+            bool quiet = false) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        for (const std::string& e : env) {
+            putenv(strdup(e.c_str()));
+        }
+        std::vector<char*> argv;
+        for (const std::string& a : args) {
+            argv.push_back(const_cast<char*>(a.c_str()));
+        }
+        argv.push_back(nullptr);
+        if (quiet) {
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+        }
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+std::optional<int> WaitExit(pid_t pid, std::chrono::seconds limit) {
+    const auto end = Clock::now() + limit;
+    while (Clock::now() < end) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return std::nullopt;
+}
+
+class XServer {
+  public:
+    XServer() {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            return;
+        }
+        pid_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
+                      "-nolisten", "tcp"},
+                     {}, true);
+        close(fds[1]);
+        std::string number;
+        char c;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') {
+            number += c;
+        }
+        close(fds[0]);
+        if (!number.empty()) {
+            display_ = ":" + number;
+        }
+    }
+    ~XServer() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            WaitExit(pid_, std::chrono::seconds(5));
+        }
+    }
+    const std::string& Display() const { return display_; }
+
+  private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, strlen(name), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+    free(r);
+    return a;
+}
+
+std::string Property(xcb_connection_t* c, xcb_window_t w, xcb_atom_t prop) {
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, w, prop, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr);
+    std::string value;
+    if (r != nullptr) {
+        value.assign(static_cast<const char*>(xcb_get_property_value(r)),
+                     xcb_get_property_value_length(r));
+        free(r);
+    }
+    return value;
+}
+
+// A mapped top-level window whose title is `title`, or 0.
+xcb_window_t FindWindow(xcb_connection_t* c, xcb_window_t root, const std::string& title) {
+    const xcb_atom_t netName = Atom(c, "_NET_WM_NAME");
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+    xcb_window_t found = 0;
+    if (tree != nullptr) {
+        xcb_window_t* kids = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree) && found == 0; ++i) {
+            xcb_get_window_attributes_reply_t* attr =
+                xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, kids[i]), nullptr);
+            const bool viewable = attr && attr->map_state == XCB_MAP_STATE_VIEWABLE;
+            free(attr);
+            if (viewable && (Property(c, kids[i], netName) == title ||
+                             Property(c, kids[i], XCB_ATOM_WM_NAME) == title)) {
+                found = kids[i];
+            }
+        }
+        free(tree);
+    }
+    return found;
+}
+
+TEST(EndToEnd, WindowAppearsAndClosesWithExitCodeZero) {
+    XServer server;
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
+    const pid_t app = Spawn({g_program}, {"DISPLAY=" + server.Display(), "QT_QPA_PLATFORM=xcb"});
+    ASSERT_GT(app, 0);
+
+    xcb_connection_t* c = xcb_connect(server.Display().c_str(), nullptr);
+    ASSERT_EQ(xcb_connection_has_error(c), 0);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+
+    xcb_window_t window = 0;
+    const auto end = Clock::now() + std::chrono::seconds(30);
+    while (window == 0 && Clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        window = FindWindow(c, root, "Form1");
+        if (WaitExit(app, std::chrono::seconds(0)).has_value()) {
+            break;
+        }
+    }
+    ASSERT_NE(window, 0u) << "no window titled Form1 appeared";
+
+    // Without a window manager there is no frame: the window itself is 898 x 780 at (63, 56).
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->x, 63);
+    EXPECT_EQ(g->y, 56);
+    EXPECT_EQ(g->width, 898);
+    EXPECT_EQ(g->height, 780);
+    free(g);
+
+    // Close it as a window manager would: WM_DELETE_WINDOW.
+    xcb_client_message_event_t ev{};
+    ev.response_type = XCB_CLIENT_MESSAGE;
+    ev.format = 32;
+    ev.window = window;
+    ev.type = Atom(c, "WM_PROTOCOLS");
+    ev.data.data32[0] = Atom(c, "WM_DELETE_WINDOW");
+    ev.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&ev));
+    xcb_flush(c);
+
+    const std::optional<int> rc = WaitExit(app, std::chrono::seconds(20));
+    if (!rc.has_value()) {
+        kill(app, SIGKILL);
+        WaitExit(app, std::chrono::seconds(5));
+    }
+    ASSERT_TRUE(rc.has_value()) << "the program did not end after its window was closed";
+    EXPECT_EQ(*rc, 0);
+    xcb_disconnect(c);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s PROGRAM\n", argv[0]);
+        return 2;
+    }
+    g_program = argv[1];
+    return RUN_ALL_TESTS();
+}
