@@ -19,11 +19,44 @@ QString NonFinite(long double v) {
     return v > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
 }
 
-void AppendDigits(QString& out, const DecimalImage& img, int from, int to) {
-    for (int i = from; i < to; ++i) {
-        out += QChar(i < img.count ? img.digits[i] : '0');
+// Builds a text in a fixed buffer; the longest text is a sign, 18 digits,
+// a separator, 18 decimals and an exponent.
+class TextBuffer {
+  public:
+    void Put(QChar c) { buf_[n_++] = c; }
+    void Put(char c) { buf_[n_++] = QChar(c); }
+    void Repeat(char c, int count) {
+        for (int i = 0; i < count; ++i) {
+            Put(c);
+        }
     }
-}
+    // Digits from..to-1 of the image, '0' beyond its last digit.
+    void Digits(const DecimalImage& img, int from, int to) {
+        for (int i = from; i < to; ++i) {
+            Put(i < img.count ? img.digits[i] : '0');
+        }
+    }
+    void Integer(int v) {
+        char tmp[12];
+        int k = 0;
+        unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+        do {
+            tmp[k++] = static_cast<char>('0' + u % 10);
+            u /= 10;
+        } while (u != 0);
+        if (v < 0) {
+            Put('-');
+        }
+        while (k > 0) {
+            Put(tmp[--k]);
+        }
+    }
+    QString Text() const { return QString(buf_, n_); }
+
+  private:
+    QChar buf_[64];
+    int n_ = 0;
+};
 
 QString GeneralText(long double v, int precision) {
     if (!std::isfinite(v)) {
@@ -32,34 +65,33 @@ QString GeneralText(long double v, int precision) {
     const DecimalImage img = MakeDecimalImage(v, precision, kAnyDecimals);
     const int x = img.exponent;
     const int n = img.count;
-    QString out;
-    out.reserve(24);
+    TextBuffer out;
     if (img.negative) {
-        out += u'-';
+        out.Put('-');
     }
     if (x > precision || x < -3) {
-        out += QChar(img.digits[0]);
+        out.Put(img.digits[0]);
         if (n > 1) {
-            out += DecimalSeparator();
-            AppendDigits(out, img, 1, n);
+            out.Put(DecimalSeparator());
+            out.Digits(img, 1, n);
         }
-        out += u'E';
-        out += QString::number(x - 1);
+        out.Put('E');
+        out.Integer(x - 1);
     } else if (x >= 1) {
-        AppendDigits(out, img, 0, x);
+        out.Digits(img, 0, x);
         if (n > x) {
-            out += DecimalSeparator();
-            AppendDigits(out, img, x, n);
+            out.Put(DecimalSeparator());
+            out.Digits(img, x, n);
         }
     } else {
-        out += u'0';
+        out.Put('0');
         if (n > 0) {
-            out += DecimalSeparator();
-            out += QString(-x, u'0');
-            AppendDigits(out, img, 0, n);
+            out.Put(DecimalSeparator());
+            out.Repeat('0', -x);
+            out.Digits(img, 0, n);
         }
     }
-    return out;
+    return out.Text();
 }
 
 }  // namespace
@@ -78,25 +110,24 @@ QString NumberToFixedText(long double v, int precision, int decimals) {
     if (x > precision) {
         return GeneralText(v, precision);
     }
-    QString out;
-    out.reserve(40);
+    TextBuffer out;
     if (img.negative) {
-        out += u'-';
+        out.Put('-');
     }
     if (x > 0) {
-        AppendDigits(out, img, 0, x);
+        out.Digits(img, 0, x);
     } else {
-        out += u'0';
+        out.Put('0');
     }
     const int places = qMin(decimals, kMaxPrecision);
     if (places > 0) {
-        out += DecimalSeparator();
+        out.Put(DecimalSeparator());
         const int leadingZeros = qMin(places, qMax(0, -x));
-        out += QString(leadingZeros, u'0');
+        out.Repeat('0', leadingZeros);
         const int first = qMax(0, x);
-        AppendDigits(out, img, first, first + places - leadingZeros);
+        out.Digits(img, first, first + places - leadingZeros);
     }
-    return out;
+    return out.Text();
 }
 
 long double TextToNumber(const QString& text) {

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "app/number_text.h"
+#include "platform/decimal_image.h"
 #include "platform/errors.h"
 #include "tests/test_support.h"
 
@@ -250,6 +251,47 @@ TEST(NumberToText, RandomDoublesRoundTripThroughFifteenDigits) {
         ASSERT_EQ(ext, std::strtold(text.toStdString().c_str(), nullptr)) << text.toStdString();
     }
     EXPECT_LT(nearTies, 1000);  // about one double in two thousand
+}
+
+}  // namespace
+
+namespace {
+
+// The 18-digit image against glibc's correctly rounded printf, over random
+// 80-bit values of every magnitude and over exact ties at the 18th digit.
+TEST(DecimalImage, EighteenDigitsMatchPrintf) {
+    auto check = [](long double v) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.17Le", std::fabs(v));
+        std::string expected = std::string(1, buf[0]) + std::string(buf + 2, 17);
+        while (!expected.empty() && expected.back() == '0') {
+            expected.pop_back();
+        }
+        const int exponent = std::atoi(buf + 20) + 1;
+        const DecimalImage img = MakeDecimalImage(v, 18, kAnyDecimals);
+        ASSERT_EQ(std::string(img.digits, img.count), expected) << buf;
+        ASSERT_EQ(img.exponent, exponent) << buf;
+        ASSERT_EQ(img.negative, v < 0) << buf;
+    };
+    std::mt19937_64 rng(99);
+    for (int i = 0; i < 200000; ++i) {
+        // Significand with its top bit set, exponents spanning the fast range and beyond.
+        const unsigned long long m = rng() | (1ULL << 63);
+        const int e = int(rng() % 400) - 250;
+        check((i % 2 ? -1 : 1) * std::ldexp(static_cast<long double>(m), e - 64));
+    }
+    for (unsigned long long n = 1000000000000000005ULL; n < 1000000000000000500ULL; n += 10) {
+        check(static_cast<long double>(n));  // 19-digit integers ending in 5: ties
+    }
+    const long double edges[] = {1e-10L,        9.99999999999999999e-11L,
+                                 1e18L,         999999999999999999.5L,
+                                 0x1p127L,      0x1p127L * (1 - 0x1p-64L),
+                                 LDBL_MAX,      LDBL_MIN,
+                                 LDBL_TRUE_MIN, 0.1L,
+                                 1.0L,          5e-324L};
+    for (long double v : edges) {
+        check(v);
+    }
 }
 
 }  // namespace
