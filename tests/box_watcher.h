@@ -1,3 +1,4 @@
+// One watcher at a time: the first one created would take every box.
 // Watches for modal message boxes while a test drives the window, records what
 // each showed and dismisses it the way a user would: Return on the box, or a
 // click on its "OK" button.
