@@ -105,7 +105,10 @@ QString NumberToFixedText(long double v, int precision, int decimals) {
     if (!std::isfinite(v)) {
         return NonFinite(v);
     }
-    const DecimalImage img = MakeDecimalImage(v, precision, decimals);
+    // At most 18 decimals are written, so the value is rounded there: rounding at
+    // a later decimal that is not shown could leave a sign on a shown zero.
+    const int places = qMin(decimals, kMaxPrecision);
+    const DecimalImage img = MakeDecimalImage(v, precision, places);
     const int x = img.exponent;
     if (x > precision) {
         return GeneralText(v, precision);
@@ -119,7 +122,6 @@ QString NumberToFixedText(long double v, int precision, int decimals) {
     } else {
         out.Put('0');
     }
-    const int places = qMin(decimals, kMaxPrecision);
     if (places > 0) {
         out.Put(DecimalSeparator());
         const int leadingZeros = qMin(places, qMax(0, -x));

@@ -86,7 +86,8 @@ TChart::TChart(QWidget* parent)
       series_(new TLineSeries(this)),
       axisX_(new QValueAxis(this)),
       axisY_(new QValueAxis(this)) {
-    auto* c = new QChart();
+    // The view comes with a chart of its own; a replacement would leave it to leak.
+    QChart* c = chart();
     c->setAnimationOptions(QChart::NoAnimation);
     c->setTitle(QStringLiteral("TChart"));
     c->setTitleFont(ChartFont());
@@ -99,7 +100,7 @@ TChart::TChart(QWidget* parent)
     c->setPlotAreaBackgroundVisible(false);
     c->setMargins(QMargins(0, 0, 0, 0));
 
-    QPen line(QColor(Qt::red));
+    QPen line{QColor(Qt::red)};
     line.setWidth(1);
     series_->Line()->setPen(line);
     series_->Line()->setPointsVisible(false);
@@ -119,7 +120,6 @@ TChart::TChart(QWidget* parent)
     series_->Line()->attachAxis(axisX_);
     series_->Line()->attachAxis(axisY_);
 
-    setChart(c);
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
     setRenderHint(QPainter::Antialiasing, false);

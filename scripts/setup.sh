@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     fonts-liberation fonts-dejavu-core
     xvfb xauth libxcb1-dev
+    clang libclang-rt-14-dev valgrind
 )
 
 missing=()

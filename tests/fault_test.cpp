@@ -27,9 +27,8 @@
 namespace {
 
 class FaultTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         SetDecimalSeparator(u'.');
         form.reset(new TForm1());
         form->CheckBox1->setChecked(false);
@@ -38,8 +37,7 @@ protected:
     void TearDown() override { SetDecimalSeparator(u'.'); }
 
     // Presses the start button; returns the texts of the boxes shown.
-    QStringList Press()
-    {
+    QStringList Press() {
         BoxWatcher watcher;
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         EXPECT_FALSE(watcher.stuck);
@@ -50,8 +48,7 @@ protected:
         return texts;
     }
 
-    QStringList Snapshot() const
-    {
+    QStringList Snapshot() const {
         QStringList s;
         for (int r = 0; r < form->StringGrid1->RowCount(); ++r) {
             for (int c = 0; c < form->StringGrid1->ColCount(); ++c) {
@@ -63,7 +60,8 @@ protected:
                 s << form->StringGrid2->Cell(c, r);
             }
         }
-        s << form->Edit1->text() << form->Edit2->text() << form->Edit3->text() << form->Edit4->text();
+        s << form->Edit1->text() << form->Edit2->text() << form->Edit3->text()
+          << form->Edit4->text();
         for (TChart* chart : {form->Chart1, form->Chart2, form->Chart3}) {
             s << QString::number(chart->Series(0)->Count());
         }
@@ -73,8 +71,7 @@ protected:
     std::unique_ptr<TForm1> form;
 };
 
-Matrix3 Diagonal(double a, double b, double c)
-{
+Matrix3 Diagonal(double a, double b, double c) {
     Matrix3 m;
     m(1, 1) = a;
     m(2, 2) = b;
@@ -82,8 +79,7 @@ Matrix3 Diagonal(double a, double b, double c)
     return m;
 }
 
-TEST_F(FaultTest, EachFaultShowsItsMessageAndTheWindowGoesOn)
-{
+TEST_F(FaultTest, EachFaultShowsItsMessageAndTheWindowGoesOn) {
     struct Case {
         const char* why;
         std::function<void(TForm1*)> arrange;
@@ -149,8 +145,7 @@ TEST_F(FaultTest, EachFaultShowsItsMessageAndTheWindowGoesOn)
     }
 }
 
-TEST_F(FaultTest, CellsBeforeTheFaultKeepTheirNewValues)
-{
+TEST_F(FaultTest, CellsBeforeTheFaultKeepTheirNewValues) {
     Press();
     ShowCheckProduct();
     form->StringGrid2->SetCell(2, 2, "old");
@@ -166,8 +161,7 @@ TEST_F(FaultTest, CellsBeforeTheFaultKeepTheirNewValues)
 
 // The run under the "," separator, as after a change of the user's locale:
 // every text uses ",", and the run ends exactly as with ".".
-TEST_F(FaultTest, CommaSeparatorRun)
-{
+TEST_F(FaultTest, CommaSeparatorRun) {
     form->CheckBox1->setChecked(true);
     QList<SeenBox> dotBoxes;
     {

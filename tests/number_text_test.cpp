@@ -122,7 +122,9 @@ TEST(NumberToFixedText, Texts) {
         {2.5, 8, 0, "3"},
         {0.5, 8, 0, "1"},
         {0.4, 8, 0, "0"},
-        {0.001234, 8, 25, "0.001234000000000000"},  // at most 18 decimals
+        {0.001234, 8, 25, "0.001234000000000000"},   // at most 18 decimals
+        {-3.3e-19, 18, 21, "0.000000000000000000"},  // rounded where it is cut: no sign
+        {-6e-19, 18, 21, "-0.000000000000000001"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(NumberToFixedText(c.value, c.precision, c.decimals).toStdString(), c.text)

@@ -16,16 +16,14 @@
 
 namespace {
 
-long ResidentBytes()
-{
+long ResidentBytes() {
     std::ifstream statm("/proc/self/statm");
     long size = 0, resident = 0;
     statm >> size >> resident;
     return resident * sysconf(_SC_PAGESIZE);
 }
 
-QStringList Everything(const TForm1* f)
-{
+QStringList Everything(const TForm1* f) {
     QStringList s;
     for (int r = 0; r < f->StringGrid1->RowCount(); ++r) {
         for (int c = 0; c < f->StringGrid1->ColCount(); ++c) {
@@ -45,8 +43,7 @@ QStringList Everything(const TForm1* f)
     return s;
 }
 
-TEST(Soak, FiveHundredPresses)
-{
+TEST(Soak, FiveHundredPresses) {
     auto form = std::make_unique<TForm1>();
     form->CheckBox1->setChecked(false);
     form->show();
