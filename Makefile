@@ -65,6 +65,8 @@ bench: setup
 	@[ -f $(BENCH_BUILD)/CMakeCache.txt ] || cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DEXTREMUM_BENCH=ON -DEXTREMUM_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	$(BENCH_BUILD)/bench/number_text_bench
+	$(BENCH_BUILD)/bench/startup_bench --runs 30 --warmup 3
+	$(BENCH_BUILD)/bench/startup_bench --runs 30 --warmup 3 --x11
 
 setup:
 	@scripts/setup.sh

@@ -12,6 +12,7 @@
 
 #include "app/sample_table.h"
 #include "platform/decimal_separator.h"
+#include "platform/fonts.h"
 #include "platform/handler.h"
 #include "platform/program_icon.h"
 #include "search/search_run.h"
@@ -19,21 +20,6 @@
 TForm1* Form1 = nullptr;
 
 namespace {
-
-QFont WindowFont() {
-    QFont f;
-    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
-                   QStringLiteral("Liberation Sans")});
-    f.setPixelSize(11);
-    return f;
-}
-
-QFont ArialFont(int pixels, bool bold) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
 
 QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const QString& text,
                   const QFont& font) {
@@ -79,7 +65,7 @@ void TForm1::BuildControls() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
     setWindowIcon(ProgramIcon());
-    setFont(WindowFont());
+    setFont(LayoutFont(QStringLiteral("MS Sans Serif"), 11));
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -90,8 +76,8 @@ void TForm1::BuildControls() {
     client->setAutoFillBackground(true);
     client->setBackgroundRole(QPalette::Button);
 
-    const QFont caption = ArialFont(16, false);
-    const QFont coefficient = ArialFont(19, true);
+    const QFont caption = LayoutFont(QStringLiteral("Arial"), 16);
+    const QFont coefficient = LayoutFont(QStringLiteral("Arial"), 19, true);
 
     Label1 = MakeLabel(client, "Label1", 64, 8, QStringLiteral("Исходные значения"), caption);
     Label2 = MakeLabel(client, "Label2", 352, 32, QStringLiteral("Результат"), caption);
@@ -112,7 +98,7 @@ void TForm1::BuildControls() {
 
     Button1 = new QPushButton(QStringLiteral("ПУСК"), client);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setFont(ArialFont(11, false));
+    Button1->setFont(LayoutFont(QStringLiteral("Arial"), 11));
     Button1->setAutoDefault(false);
     Button1->setDefault(false);
     Button1->setGeometry(80, 432, 121, 33);

@@ -11,6 +11,7 @@
 
 #include "platform/decimal_image.h"
 #include "platform/decimal_separator.h"
+#include "platform/fonts.h"
 
 namespace {
 
@@ -20,9 +21,7 @@ constexpr double kLegendMark = 12.0;
 constexpr double kLegendPad = 4.0;
 
 QFont ChartFont() {
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(kTextPixels);
-    return f;
+    return LayoutFont(QStringLiteral("Arial"), kTextPixels);
 }
 
 // A step of 1, 2 or 5 times a power of ten that fits about `count` steps in `span`.
@@ -61,7 +60,6 @@ TLineSeries::TLineSeries(TChart* chart) : QObject(chart), line_(new QLineSeries(
 
 void TLineSeries::Clear() {
     points_.clear();
-    line_->clear();
     emit Changed();
 }
 
@@ -69,14 +67,12 @@ void TLineSeries::AddXY(double x, double y) {
     const QPointF p(x, y);
     if (points_.isEmpty() || x >= points_.back().x()) {
         points_.append(p);
-        line_->append(p);
     } else {
         qsizetype at = points_.size();
         while (at > 0 && points_.at(at - 1).x() > x) {
             --at;
         }
         points_.insert(at, p);
-        line_->insert(static_cast<int>(at), p);
     }
     emit Changed();
 }
@@ -112,13 +108,22 @@ TChart::TChart(QWidget* parent)
         axis->setGridLinePen(QPen(QColor(Qt::gray), 1, Qt::DotLine));
         axis->setMinorGridLineVisible(false);
         axis->setTickType(QValueAxis::TicksDynamic);
+        axis->setTickAnchor(0.0);
+        axis->setTickInterval(0.2);
         axis->setRange(0.0, 1.0);
-        connect(axis, &QValueAxis::rangeChanged, this, [this] { UpdateLayout(); });
     }
     c->addAxis(axisX_, Qt::AlignBottom);
     c->addAxis(axisY_, Qt::AlignLeft);
     series_->Line()->attachAxis(axisX_);
     series_->Line()->attachAxis(axisY_);
+    for (QValueAxis* axis : {axisX_, axisY_}) {
+        // A zoom or a shift by the user changes the range: labels and ticks follow.
+        connect(axis, &QValueAxis::rangeChanged, this, [this] {
+            if (!rescaling_) {
+                UpdateLayout();
+            }
+        });
+    }
 
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
@@ -161,12 +166,32 @@ QString TChart::ValueText(double v) {
     return out;
 }
 
+// Changes of the points are drawn at the next pass of the event loop, all at
+// once: a run adds sixty points without returning to the loop.
 void TChart::OnSeriesChanged() {
+    if (!syncPending_) {
+        syncPending_ = true;
+        QMetaObject::invokeMethod(this, &TChart::SyncWithSeries, Qt::QueuedConnection);
+    }
+}
+
+void TChart::SyncWithSeries() {
+    syncPending_ = false;
+    QLineSeries* line = series_->Line();
+    const QList<QPointF>& pts = series_->Points();
+    const int drawn = line->count();
+    if (drawn <= pts.size() &&
+        std::equal(pts.begin(), pts.begin() + drawn, line->points().begin())) {
+        line->append(pts.mid(drawn));  // the usual case: points added at the end
+    } else {
+        line->replace(pts);
+    }
     ResetView();
 }
 
 void TChart::ResetView() {
     const QList<QPointF>& pts = series_->Points();
+    rescaling_ = true;
     if (pts.isEmpty()) {
         axisX_->setRange(0.0, 1.0);
         axisY_->setRange(0.0, 1.0);
@@ -186,9 +211,14 @@ void TChart::ResetView() {
         };
         widen(x0, x1);
         widen(y0, y1);
+        // A coarse interval first: the old one over the new range could ask the
+        // chart for thousands of grid lines before the layout sets the right one.
+        axisX_->setTickInterval(x1 - x0);
+        axisY_->setTickInterval(y1 - y0);
         axisX_->setRange(x0, x1);
         axisY_->setRange(y0, y1);
     }
+    rescaling_ = false;
     UpdateLayout();
 }
 
@@ -206,14 +236,15 @@ void TChart::UpdateTicks(QValueAxis* axis, double pixels, double labelExtent) {
 void TChart::UpdateLayout() {
     QChart* c = chart();
     const QFontMetricsF fm(ChartFont());
-    const bool hasPoints = series_->Count() > 0;
+    const QList<QPointF> shown = series_->Line()->points();
+    const bool hasPoints = !shown.isEmpty();
     const QRectF all(QPointF(0, 0), QSizeF(size()));
 
     // The legend: one row per point as far as they fit.
     double legendWidth = 0.0;
     if (hasPoints) {
         double widest = 0.0;
-        for (const QPointF& p : series_->Points()) {
+        for (const QPointF& p : shown) {
             widest = std::max(widest, fm.horizontalAdvance(ValueText(p.y())));
         }
         legendWidth = kLegendPad * 3 + kLegendMark + widest;
@@ -256,7 +287,9 @@ void TChart::drawForeground(QPainter* painter, const QRectF& rect) {
     painter->drawLine(QPointF(0, all.bottom() - 1), QPointF(all.right() - 1, all.bottom() - 1));
     painter->drawLine(QPointF(all.right() - 1, 0), QPointF(all.right() - 1, all.bottom() - 1));
 
-    if (series_->Count() == 0) {
+    // What the line shows, which may lag the series until the next pass of the loop.
+    const QList<QPointF> shown = series_->Line()->points();
+    if (shown.isEmpty()) {
         painter->restore();
         return;
     }
@@ -289,13 +322,13 @@ void TChart::drawForeground(QPainter* painter, const QRectF& rect) {
     // The legend: a white box with one row per point, as many as fit.
     const double rowHeight = fm.height() + 1.0;
     double widest = 0.0;
-    for (const QPointF& p : series_->Points()) {
+    for (const QPointF& p : shown) {
         widest = std::max(widest, fm.horizontalAdvance(ValueText(p.y())));
     }
     const double legendWidth = kLegendPad * 3 + kLegendMark + widest;
     const int fitting =
         std::max(0, static_cast<int>((all.height() - plot.top() - kLegendPad * 2 - 4) / rowHeight));
-    const int rows = std::min(fitting, series_->Count());
+    const int rows = std::min(fitting, static_cast<int>(shown.size()));
     const QRectF legend(all.right() - legendWidth - 6, plot.top(), legendWidth,
                         rows * rowHeight + kLegendPad * 2);
     painter->fillRect(legend, Qt::white);
@@ -306,7 +339,7 @@ void TChart::drawForeground(QPainter* painter, const QRectF& rect) {
         const QRectF mark(legend.left() + kLegendPad, y + rowHeight / 2 - 2, kLegendMark, 4);
         painter->fillRect(mark, series_->Line()->pen().color());
         painter->drawText(QRectF(mark.right() + kLegendPad, y, widest + 1, rowHeight),
-                          Qt::AlignRight | Qt::AlignVCenter, ValueText(series_->YValue(i)));
+                          Qt::AlignRight | Qt::AlignVCenter, ValueText(shown[i].y()));
     }
     painter->restore();
 }

@@ -13,7 +13,8 @@ class QValueAxis;
 class TChart;
 
 // The points of a line series, kept in ascending order of x: a point goes
-// after the last point whose x is not greater than its own.
+// after the last point whose x is not greater than its own. The chart draws
+// them from the next pass of the event loop on.
 class TLineSeries : public QObject {
     Q_OBJECT
   public:
@@ -58,12 +59,15 @@ class TChart : public QChartView {
 
   private:
     void OnSeriesChanged();
+    void SyncWithSeries();
     void UpdateLayout();
     void UpdateTicks(QValueAxis* axis, double pixels, double labelExtent);
 
     TLineSeries* series_;
     QValueAxis* axisX_;
     QValueAxis* axisY_;
+    bool syncPending_ = false;
+    bool rescaling_ = false;
     QPoint pressPos_;
     QPoint panPos_;
     bool panning_ = false;

@@ -218,7 +218,8 @@ TEST_F(WindowTest, SeriesKeepsAscendingX) {
             EXPECT_EQ(s->XValue(i), c.kept[i].x) << c.why << " #" << i;
             EXPECT_EQ(s->YValue(i), c.kept[i].y) << c.why << " #" << i;
         }
-        // The drawn line follows the same order.
+        // The drawn line follows the same order, from the next pass of the event loop.
+        QCoreApplication::sendPostedEvents();
         ASSERT_EQ(s->Line()->count(), s->Count());
         for (int i = 0; i < s->Count(); ++i) {
             EXPECT_EQ(s->Line()->at(i), QPointF(s->XValue(i), s->YValue(i))) << c.why;
