@@ -29,7 +29,7 @@ configure: setup
 	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 # The test suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
-# the soak is left out (its memory figure means nothing under the sanitizer).
+# the soak (its memory figure means nothing there) and the package are left out.
 sanitize-test: setup
 	@[ -f $(ASAN_BUILD)/CMakeCache.txt ] || cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DEXTREMUM_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
@@ -37,7 +37,7 @@ sanitize-test: setup
 	ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(SUPP)/lsan.supp \
-	ctest --output-on-failure --no-tests=error -j $(JOBS) -LE soak
+	ctest --output-on-failure --no-tests=error -j $(JOBS) -LE 'soak|package'
 
 # libFuzzer targets (clang), each for FUZZ_SECONDS from the seed corpus; new
 # inputs go to a scratch corpus in the build tree.

@@ -10,6 +10,7 @@ packages=(
     fonts-liberation fonts-dejavu-core
     xvfb xauth libxcb1-dev
     clang libclang-rt-14-dev valgrind
+    dpkg-dev file lintian appstream desktop-file-utils
 )
 
 missing=()

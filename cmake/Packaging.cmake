@@ -1,0 +1,51 @@
+# Installation layout and the Debian package.
+include(GNUInstallDirs)
+set(EXTREMUM_APP_ID io.github.extremum_search.Extremum)
+
+install(TARGETS extremum RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The icon, rendered from the program's own picture at build time.
+add_executable(make_icons tools/make_icons.cpp)
+target_link_libraries(make_icons PRIVATE extremum_core)
+set(ICON_DIR ${CMAKE_CURRENT_BINARY_DIR}/icons)
+add_custom_command(
+    OUTPUT ${ICON_DIR}/icon-32.png ${ICON_DIR}/icon-256.png ${ICON_DIR}/icon.svg
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ICON_DIR}
+    COMMAND make_icons ${ICON_DIR}
+    DEPENDS make_icons
+    COMMENT "Rendering the program's icon")
+add_custom_target(icons ALL DEPENDS ${ICON_DIR}/icon-32.png)
+install(FILES ${ICON_DIR}/icon-32.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps RENAME ${EXTREMUM_APP_ID}.png)
+install(FILES ${ICON_DIR}/icon-256.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME ${EXTREMUM_APP_ID}.png)
+install(FILES ${ICON_DIR}/icon.svg
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${EXTREMUM_APP_ID}.svg)
+
+install(FILES data/${EXTREMUM_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES data/${EXTREMUM_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# Debian wants a copyright file and a compressed changelog in the package's doc directory.
+set(DEB_DOC ${CMAKE_INSTALL_DATADIR}/doc/extremum)
+add_custom_command(
+    OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+    COMMAND gzip -9n -c ${CMAKE_CURRENT_SOURCE_DIR}/data/changelog > ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+    DEPENDS data/changelog)
+add_custom_target(changelog ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+install(FILES data/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${DEB_DOC})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME extremum)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Extremum search developers <extremum@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "teaching program: optimum search on a simulated plant")
+set(CPACK_PACKAGE_DESCRIPTION "A teaching program for control engineering: a start button drives
+a simulated plant, writes its samples into a table and three charts, fits a
+parabola by least squares through the normal equations and estimates the
+optimum.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+set(CPACK_STRIP_FILES ON)
+include(CPack)

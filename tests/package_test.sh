@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the Debian package, checks it with dpkg-deb, lintian (no errors),
+# desktop-file-validate and appstreamcli, unpacks it into a scratch root and
+# starts the program named by the installed desktop entry under Xvfb.
+#   package_test.sh BUILD_DIR E2E_WINDOW_TEST
+set -euo pipefail
+build=$1
+e2e=$2
+cd "$build"
+cmake --build . --target package > package.log 2>&1 || { cat package.log; exit 1; }
+deb=$(ls -t extremum_*_amd64.deb | head -n 1)
+
+dpkg-deb --info "$deb" | grep -q '^ Depends: .*libqt6widgets6' || { echo "no computed Qt dependency"; exit 1; }
+contents=$(dpkg-deb --contents "$deb")
+app=io.github.extremum_search.Extremum
+for f in usr/bin/extremum usr/share/applications/$app.desktop usr/share/metainfo/$app.metainfo.xml \
+         usr/share/icons/hicolor/32x32/apps/$app.png usr/share/icons/hicolor/scalable/apps/$app.svg \
+         usr/share/doc/extremum/copyright; do
+    grep -q "\./$f\$" <<< "$contents" || { echo "missing in package: $f"; exit 1; }
+done
+
+lintian_out=$(lintian "$deb" 2>&1 | grep -v 'root privileges' || true)
+echo "$lintian_out"
+if grep -q '^E:' <<< "$lintian_out"; then
+    echo "lintian reports errors"
+    exit 1
+fi
+
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+dpkg-deb -x "$deb" "$root"
+desktop-file-validate "$root/usr/share/applications/$app.desktop"
+appstreamcli validate --no-net "$root/usr/share/metainfo/$app.metainfo.xml"
+file "$root/usr/share/icons/hicolor/32x32/apps/$app.png" | grep -q '32 x 32' || { echo "icon is not 32 x 32"; exit 1; }
+
+# Start what the desktop entry runs.
+exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/$app.desktop")
+program="$root/usr/bin/${exec_line%% *}"
+[ -x "$program" ] || { echo "the desktop entry runs '$exec_line', not in the package"; exit 1; }
+"$e2e" "$program"
+echo "package checks passed"
