@@ -82,6 +82,9 @@ void TForm1::BuildControls() {
     Label1 = MakeLabel(client, "Label1", 64, 8, QStringLiteral("Исходные значения"), caption);
     Label2 = MakeLabel(client, "Label2", 352, 32, QStringLiteral("Результат"), caption);
     Label3 = MakeLabel(client, "Label3", 304, 48, QStringLiteral("перемножения матриц"), caption);
+    // The two heading lines overlap by a few pixels; the upper one stays on top so
+    // that its descenders are not cut by the lower one's background.
+    Label2->raise();
     Label4 = MakeLabel(client, "Label4", 584, 224, QStringLiteral("X*"), coefficient);
     Label5 = MakeLabel(client, "Label5", 584, 64, QStringLiteral("Q0"), coefficient);
     Label6 = MakeLabel(client, "Label6", 584, 104, QStringLiteral("Q1"), coefficient);
@@ -132,7 +135,18 @@ void TForm1::BuildControls() {
 
     for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7}) {
         label->setFocusPolicy(Qt::NoFocus);
+        label->setAccessibleName(label->text());
     }
+    // What a screen reader says for the controls that have no caption of their own.
+    StringGrid1->setAccessibleName(QStringLiteral("Samples"));
+    StringGrid2->setAccessibleName(QStringLiteral("Check product"));
+    Chart1->setAccessibleName(QStringLiteral("q(x)"));
+    Chart2->setAccessibleName(QStringLiteral("q(t)"));
+    Chart3->setAccessibleName(QStringLiteral("x(t)"));
+    Edit1->setAccessibleName(QStringLiteral("Q0"));
+    Edit2->setAccessibleName(QStringLiteral("Q1"));
+    Edit3->setAccessibleName(QStringLiteral("Q2"));
+    Edit4->setAccessibleName(QStringLiteral("X*"));
     setTabOrder(StringGrid1, Button1);
     setTabOrder(Button1, StringGrid2);
     setTabOrder(StringGrid2, Edit1);
