@@ -20,8 +20,11 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "tests/xvfb_server.h"
 
 namespace {
 
@@ -102,32 +105,6 @@ Stats Summarise(std::vector<double> v) {
     return {median, v.front(), v.back()};
 }
 
-pid_t StartXvfb(std::string& display) {
-    int fds[2];
-    if (pipe(fds) != 0) {
-        return -1;
-    }
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        dup2(null, STDERR_FILENO);
-        const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-               "-nolisten", "tcp", nullptr);
-        _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') {
-        number += c;
-    }
-    close(fds[0]);
-    display = ":" + number;
-    return number.empty() ? -1 : pid;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -153,12 +130,12 @@ int main(int argc, char** argv) {
         {"bare QMainWindow", (dir / "probe_bare").string(), false},
     };
 
-    std::string display;
-    pid_t xvfb = -1;
+    std::unique_ptr<XvfbServer> xvfb;
     std::vector<std::string> env;
     if (x11) {
-        xvfb = StartXvfb(display);
-        if (xvfb < 0) {
+        xvfb = std::make_unique<XvfbServer>();
+        const std::string display = xvfb->Display();
+        if (display.empty()) {
             std::fprintf(stderr, "Xvfb did not start\n");
             return 1;
         }
@@ -181,10 +158,7 @@ int main(int argc, char** argv) {
             }
         }
     }
-    if (xvfb > 0) {
-        kill(xvfb, SIGTERM);
-        waitpid(xvfb, nullptr, 0);
-    }
+    xvfb.reset();
 
     std::printf("platform: %s, %d runs after %d warm-ups, median (min - max)\n\n",
                 x11 ? "xcb on Xvfb" : "offscreen", runs, warmup);

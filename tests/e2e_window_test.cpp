@@ -8,6 +8,8 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include "tests/xvfb_server.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -57,40 +59,6 @@ std::optional<int> WaitExit(pid_t pid, std::chrono::seconds limit) {
     return std::nullopt;
 }
 
-class XServer {
-  public:
-    XServer() {
-        int fds[2];
-        if (pipe(fds) != 0) {
-            return;
-        }
-        pid_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
-                      "-nolisten", "tcp"},
-                     {}, true);
-        close(fds[1]);
-        std::string number;
-        char c;
-        while (read(fds[0], &c, 1) == 1 && c != '\n') {
-            number += c;
-        }
-        close(fds[0]);
-        if (!number.empty()) {
-            display_ = ":" + number;
-        }
-    }
-    ~XServer() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            WaitExit(pid_, std::chrono::seconds(5));
-        }
-    }
-    const std::string& Display() const { return display_; }
-
-  private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
-
 xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
     xcb_intern_atom_reply_t* r =
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, strlen(name), name), nullptr);
@@ -134,7 +102,7 @@ xcb_window_t FindWindow(xcb_connection_t* c, xcb_window_t root, const std::strin
 }
 
 TEST(EndToEnd, WindowAppearsAndClosesWithExitCodeZero) {
-    XServer server;
+    XvfbServer server;
     ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
     const pid_t app = Spawn({g_program}, {"DISPLAY=" + server.Display(), "QT_QPA_PLATFORM=xcb"});
     ASSERT_GT(app, 0);

@@ -23,6 +23,7 @@
 #include "platform/decimal_separator.h"
 #include "platform/handler.h"
 #include "tests/box_watcher.h"
+#include "tests/grid_texts.h"
 
 namespace {
 
@@ -49,17 +50,7 @@ class FaultTest : public ::testing::Test {
     }
 
     QStringList Snapshot() const {
-        QStringList s;
-        for (int r = 0; r < form->StringGrid1->RowCount(); ++r) {
-            for (int c = 0; c < form->StringGrid1->ColCount(); ++c) {
-                s << form->StringGrid1->Cell(c, r);
-            }
-        }
-        for (int r = 0; r < 3; ++r) {
-            for (int c = 0; c < 3; ++c) {
-                s << form->StringGrid2->Cell(c, r);
-            }
-        }
+        QStringList s = GridTexts(form->StringGrid1) + GridTexts(form->StringGrid2);
         s << form->Edit1->text() << form->Edit2->text() << form->Edit3->text()
           << form->Edit4->text();
         for (TChart* chart : {form->Chart1, form->Chart2, form->Chart3}) {

@@ -13,6 +13,7 @@
 #include "app/number_text.h"
 #include "platform/application.h"
 #include "tests/box_watcher.h"
+#include "tests/grid_texts.h"
 
 namespace {
 
@@ -28,16 +29,6 @@ QStringList Column(const TStringGrid* g, int col) {
     QStringList out;
     for (int r = 1; r < g->RowCount(); ++r) {
         out << g->Cell(col, r);
-    }
-    return out;
-}
-
-QStringList CheckTable(const TStringGrid* g) {
-    QStringList out;
-    for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 3; ++c) {
-            out << g->Cell(c, r);
-        }
     }
     return out;
 }
@@ -104,7 +95,7 @@ class RunTest : public ::testing::TestWithParam<bool> {
                 res.firstQ = Column(form->StringGrid1, 1);
                 res.firstX = Column(form->StringGrid1, 3);
                 res.firstXX = Column(form->StringGrid1, 4);
-                res.firstCheck = CheckTable(form->StringGrid2);
+                res.firstCheck = GridTexts(form->StringGrid2);
                 res.firstEdits = Edits();
             }
         };
@@ -114,7 +105,7 @@ class RunTest : public ::testing::TestWithParam<bool> {
         res.q = Column(form->StringGrid1, 1);
         res.x = Column(form->StringGrid1, 3);
         res.xx = Column(form->StringGrid1, 4);
-        res.check = CheckTable(form->StringGrid2);
+        res.check = GridTexts(form->StringGrid2);
         res.edits = Edits();
         for (TChart* c : {form->Chart1, form->Chart2, form->Chart3}) {
             res.points << c->Series(0)->Points();

@@ -13,6 +13,7 @@
 
 #include "app/main_form.h"
 #include "tests/box_watcher.h"
+#include "tests/grid_texts.h"
 
 namespace {
 
@@ -24,17 +25,7 @@ long ResidentBytes() {
 }
 
 QStringList Everything(const TForm1* f) {
-    QStringList s;
-    for (int r = 0; r < f->StringGrid1->RowCount(); ++r) {
-        for (int c = 0; c < f->StringGrid1->ColCount(); ++c) {
-            s << f->StringGrid1->Cell(c, r);
-        }
-    }
-    for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 3; ++c) {
-            s << f->StringGrid2->Cell(c, r);
-        }
-    }
+    QStringList s = GridTexts(f->StringGrid1) + GridTexts(f->StringGrid2);
     for (TChart* chart : {f->Chart1, f->Chart2, f->Chart3}) {
         for (const QPointF& p : chart->Series(0)->Points()) {
             s << QString::number(p.x(), 'g', 17) + u' ' + QString::number(p.y(), 'g', 17);
