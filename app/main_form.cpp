@@ -156,8 +156,8 @@ void TForm1::BuildControls() {
     setTabOrder(Edit4, CheckBox1);
 
     // The client area spans the extent of the controls; the window scrolls it.
-    client->resize(client->childrenRect().united(QRect(0, 0, 1, 1)).bottomRight().x() + 1,
-                   client->childrenRect().bottom() + 1);
+    const QRect extent = client->childrenRect();
+    client->resize(extent.right() + 1, extent.bottom() + 1);
     setWidget(client);
 
     connect(Button1, &QPushButton::clicked, this,
