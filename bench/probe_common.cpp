@@ -45,7 +45,7 @@ class PaintCounter : public QObject {
 
 }  // namespace
 
-void DrainPainting(QWidget* window) {
+void DrainPainting() {
     PaintCounter counter;
     qApp->installEventFilter(&counter);
     for (int round = 0; round < 100; ++round) {
@@ -57,7 +57,6 @@ void DrainPainting(QWidget* window) {
         }
     }
     qApp->removeEventFilter(&counter);
-    (void)window;
     SyncWithServer();
 }
 
@@ -99,7 +98,7 @@ void FramePainted::Finish() {
     SyncWithServer();
     std::printf("frame %lld\n", NowNs());
     if (press_) {
-        DrainPainting(window_);
+        DrainPainting();
         press_();
     }
     std::fflush(stdout);
@@ -117,11 +116,11 @@ int RunProbe(int argc, char** argv,
     QWidget* window = make(charts, pressAction);
     std::function<void()> timed;
     if (press) {
-        timed = [pressAction, window] {
+        timed = [pressAction] {
             AutoDismissBoxes();
             const long long start = NowNs();
             pressAction();
-            DrainPainting(window);
+            DrainPainting();
             std::printf("press %lld\n", NowNs() - start);
         };
     }

@@ -36,7 +36,7 @@ long long NowNs();
 void SyncWithServer();
 
 // Processes events until a pass paints nothing more, then syncs with the server.
-void DrainPainting(QWidget* window);
+void DrainPainting();
 
 // Dismisses every modal box as soon as it shows, as a user pressing Enter would.
 void AutoDismissBoxes();

@@ -15,7 +15,6 @@ class TApplication : public QApplication {
     static TApplication* Instance();
 
     QString Title() const { return title_; }
-    void SetTitle(const QString& title) { title_ = title; }
 
     // Shows the error that is being handled (call inside a catch block) in the
     // error box and returns; the program carries on.

@@ -42,7 +42,6 @@ class TChart : public QChartView {
     explicit TChart(QWidget* parent = nullptr);
 
     TLineSeries* Series(int index) const { return index == 0 ? series_ : nullptr; }
-    int SeriesCount() const { return 1; }
 
     // The value text of the legend and the axis labels, "#,##0.###".
     static QString ValueText(double v);

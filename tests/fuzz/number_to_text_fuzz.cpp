@@ -23,6 +23,24 @@ bool IsDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
+// The digits of `body` from the first nonzero one on, the separator at `sep`
+// left out; anything else than a digit there fails.
+int SignificantDigits(const QString& body, qsizetype sep) {
+    int significant = 0;
+    for (qsizetype k = 0; k < body.size(); ++k) {
+        if (k == sep) {
+            continue;
+        }
+        if (!IsDigit(body[k])) {
+            Fail();
+        }
+        if (significant > 0 || body[k] != u'0') {
+            ++significant;
+        }
+    }
+    return significant;
+}
+
 // Checks "[-]d[.ddd]E[-]n" with at most `digits` significant digits.
 void CheckScientific(const QString& t, int digits) {
     qsizetype i = t.startsWith(u'-') ? 1 : 0;
@@ -73,22 +91,7 @@ void CheckGeneral(const QString& t) {
     if (sep >= 0 && (sep == body.size() - 1 || body.back() == u'0')) {
         Fail();  // no trailing zeros
     }
-    int significant = 0;
-    bool leading = true;
-    for (qsizetype k = 0; k < body.size(); ++k) {
-        if (k == sep) {
-            continue;
-        }
-        if (!IsDigit(body[k])) {
-            Fail();
-        }
-        if (body[k] != u'0') {
-            leading = false;
-        }
-        if (!leading) {
-            ++significant;
-        }
-    }
+    const int significant = SignificantDigits(body, sep);
     if (significant > 15 || (i == 1 && significant == 0)) {
         Fail();  // at most 15 digits; no sign on a zero
     }
@@ -111,17 +114,7 @@ void CheckFixed(const QString& t, int precision, int decimals) {
     if (integer.isEmpty() || (integer.size() > 1 && integer[0] == u'0')) {
         Fail();
     }
-    bool nonzero = false;
-    for (qsizetype k = 0; k < body.size(); ++k) {
-        if (k == sep) {
-            continue;
-        }
-        if (!IsDigit(body[k])) {
-            Fail();
-        }
-        nonzero |= body[k] != u'0';
-    }
-    if (i == 1 && !nonzero) {
+    if (i == 1 && SignificantDigits(body, sep) == 0) {
         Fail();  // no sign on a zero
     }
 }
