@@ -1,6 +1,6 @@
 // Extremum search by least-squares quadratic fitting: the program entry.
 #include "app/main_form.h"
-#include "platform/application.h"
+#include "widgets/application.h"
 
 int main(int argc, char** argv) {
     TApplication app(argc, argv);

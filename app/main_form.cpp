@@ -10,12 +10,11 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "app/sample_table.h"
-#include "platform/decimal_separator.h"
-#include "platform/fonts.h"
-#include "platform/handler.h"
-#include "platform/program_icon.h"
-#include "search/search_run.h"
+#include "app/window_sink.h"
+#include "core/decimal_separator.h"
+#include "widgets/fonts.h"
+#include "widgets/handler.h"
+#include "widgets/program_icon.h"
 
 TForm1* Form1 = nullptr;
 
@@ -63,7 +62,7 @@ TForm1::~TForm1() {
 
 void TForm1::BuildControls() {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Form1"));
+    setWindowTitle(tr("Form1"));
     setWindowIcon(ProgramIcon());
     setFont(LayoutFont(QStringLiteral("MS Sans Serif"), 11));
     setFrameShape(QFrame::NoFrame);
@@ -79,27 +78,27 @@ void TForm1::BuildControls() {
     const QFont caption = LayoutFont(QStringLiteral("Arial"), 16);
     const QFont coefficient = LayoutFont(QStringLiteral("Arial"), 19, true);
 
-    Label1 = MakeLabel(client, "Label1", 64, 8, QStringLiteral("Исходные значения"), caption);
-    Label2 = MakeLabel(client, "Label2", 352, 32, QStringLiteral("Результат"), caption);
-    Label3 = MakeLabel(client, "Label3", 304, 48, QStringLiteral("перемножения матриц"), caption);
+    Label1 = MakeLabel(client, "Label1", 64, 8, tr("Исходные значения"), caption);
+    Label2 = MakeLabel(client, "Label2", 352, 32, tr("Результат"), caption);
+    Label3 = MakeLabel(client, "Label3", 304, 48, tr("перемножения матриц"), caption);
     // The two heading lines overlap by a few pixels; the upper one stays on top so
     // that its descenders are not cut by the lower one's background.
     Label2->raise();
-    Label4 = MakeLabel(client, "Label4", 584, 224, QStringLiteral("X*"), coefficient);
-    Label5 = MakeLabel(client, "Label5", 584, 64, QStringLiteral("Q0"), coefficient);
-    Label6 = MakeLabel(client, "Label6", 584, 104, QStringLiteral("Q1"), coefficient);
-    Label7 = MakeLabel(client, "Label7", 584, 144, QStringLiteral("Q2"), coefficient);
+    Label4 = MakeLabel(client, "Label4", 584, 224, tr("X*"), coefficient);
+    Label5 = MakeLabel(client, "Label5", 584, 64, tr("Q0"), coefficient);
+    Label6 = MakeLabel(client, "Label6", 584, 104, tr("Q1"), coefficient);
+    Label7 = MakeLabel(client, "Label7", 584, 144, tr("Q2"), coefficient);
 
     TStringGrid::Layout samples;
-    samples.colCount = 5;
-    samples.rowCount = 11;
+    samples.colCount = SampleColumn::kCount;
+    samples.rowCount = samples_.RowCount();
     samples.colWidth = 40;
     samples.rowHeight = 30;
     StringGrid1 = new TStringGrid(samples, client);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setGeometry(32, 32, 209, 345);
 
-    Button1 = new QPushButton(QStringLiteral("ПУСК"), client);
+    Button1 = new QPushButton(tr("ПУСК"), client);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setFont(LayoutFont(QStringLiteral("Arial"), 11));
     Button1->setAutoDefault(false);
@@ -129,7 +128,7 @@ void TForm1::BuildControls() {
     Series2 = Chart3->Series(0);
     Series2->setObjectName(QStringLiteral("Series2"));
 
-    CheckBox1 = new QCheckBox(QStringLiteral("С сообщениями"), client);
+    CheckBox1 = new QCheckBox(MessagesCaption(true), client);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setGeometry(88, 512, 105, 17);
 
@@ -138,15 +137,15 @@ void TForm1::BuildControls() {
         label->setAccessibleName(label->text());
     }
     // What a screen reader says for the controls that have no caption of their own.
-    StringGrid1->setAccessibleName(QStringLiteral("Samples"));
-    StringGrid2->setAccessibleName(QStringLiteral("Check product"));
-    Chart1->setAccessibleName(QStringLiteral("q(x)"));
-    Chart2->setAccessibleName(QStringLiteral("q(t)"));
-    Chart3->setAccessibleName(QStringLiteral("x(t)"));
-    Edit1->setAccessibleName(QStringLiteral("Q0"));
-    Edit2->setAccessibleName(QStringLiteral("Q1"));
-    Edit3->setAccessibleName(QStringLiteral("Q2"));
-    Edit4->setAccessibleName(QStringLiteral("X*"));
+    StringGrid1->setAccessibleName(tr("Samples"));
+    StringGrid2->setAccessibleName(tr("Check product"));
+    Chart1->setAccessibleName(tr("q(x)"));
+    Chart2->setAccessibleName(tr("q(t)"));
+    Chart3->setAccessibleName(tr("x(t)"));
+    Edit1->setAccessibleName(Label5->text());
+    Edit2->setAccessibleName(Label6->text());
+    Edit3->setAccessibleName(Label7->text());
+    Edit4->setAccessibleName(Label4->text());
     setTabOrder(StringGrid1, Button1);
     setTabOrder(Button1, StringGrid2);
     setTabOrder(StringGrid2, Edit1);
@@ -171,20 +170,47 @@ void TForm1::BuildControls() {
 
 void TForm1::FormCreate(QObject* /*Sender*/) {
     CheckBox1->setChecked(true);
-    InitSampleTable();
-    FillUnitColumn();
+    InitSampleTable(samples_);
+    FillUnitColumn(samples_);
+    ShowSampleTable();
+}
+
+QString TForm1::MessagesCaption(bool checked) {
+    return checked ? tr("С сообщениями") : tr("Без сообщений");
 }
 
 void TForm1::CheckBox1Click(QObject* /*Sender*/) {
-    CheckBox1->setText(CheckBox1->isChecked() ? QStringLiteral("С сообщениями")
-                                              : QStringLiteral("Без сообщений"));
+    CheckBox1->setText(MessagesCaption(CheckBox1->isChecked()));
 }
 
 void TForm1::Button1Click(QObject* /*Sender*/) {
     Chart1->Series(0)->Clear();
     Chart2->Series(0)->Clear();
     Chart3->Series(0)->Clear();
-    RunSearch();
+
+    RunSettings settings = settings_;
+    settings.messages = CheckBox1->isChecked();
+    WindowControls controls;
+    controls.window = this;
+    controls.samples = StringGrid1;
+    controls.check = StringGrid2;
+    controls.edits = {Edit1, Edit2, Edit3, Edit4};
+    controls.qOverX = Chart1->Series(0);
+    controls.qOverT = Chart2->Series(0);
+    controls.xOverT = Chart3->Series(0);
+    WindowSink sink(controls);
+    lastRun_ = RunSearch(settings, samples_, sink);
+    if (lastRun_.error) {
+        std::rethrow_exception(lastRun_.error);  // to the error box, as from any handler
+    }
+}
+
+void TForm1::ShowSampleTable() {
+    for (int r = 0; r < samples_.RowCount(); ++r) {
+        for (int c = 0; c < samples_.ColCount(); ++c) {
+            StringGrid1->SetCell(c, r, samples_.Cell(c, r));
+        }
+    }
 }
 
 void TForm1::Repaint() {

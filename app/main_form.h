@@ -6,8 +6,10 @@
 
 #include <QScrollArea>
 
-#include "platform/chart.h"
-#include "platform/string_grid.h"
+#include "core/sample_table.h"
+#include "core/search_run.h"
+#include "widgets/chart.h"
+#include "widgets/string_grid.h"
 
 class QCheckBox;
 class QLabel;
@@ -48,6 +50,14 @@ class TForm1 : public QScrollArea {
     // Paints what is pending in the window before returning.
     void Repaint();
 
+    // The texts that the sample grid shows and the fit reads back.
+    const SampleTable& Samples() const { return samples_; }
+    // The record of the last run, every sample of every pass; empty before the first.
+    const RunRecord& LastRun() const { return lastRun_; }
+
+    // The caption of the messages switch for its state.
+    static QString MessagesCaption(bool checked);
+
     // Shown at this place with this outer size, frame included.
     static constexpr QRect kOuterGeometry{63, 56, 898, 780};
 
@@ -58,8 +68,12 @@ class TForm1 : public QScrollArea {
   private:
     void BuildControls();
     void FitOuterGeometry();
+    void ShowSampleTable();
 
     bool placed_ = false;
+    SampleTable samples_;
+    RunSettings settings_;
+    RunRecord lastRun_;
 };
 
 extern TForm1* Form1;

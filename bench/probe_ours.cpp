@@ -4,7 +4,7 @@
 
 #include "app/main_form.h"
 #include "bench/probe_common.h"
-#include "platform/application.h"
+#include "widgets/application.h"
 
 int main(int argc, char** argv) {
     TApplication app(argc, argv);

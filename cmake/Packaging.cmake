@@ -6,7 +6,7 @@ install(TARGETS extremum RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The icon, rendered from the program's own picture at build time.
 add_executable(make_icons tools/make_icons.cpp)
-target_link_libraries(make_icons PRIVATE extremum_core)
+target_link_libraries(make_icons PRIVATE extremum_widgets)
 set(ICON_DIR ${CMAKE_CURRENT_BINARY_DIR}/icons)
 add_custom_command(
     OUTPUT ${ICON_DIR}/icon-32.png ${ICON_DIR}/icon-256.png ${ICON_DIR}/icon.svg

@@ -4,7 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "platform/extended.h"
+#include "core/extended.h"
 #include "tests/test_support.h"
 
 namespace {

@@ -15,13 +15,12 @@
 #include <stdexcept>
 
 #include "app/main_form.h"
-#include "app/number_text.h"
-#include "estimation/check_product.h"
-#include "estimation/coefficients.h"
-#include "estimation/inversion.h"
-#include "estimation/normal_equations.h"
-#include "platform/decimal_separator.h"
-#include "platform/handler.h"
+#include "app/window_sink.h"
+#include "core/decimal_separator.h"
+#include "core/errors.h"
+#include "core/estimation.h"
+#include "core/number_text.h"
+#include "widgets/handler.h"
 #include "tests/box_watcher.h"
 #include "tests/grid_texts.h"
 
@@ -70,53 +69,58 @@ Matrix3 Diagonal(double a, double b, double c) {
     return m;
 }
 
+SampleTable BrokenTable(int col, int row, const char* text) {
+    SampleTable table;
+    InitSampleTable(table);
+    FillUnitColumn(table);
+    for (int r = 1; r <= 10; ++r) {
+        table.SetCell(SampleColumn::kQ, r, "1");
+        table.SetCell(SampleColumn::kX, r, QString::number(r));
+        table.SetCell(SampleColumn::kX2, r, QString::number(r * r));
+    }
+    table.SetCell(col, row, text);
+    return table;
+}
+
 TEST_F(FaultTest, EachFaultShowsItsMessageAndTheWindowGoesOn) {
     struct Case {
         const char* why;
-        std::function<void(TForm1*)> arrange;
         std::function<void()> routine;
         const char* shown;
-        bool writesBeforeFault = false;  // cells written before the fault keep their new texts
-    };
-    auto setCell = [](int c, int r, const char* text) {
-        return [=](TForm1* f) { f->StringGrid1->SetCell(c, r, text); };
     };
     const Case cases[] = {
-        {"a sample cell that is not a number", setCell(3, 6, "3,5"), BuildMatrM,
+        {"a sample cell that is not a number", [] { BuildMatrM(BrokenTable(3, 6, "3,5")); },
          "'3,5' is not a valid floating point value."},
-        {"an empty sample cell", setCell(1, 2, ""), BuildVectB,
+        {"an empty sample cell", [] { BuildVectB(BrokenTable(1, 2, "")); },
          "'' is not a valid floating point value."},
-        {"a sum beyond the double range", setCell(4, 3, "1E200"), BuildMatrM,
+        {"a sum beyond the double range", [] { BuildMatrM(BrokenTable(4, 3, "1E200")); },
          "Floating point overflow."},
         {"a zero pivot",
-         [](TForm1*) {
-             Matr_M = Diagonal(1, 1, 1);
-             Matr_M(1, 2) = Matr_M(2, 1) = 1;  // rank 2: the second pivot is 0
+         [] {
+             Matrix3 m = Diagonal(1, 1, 1);
+             m(1, 2) = m(2, 1) = 1;  // rank 2: the second pivot is 0
+             InvertMatrM(m);
          },
-         InvertMatrM, "Floating point division by zero."},
-        {"a 0/0 pivot", [](TForm1*) { Matr_M = Diagonal(1, 0, 1); }, InvertMatrM,
-         "Invalid floating point operation."},
+         "Floating point division by zero."},
+        {"a 0/0 pivot", [] { InvertMatrM(Diagonal(1, 0, 1)); }, "Invalid floating point operation."},
         {"a zero Q2",
-         [](TForm1*) {
-             Obrat_M = Diagonal(1, 1, 1);
-             Vect_B(2) = 1;
-             Vect_B(3) = 0;
+         [] {
+             Vector3 b;
+             b(2) = 1;
+             EstimateXStar(Diagonal(1, 1, 1), b);
          },
-         [] { EstimateXStar(); }, "Floating point division by zero."},
+         "Floating point division by zero."},
         {"an overflowing check product",
-         [](TForm1*) {
-             Matr_M = Diagonal(1e300, 1, 1);
-             Obrat_M = Diagonal(1e300, 1, 1);
+         [] {
+             CheckTexts texts;
+             WriteCheckProduct(Diagonal(1e300, 1, 1), Diagonal(1e300, 1, 1), texts);
          },
-         ShowCheckProduct, "Floating point overflow.", true},
-        {"a foreign C++ exception", [](TForm1*) {}, [] { throw std::logic_error("not ours"); },
-         "not ours."},
+         "Floating point overflow."},
+        {"a foreign C++ exception", [] { throw std::logic_error("not ours"); }, "not ours."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        // Fill the table as a run does, then break it as the case says.
         ASSERT_EQ(Press(), QStringList({"Floating point division by zero."}));
-        c.arrange(form.get());
         const QStringList before = Snapshot();
         {
             BoxWatcher watcher(BoxWatcher::Dismiss::ClickOk);
@@ -125,9 +129,7 @@ TEST_F(FaultTest, EachFaultShowsItsMessageAndTheWindowGoesOn) {
             EXPECT_EQ(watcher.seen[0].text.toStdString(), c.shown);
             EXPECT_EQ(watcher.seen[0].icon, QMessageBox::Critical);
         }
-        if (!c.writesBeforeFault) {
-            EXPECT_EQ(Snapshot(), before);  // nothing else changed
-        }
+        EXPECT_EQ(Snapshot(), before);  // nothing else changed
         // The window goes on: the next press runs the whole search again.
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(Press(), QStringList({"Floating point division by zero."}));
@@ -136,15 +138,19 @@ TEST_F(FaultTest, EachFaultShowsItsMessageAndTheWindowGoesOn) {
     }
 }
 
+// A check product that overflowed part-way: the window shows the cells written
+// before the fault and keeps the others.
 TEST_F(FaultTest, CellsBeforeTheFaultKeepTheirNewValues) {
     Press();
-    ShowCheckProduct();
     form->StringGrid2->SetCell(2, 2, "old");
-    Matr_M = Diagonal(1, 1, 1e300);
-    Obrat_M = Diagonal(1, 1, 1e300);  // element (3, 3) overflows, the last one
-    BoxWatcher watcher;
-    Guarded(ShowCheckProduct);
-    ASSERT_EQ(watcher.seen.size(), 1);
+    form->StringGrid2->SetCell(0, 0, "old");
+    PassFit fit;
+    EXPECT_THROW(WriteCheckProduct(Diagonal(1, 1, 1e300), Diagonal(1, 1, 1e300), fit.check),
+                 EOverflow);  // element (3, 3), the last one, overflows
+    WindowControls controls;
+    controls.check = form->StringGrid2;
+    WindowSink sink(controls);
+    sink.PassFitted(1, fit);
     EXPECT_EQ(form->StringGrid2->Cell(0, 0), "1.0000");
     EXPECT_EQ(form->StringGrid2->Cell(1, 2), "0.0000");
     EXPECT_EQ(form->StringGrid2->Cell(2, 2), "old");

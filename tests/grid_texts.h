@@ -3,7 +3,7 @@
 
 #include <QStringList>
 
-#include "platform/string_grid.h"
+#include "widgets/string_grid.h"
 
 inline QStringList GridTexts(const TStringGrid* g) {
     QStringList out;

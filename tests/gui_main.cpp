@@ -2,7 +2,7 @@
 // Qt's offscreen platform, so the tests run without a display.
 #include <gtest/gtest.h>
 
-#include "platform/application.h"
+#include "widgets/application.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {

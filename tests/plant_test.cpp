@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/extended.h"
-#include "search/plant.h"
+#include "core/extended.h"
+#include "core/plant.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "app/main_form.h"
-#include "app/number_text.h"
-#include "platform/application.h"
+#include "core/number_text.h"
+#include "widgets/application.h"
 #include "tests/box_watcher.h"
 #include "tests/grid_texts.h"
 

@@ -14,12 +14,11 @@
 #include <stdexcept>
 
 #include "app/main_form.h"
-#include "app/sample_table.h"
-#include "platform/application.h"
-#include "platform/decimal_separator.h"
-#include "platform/errors.h"
-#include "platform/handler.h"
-#include "platform/message_box.h"
+#include "widgets/application.h"
+#include "core/decimal_separator.h"
+#include "core/errors.h"
+#include "widgets/handler.h"
+#include "widgets/message_box.h"
 #include "tests/box_watcher.h"
 
 namespace {
@@ -84,22 +83,14 @@ TEST_F(WindowTest, CheckBoxCaptionFollowsItsState) {
     EXPECT_EQ(box->text(), "Без сообщений");
 }
 
-TEST_F(WindowTest, SampleTableSetUpIsIdempotent) {
-    TStringGrid* t = form->StringGrid1;
-    t->SetCell(0, 5, "changed");
-    InitSampleTable();  // finds "№" and leaves the whole table alone
-    EXPECT_EQ(t->Cell(0, 5), "changed");
-
-    t->SetCell(0, 0, "");
-    InitSampleTable();
-    EXPECT_EQ(t->Cell(0, 0), "№");
-    EXPECT_EQ(t->Cell(0, 5), "5");
-
-    t->SetCell(2, 1, "");
-    t->SetRowCount(1);  // no data rows: nothing to write
-    FillUnitColumn();
-    t->SetRowCount(11);
-    EXPECT_EQ(t->Cell(2, 1), "");
+TEST_F(WindowTest, SampleGridShowsTheCoreTable) {
+    const SampleTable& table = form->Samples();
+    ASSERT_EQ(form->StringGrid1->RowCount(), table.RowCount());
+    for (int r = 0; r < table.RowCount(); ++r) {
+        for (int c = 0; c < table.ColCount(); ++c) {
+            EXPECT_EQ(form->StringGrid1->Cell(c, r), table.Cell(c, r)) << c << "," << r;
+        }
+    }
 }
 
 TEST_F(WindowTest, GridsIgnoreTyping) {

@@ -9,7 +9,7 @@
 #include <QTextStream>
 #include <cstdio>
 
-#include "platform/program_icon.h"
+#include "widgets/program_icon.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

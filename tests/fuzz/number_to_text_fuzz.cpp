@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/number_text.h"
-#include "platform/errors.h"
+#include "core/number_text.h"
+#include "core/errors.h"
 
 namespace {
 

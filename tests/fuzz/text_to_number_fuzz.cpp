@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <limits>
 
-#include "app/number_text.h"
-#include "platform/errors.h"
+#include "core/number_text.h"
+#include "core/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) {

@@ -1,0 +1,50 @@
+#include "app/window_sink.h"
+
+#include <QLineEdit>
+
+#include "core/pause.h"
+#include "widgets/chart.h"
+#include "widgets/message_box.h"
+#include "widgets/string_grid.h"
+
+void WindowSink::SampleTaken(const Sample& sample) {
+    c_.samples->SetCell(SampleColumn::kX, sample.row, sample.xText);
+    c_.samples->SetCell(SampleColumn::kQ, sample.row, sample.qText);
+    c_.samples->SetCell(SampleColumn::kX2, sample.row, sample.x2Text);
+    c_.qOverX->AddXY(sample.x, sample.q);
+    c_.qOverT->AddXY(sample.t, sample.q);
+    c_.xOverT->AddXY(sample.t, sample.x);
+}
+
+void WindowSink::PassFitted(int /*pass*/, const PassFit& fit) {
+    if (fit.model) {
+        const std::array<QString, 4> texts = fit.model->Texts();
+        for (int i = 0; i < 4; ++i) {
+            c_.edits[i]->setText(texts[i]);
+        }
+    }
+    // A check product that overflowed part-way has written the cells before the fault.
+    for (int col = 0; col < 3; ++col) {
+        for (int row = 0; row < 3; ++row) {
+            if (!fit.check[col][row].isEmpty()) {
+                c_.check->SetCell(col, row, fit.check[col][row]);
+            }
+        }
+    }
+}
+
+void WindowSink::ShowMessage(const QString& text) {
+    ::ShowMessage(text);
+}
+
+void WindowSink::RepaintPoint() {
+    c_.window->repaint();
+}
+
+void WindowSink::Pause(int milliseconds) {
+    ::Pause(milliseconds);
+}
+
+void WindowSink::RunEnded(const QString& /*message*/, std::exception_ptr /*error*/) {
+    // The handler that started the run hands the error on to the error box.
+}

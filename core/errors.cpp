@@ -1,0 +1,24 @@
+#include "core/errors.h"
+
+#include <QCoreApplication>
+#include <utility>
+
+namespace {
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("Errors", text);
+}
+
+}  // namespace
+
+Exception::Exception(QString message)
+    : message_(std::move(message)), utf8_(message_.toStdString()) {}
+
+EInvalidOp::EInvalidOp() : EMathError(Tr(QT_TR_NOOP("Invalid floating point operation"))) {}
+EZeroDivide::EZeroDivide() : EMathError(Tr(QT_TR_NOOP("Floating point division by zero"))) {}
+EOverflow::EOverflow() : EMathError(Tr(QT_TR_NOOP("Floating point overflow"))) {}
+EUnderflow::EUnderflow() : EMathError(Tr(QT_TR_NOOP("Floating point underflow"))) {}
+
+EConvertError EConvertError::NotAFloat(const QString& text) {
+    return EConvertError(Tr(QT_TR_NOOP("'%1' is not a valid floating point value")).arg(text));
+}

@@ -1,0 +1,203 @@
+#include "core/number_text.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "core/decimal_image.h"
+#include "core/errors.h"
+
+namespace {
+
+constexpr int kGeneralPrecision = 15;
+constexpr int kMaxPrecision = 18;
+
+QString NonFinite(long double v) {
+    if (std::isnan(v)) {
+        return QStringLiteral("NAN");
+    }
+    return v > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+}
+
+// Builds a text in a fixed buffer; the longest text is a sign, 18 digits,
+// a separator, 18 decimals and an exponent.
+class TextBuffer {
+  public:
+    void Put(QChar c) { buf_[n_++] = c; }
+    void Put(char c) { buf_[n_++] = QChar(c); }
+    void Repeat(char c, int count) {
+        for (int i = 0; i < count; ++i) {
+            Put(c);
+        }
+    }
+    // Digits from..to-1 of the image, '0' beyond its last digit.
+    void Digits(const DecimalImage& img, int from, int to) {
+        for (int i = from; i < to; ++i) {
+            Put(i < img.count ? img.digits[i] : '0');
+        }
+    }
+    void Integer(int v) {
+        char tmp[12];
+        int k = 0;
+        unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+        do {
+            tmp[k++] = static_cast<char>('0' + u % 10);
+            u /= 10;
+        } while (u != 0);
+        if (v < 0) {
+            Put('-');
+        }
+        while (k > 0) {
+            Put(tmp[--k]);
+        }
+    }
+    QString Text() const { return QString(buf_, n_); }
+
+  private:
+    QChar buf_[64];
+    int n_ = 0;
+};
+
+QString GeneralText(long double v, int precision) {
+    if (!std::isfinite(v)) {
+        return NonFinite(v);
+    }
+    const DecimalImage img = MakeDecimalImage(v, precision, kAnyDecimals);
+    const int x = img.exponent;
+    const int n = img.count;
+    TextBuffer out;
+    if (img.negative) {
+        out.Put('-');
+    }
+    if (x > precision || x < -3) {
+        out.Put(img.digits[0]);
+        if (n > 1) {
+            out.Put(DecimalSeparator());
+            out.Digits(img, 1, n);
+        }
+        out.Put('E');
+        out.Integer(x - 1);
+    } else if (x >= 1) {
+        out.Digits(img, 0, x);
+        if (n > x) {
+            out.Put(DecimalSeparator());
+            out.Digits(img, x, n);
+        }
+    } else {
+        out.Put('0');
+        if (n > 0) {
+            out.Put(DecimalSeparator());
+            out.Repeat('0', -x);
+            out.Digits(img, 0, n);
+        }
+    }
+    return out.Text();
+}
+
+}  // namespace
+
+QString NumberToText(long double v) {
+    return GeneralText(v, kGeneralPrecision);
+}
+
+QString NumberToFixedText(long double v, int precision, int decimals) {
+    precision = qBound(2, precision, kMaxPrecision);
+    if (!std::isfinite(v)) {
+        return NonFinite(v);
+    }
+    // At most 18 decimals are written, so the value is rounded there: rounding at
+    // a later decimal that is not shown could leave a sign on a shown zero.
+    const int places = qMin(decimals, kMaxPrecision);
+    const DecimalImage img = MakeDecimalImage(v, precision, places);
+    const int x = img.exponent;
+    if (x > precision) {
+        return GeneralText(v, precision);
+    }
+    TextBuffer out;
+    if (img.negative) {
+        out.Put('-');
+    }
+    if (x > 0) {
+        out.Digits(img, 0, x);
+    } else {
+        out.Put('0');
+    }
+    if (places > 0) {
+        out.Put(DecimalSeparator());
+        const int leadingZeros = qMin(places, qMax(0, -x));
+        out.Repeat('0', leadingZeros);
+        const int first = qMax(0, x);
+        out.Digits(img, first, first + places - leadingZeros);
+    }
+    return out.Text();
+}
+
+long double TextToNumber(const QString& text) {
+    const QChar separator = DecimalSeparator();
+    const qsizetype len = text.size();
+    qsizetype i = 0;
+    auto at = [&](qsizetype k) { return k < len ? text.at(k) : QChar(); };
+    auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+
+    while (at(i) == u' ') {
+        ++i;
+    }
+    bool negative = false;
+    if (at(i) == u'+' || at(i) == u'-') {
+        negative = at(i) == u'-';
+        ++i;
+    }
+    // All mantissa digits form one integer; the fraction shifts the exponent.
+    std::string digits;
+    long long shift = 0;
+    bool mantissa = false;
+    while (isDigit(at(i))) {
+        digits += static_cast<char>(at(i).unicode());
+        mantissa = true;
+        ++i;
+    }
+    if (i < len && at(i) == separator) {
+        mantissa = true;
+        ++i;
+        while (isDigit(at(i))) {
+            digits += static_cast<char>(at(i).unicode());
+            --shift;
+            ++i;
+        }
+    }
+    if (!mantissa) {
+        throw EConvertError::NotAFloat(text);
+    }
+    if (at(i) == u'E' || at(i) == u'e') {
+        ++i;
+        bool negativeExponent = false;
+        if (at(i) == u'+' || at(i) == u'-') {
+            negativeExponent = at(i) == u'-';
+            ++i;
+        }
+        int exponent = 0;
+        while (exponent < 500 && isDigit(at(i))) {
+            exponent = exponent * 10 + (at(i).unicode() - u'0');
+            ++i;
+        }
+        shift += negativeExponent ? -exponent : exponent;
+    }
+    while (at(i) == u' ') {
+        ++i;
+    }
+    if (i != len) {
+        throw EConvertError::NotAFloat(text);
+    }
+    if (digits.empty()) {
+        return negative ? -0.0L : 0.0L;
+    }
+    // "<digits>e<shift>" has no separator or grouping, so the C locale's
+    // conventions do not matter; strtold rounds it to the nearest extended value.
+    digits += 'e';
+    digits += std::to_string(shift);
+    long double value = std::strtold(digits.c_str(), nullptr);
+    if (std::isinf(value)) {
+        throw EConvertError::NotAFloat(text);
+    }
+    return negative ? -value : value;
+}

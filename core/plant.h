@@ -1,0 +1,39 @@
+// The simulated plant: a static characteristic u = A x^2 + B x + C followed by
+// a third-order lag D3 q''' + D2 q'' + D1 q' + D0 q = u, stepped by explicit
+// Euler. With the default constants (u = -x^2 + 2x + 1, lag 0.125, 0.75, 1.5,
+// 1.0, step 0.5) q repeats u with a delay of exactly two steps: after
+// InitPlant(s, 0.5), any two steps leave q at 1.75.
+#pragma once
+
+struct PlantState {
+    double u;
+    double q;
+    double dq;
+    double d2q;
+};
+
+struct PlantSettings {
+    double a = -1.0;  // coefficient of x*x
+    double b = 2.0;   // coefficient of x
+    double c = 1.0;   // constant term
+    bool lag = true;  // without the lag, q follows u at once
+    double d3 = 0.125;
+    double d2 = 0.75;
+    double d1 = 1.5;
+    double d0 = 1.0;
+    double step = 0.5;  // integration step
+
+    friend bool operator==(const PlantSettings&, const PlantSettings&) = default;
+};
+
+// u for the input x: (A x) x + B x + C, in extended, rounded once.
+double PlantCharacteristic(double x);
+double PlantCharacteristic(const PlantSettings& plant, double x);
+
+// At rest with the input x: q = u, derivatives zero.
+void InitPlant(PlantState& state, double x);
+void InitPlant(const PlantSettings& plant, PlantState& state, double x);
+
+// Advances one step with the new input x; returns the new q.
+double StepPlant(PlantState& state, double x);
+double StepPlant(const PlantSettings& plant, PlantState& state, double x);

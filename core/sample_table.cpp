@@ -1,0 +1,49 @@
+#include "core/sample_table.h"
+
+#include <QCoreApplication>
+
+SampleTable::SampleTable(int dataRows) : rows_(dataRows + 1) {
+    cells_.resize(static_cast<qsizetype>(rows_) * SampleColumn::kCount);
+}
+
+QString SampleTable::Cell(int col, int row) const {
+    if (col < 0 || col >= SampleColumn::kCount || row < 0 || row >= rows_) {
+        return {};
+    }
+    return cells_.at(static_cast<qsizetype>(row) * SampleColumn::kCount + col);
+}
+
+void SampleTable::SetCell(int col, int row, const QString& text) {
+    if (col < 0 || col >= SampleColumn::kCount || row < 0 || row >= rows_) {
+        return;
+    }
+    cells_[static_cast<qsizetype>(row) * SampleColumn::kCount + col] = text;
+}
+
+QStringList SampleTable::Headers() {
+    return {QCoreApplication::translate("SampleTable", "№"),
+            QCoreApplication::translate("SampleTable", "q"),
+            QCoreApplication::translate("SampleTable", "f1 (1)"),
+            QCoreApplication::translate("SampleTable", "f2 (x)"),
+            QCoreApplication::translate("SampleTable", "f3 (x*x)")};
+}
+
+void InitSampleTable(SampleTable& table) {
+    const QStringList headers = SampleTable::Headers();
+    if (table.Cell(0, 0) == headers.front()) {
+        return;
+    }
+    for (int c = 0; c < SampleColumn::kCount; ++c) {
+        table.SetCell(c, 0, headers.at(c));
+    }
+    for (int r = 1; r <= kDefaultSamplesPerPass; ++r) {
+        table.SetCell(SampleColumn::kNumber, r, QString::number(r));
+    }
+}
+
+void FillUnitColumn(SampleTable& table) {
+    const int n = table.RowCount() - 1;
+    for (int r = 1; r <= n; ++r) {
+        table.SetCell(SampleColumn::kOne, r, QStringLiteral("1"));
+    }
+}

@@ -1,0 +1,87 @@
+#include "core/search_run.h"
+
+#include <QCoreApplication>
+
+#include "core/errors.h"
+#include "core/extended.h"
+#include "core/number_text.h"
+
+QString CheckProductMessage() {
+    return QCoreApplication::translate("SearchRun", "См. результат Matr_M*Obrat_M");
+}
+
+namespace {
+
+void Message(RunRecord& record, RunSink& sink, const QString& text) {
+    record.messages.push_back(text);
+    sink.ShowMessage(text);
+}
+
+}  // namespace
+
+RunRecord RunSearch(const RunSettings& settings, SampleTable& table, RunSink& sink) {
+    RunRecord record;
+    record.settings = settings;
+    try {
+        double x = settings.startX;
+        PlantState plant{};
+        InitPlant(settings.plant, plant, x);
+        double xStar = 0.0;
+        double t = 0.0;
+
+        while (t <= settings.timeLimit) {
+            double dx = Store(Ext(xStar) - x);
+            if (Ext(dx) < Ext(settings.threshold)) {
+                dx = 0.0;
+            }
+            const double s = (t == 0.0) ? Store(Ext(dx) + settings.probe) : dx;
+
+            PassRecord& pass = record.passes.emplace_back();
+            const int passNumber = static_cast<int>(record.passes.size());
+            for (int r = 1; r <= table.RowCount() - 1; ++r) {
+                x = Store(Ext(x) + Ext(s) * settings.fraction);
+                const double q = StepPlant(settings.plant, plant, x);
+                Sample sample;
+                sample.pass = passNumber;
+                sample.row = r;
+                sample.t = t;
+                sample.x = x;
+                sample.q = q;
+                sample.xText = NumberToText(x);
+                sample.qText = NumberToText(q);
+                // x*x goes to its text at extended precision, not rounded to double first.
+                sample.x2Text = NumberToText((Ext(x) * x).Value());
+                table.SetCell(SampleColumn::kX, r, sample.xText);
+                table.SetCell(SampleColumn::kQ, r, sample.qText);
+                table.SetCell(SampleColumn::kX2, r, sample.x2Text);
+                pass.samples.push_back(sample);
+                sink.SampleTaken(pass.samples.back());
+                t = Store(Ext(t) + settings.timePerSample);
+            }
+
+            pass.fit = FitPass(table, settings.messages);
+            pass.fitted = true;
+            if (pass.fit.determinant) {
+                Message(record, sink, pass.fit.determinant->message);
+            }
+            if (pass.fit.model) {
+                sink.PassFitted(passNumber, pass.fit);
+            }
+            if (pass.fit.error) {
+                std::rethrow_exception(pass.fit.error);
+            }
+            xStar = pass.fit.model->xStar;
+
+            sink.RepaintPoint();
+            if (settings.messages) {
+                Message(record, sink, CheckProductMessage());
+            }
+            sink.Pause(settings.pauseMs);
+        }
+    } catch (const Exception& e) {
+        record.ending = e.Message();
+        record.error = std::current_exception();
+        sink.RunEnded(record.ending, record.error);
+    }
+    return record;
+}

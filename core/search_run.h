@@ -1,0 +1,86 @@
+// The search run: passes of samples over the plant, each followed by the fit,
+// until the time count passes the limit or an error ends the run. The run
+// reaches for no control: it writes its samples into a sample table, reports
+// every event to a sink, in the order a user sees them, and keeps the record of
+// the whole run.
+//
+// One pass: for each data row, x += s * fraction, the plant steps, the sample
+// goes into the table (SampleTaken); then the fit (a determinant Message with
+// messages on; PassFitted once x* is known), RepaintPoint, the "См. результат"
+// Message with messages on, and Pause. An error of the program's own (a
+// floating-point fault, a cell that is not a number) ends the run at once
+// (RunEnded); the default run always ends so, in its second pass.
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <vector>
+
+#include "core/estimation.h"
+#include "core/plant.h"
+#include "core/sample_table.h"
+
+struct RunSettings {
+    double startX = 0.5;
+    // x moves only toward an estimate at least this far above it. Held at
+    // extended precision, above the double nearest 0.015.
+    long double threshold = 0.015L;
+    double probe = 0.6;          // added to the first pass's step
+    double fraction = 0.5;       // x grows by fraction * s per sample
+    double timePerSample = 0.5;  // added to t after each sample
+    double timeLimit = 5.0;      // a pass starts only while t <= the limit
+    int samplesPerPass = kDefaultSamplesPerPass;
+    int pauseMs = 2;
+    bool messages = true;  // the boxes after the inversion and after each pass
+    PlantSettings plant;
+
+    friend bool operator==(const RunSettings&, const RunSettings&) = default;
+};
+
+struct Sample {
+    int pass = 0;  // from 1
+    int row = 0;   // data row of the table, from 1
+    double t = 0.0;
+    double x = 0.0;
+    double q = 0.0;
+    QString qText;  // the table's cells: NumberToText of q, x and x*x
+    QString xText;
+    QString x2Text;
+};
+
+struct PassRecord {
+    std::vector<Sample> samples;
+    PassFit fit;
+    bool fitted = false;  // the fit ran (it may still have raised)
+};
+
+struct RunRecord {
+    RunSettings settings;
+    std::vector<PassRecord> passes;
+    std::vector<QString> messages;  // the message boxes' texts, in order
+    QString ending;                 // the error that ended the run, empty at the time limit
+    std::exception_ptr error;
+
+    bool EndedByError() const { return static_cast<bool>(error); }
+};
+
+// Where a run's events go. Calls come in the order of the run; a message
+// returns when the user has dismissed it.
+class RunSink {
+  public:
+    virtual ~RunSink() = default;
+    virtual void SampleTaken(const Sample& sample) = 0;
+    virtual void PassFitted(int pass, const PassFit& fit) = 0;
+    virtual void ShowMessage(const QString& text) = 0;
+    virtual void RepaintPoint() = 0;
+    virtual void Pause(int milliseconds) = 0;
+    virtual void RunEnded(const QString& message, std::exception_ptr error) = 0;
+};
+
+// The text of the box after each pass with messages on.
+QString CheckProductMessage();
+
+// Performs one whole run; `table` must have the run's data rows and the
+// constant column. Errors of the program's own end the run and are reported to
+// the sink and in the record; any other error passes through.
+RunRecord RunSearch(const RunSettings& settings, SampleTable& table, RunSink& sink);

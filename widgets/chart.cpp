@@ -1,0 +1,400 @@
+#include "widgets/chart.h"
+
+#include <QChart>
+#include <QFontMetricsF>
+#include <QLineSeries>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+#include "core/decimal_image.h"
+#include "core/decimal_separator.h"
+#include "widgets/fonts.h"
+
+namespace {
+
+constexpr int kTextPixels = 11;  // Arial 8 pt at 96 dpi
+constexpr double kTickGap = 6.0;
+constexpr double kLegendMark = 12.0;
+constexpr double kLegendPad = 4.0;
+
+QFont ChartFont() {
+    return LayoutFont(QStringLiteral("Arial"), kTextPixels);
+}
+
+// A step of 1, 2 or 5 times a power of ten that fits about `count` steps in `span`.
+double NiceStep(double span, int count) {
+    const double raw = span / std::max(count, 1);
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 5.0, 10.0}) {
+        if (raw <= m * magnitude) {
+            return m * magnitude;
+        }
+    }
+    return 10.0 * magnitude;
+}
+
+QList<double> TickValues(const QValueAxis* axis) {
+    QList<double> ticks;
+    const double step = axis->tickInterval();
+    if (!(step > 0.0)) {
+        return ticks;
+    }
+    const double lo = axis->min();
+    const double hi = axis->max();
+    const double eps = step * 1e-9;
+    for (double v = axis->tickAnchor(); v <= hi + eps && ticks.size() < 1000; v += step) {
+        if (v >= lo - eps) {
+            ticks << (std::fabs(v) < eps ? 0.0 : v);
+        }
+    }
+    return ticks;
+}
+
+}  // namespace
+
+// The QChart takes ownership of the line when the chart adds it.
+TLineSeries::TLineSeries(TChart* chart) : QObject(chart), line_(new QLineSeries()) {}
+
+void TLineSeries::Clear() {
+    points_.clear();
+    emit Changed();
+}
+
+void TLineSeries::AddXY(double x, double y) {
+    const QPointF p(x, y);
+    if (points_.isEmpty() || x >= points_.back().x()) {
+        points_.append(p);
+    } else {
+        qsizetype at = points_.size();
+        while (at > 0 && points_.at(at - 1).x() > x) {
+            --at;
+        }
+        points_.insert(at, p);
+    }
+    emit Changed();
+}
+
+TChart::TChart(QWidget* parent)
+    : QChartView(parent),
+      axisX_(new QValueAxis(this)),
+      axisY_(new QValueAxis(this)) {
+    // The view comes with a chart of its own; a replacement would leave it to leak.
+    QChart* c = chart();
+    c->setAnimationOptions(QChart::NoAnimation);
+    c->setTitle(QStringLiteral("TChart"));
+    c->setTitleFont(ChartFont());
+    c->setTitleBrush(QColor(Qt::blue));
+    c->legend()->hide();
+    c->setBackgroundRoundness(0);
+    c->setBackgroundPen(Qt::NoPen);
+    c->setBackgroundBrush(palette().color(QPalette::Button));
+    c->setDropShadowEnabled(false);
+    c->setPlotAreaBackgroundVisible(false);
+    c->setMargins(QMargins(0, 0, 0, 0));
+
+    for (QValueAxis* axis : {axisX_, axisY_}) {
+        axis->setLabelsVisible(false);
+        axis->setLinePen(QPen(QColor(Qt::black), 1));
+        axis->setGridLinePen(QPen(QColor(Qt::gray), 1, Qt::DotLine));
+        axis->setMinorGridLineVisible(false);
+        axis->setTickType(QValueAxis::TicksDynamic);
+        axis->setTickAnchor(0.0);
+        axis->setTickInterval(0.2);
+        axis->setRange(0.0, 1.0);
+    }
+    c->addAxis(axisX_, Qt::AlignBottom);
+    c->addAxis(axisY_, Qt::AlignLeft);
+    for (QValueAxis* axis : {axisX_, axisY_}) {
+        // A zoom or a shift by the user changes the range: labels and ticks follow.
+        connect(axis, &QValueAxis::rangeChanged, this, [this] {
+            if (!rescaling_) {
+                UpdateLayout();
+            }
+        });
+    }
+
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+    setRenderHint(QPainter::Antialiasing, false);
+    setRubberBand(QChartView::RectangleRubberBand);
+    AddSeries(QColor(Qt::red));
+}
+
+TLineSeries* TChart::AddSeries(const QColor& color) {
+    auto* series = new TLineSeries(this);
+    QPen pen{color};
+    pen.setWidth(1);
+    series->Line()->setPen(pen);
+    series->Line()->setPointsVisible(false);
+    chart()->addSeries(series->Line());
+    series->Line()->attachAxis(axisX_);
+    series->Line()->attachAxis(axisY_);
+    connect(series, &TLineSeries::Changed, this, &TChart::OnSeriesChanged);
+    series_.append(series);
+    return series;
+}
+
+QString TChart::ValueText(double v) {
+    if (!std::isfinite(v)) {
+        return QString::number(v);
+    }
+    const DecimalImage img = MakeDecimalImage(v, 18, 3);
+    const int x = img.exponent;
+    QString digits;
+    for (int i = 0; i < x; ++i) {
+        digits += QChar(i < img.count ? img.digits[i] : '0');
+    }
+    if (digits.isEmpty()) {
+        digits = QStringLiteral("0");
+    }
+    QString out;
+    if (img.negative) {
+        out += u'-';
+    }
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) {
+            out += ThousandSeparator();
+        }
+        out += digits.at(i);
+    }
+    QString fraction(img.count > 0 ? std::max(0, -x) : 0, u'0');
+    for (int i = std::max(0, x); i < img.count; ++i) {
+        fraction += QChar(img.digits[i]);
+    }
+    if (!fraction.isEmpty()) {
+        out += DecimalSeparator();
+        out += fraction;
+    }
+    return out;
+}
+
+// Changes of the points are drawn at the next pass of the event loop, all at
+// once: a run adds sixty points without returning to the loop.
+void TChart::OnSeriesChanged() {
+    if (!syncPending_) {
+        syncPending_ = true;
+        QMetaObject::invokeMethod(this, &TChart::SyncWithSeries, Qt::QueuedConnection);
+    }
+}
+
+void TChart::SyncWithSeries() {
+    syncPending_ = false;
+    for (TLineSeries* series : series_) {
+        QLineSeries* line = series->Line();
+        const QList<QPointF>& pts = series->Points();
+        const int drawn = line->count();
+        if (drawn <= pts.size() &&
+            std::equal(pts.begin(), pts.begin() + drawn, line->points().begin())) {
+            line->append(pts.mid(drawn));  // the usual case: points added at the end
+        } else {
+            line->replace(pts);
+        }
+    }
+    ResetView();
+}
+
+void TChart::ResetView() {
+    QList<QPointF> pts;
+    for (const TLineSeries* series : series_) {
+        pts += series->Points();
+    }
+    rescaling_ = true;
+    if (pts.isEmpty()) {
+        axisX_->setRange(0.0, 1.0);
+        axisY_->setRange(0.0, 1.0);
+    } else {
+        double x0 = pts.front().x(), x1 = x0, y0 = pts.front().y(), y1 = y0;
+        for (const QPointF& p : pts) {
+            x0 = std::min(x0, p.x());
+            x1 = std::max(x1, p.x());
+            y0 = std::min(y0, p.y());
+            y1 = std::max(y1, p.y());
+        }
+        auto widen = [](double& lo, double& hi) {
+            if (lo == hi) {
+                lo -= 1.0;
+                hi += 1.0;
+            }
+        };
+        widen(x0, x1);
+        widen(y0, y1);
+        // A coarse interval first: the old one over the new range could ask the
+        // chart for thousands of grid lines before the layout sets the right one.
+        axisX_->setTickInterval(x1 - x0);
+        axisY_->setTickInterval(y1 - y0);
+        axisX_->setRange(x0, x1);
+        axisY_->setRange(y0, y1);
+    }
+    rescaling_ = false;
+    UpdateLayout();
+}
+
+void TChart::UpdateTicks(QValueAxis* axis, double pixels, double labelExtent) {
+    const double span = axis->max() - axis->min();
+    if (!(span > 0.0) || !std::isfinite(span)) {
+        return;
+    }
+    const int count = std::max(1, static_cast<int>(pixels / (labelExtent + kTickGap * 2)));
+    const double step = NiceStep(span, count);
+    axis->setTickInterval(step);
+    axis->setTickAnchor(std::ceil(axis->min() / step) * step);
+}
+
+void TChart::UpdateLayout() {
+    QChart* c = chart();
+    const QFontMetricsF fm(ChartFont());
+    const QList<QPointF> shown = series_.front()->Line()->points();
+    const bool hasPoints = !shown.isEmpty();
+    const QRectF all(QPointF(0, 0), QSizeF(size()));
+
+    // The legend: one row per point as far as they fit.
+    double legendWidth = 0.0;
+    if (hasPoints) {
+        double widest = 0.0;
+        for (const QPointF& p : shown) {
+            widest = std::max(widest, fm.horizontalAdvance(ValueText(p.y())));
+        }
+        legendWidth = kLegendPad * 3 + kLegendMark + widest;
+    }
+    const double top = fm.height() + 8.0;
+    const double bottom = hasPoints ? fm.height() + kTickGap + 4.0 : kTickGap + 4.0;
+    const double plotHeight = std::max(10.0, all.height() - top - bottom);
+    UpdateTicks(axisY_, plotHeight, fm.height());
+
+    double left = kTickGap + 6.0;
+    if (hasPoints) {
+        double widest = 0.0;
+        for (double v : TickValues(axisY_)) {
+            widest = std::max(widest, fm.horizontalAdvance(ValueText(v)));
+        }
+        left += widest;
+    }
+    const double right = hasPoints ? legendWidth + 12.0 : 12.0;
+    const double plotWidth = std::max(10.0, all.width() - left - right);
+    UpdateTicks(axisX_, plotWidth, fm.horizontalAdvance(ValueText(axisX_->max())) + 8.0);
+    c->setPlotArea(QRectF(left, top, plotWidth, plotHeight));
+    viewport()->update();
+}
+
+void TChart::resizeEvent(QResizeEvent* event) {
+    QChartView::resizeEvent(event);
+    UpdateLayout();
+}
+
+void TChart::drawForeground(QPainter* painter, const QRectF& rect) {
+    QChartView::drawForeground(painter, rect);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    const QRectF all(QPointF(0, 0), QSizeF(viewport()->size()));
+    // 1-pixel raised bevel around the panel.
+    painter->setPen(palette().color(QPalette::Light));
+    painter->drawLine(all.topLeft(), QPointF(all.right() - 1, 0));
+    painter->drawLine(all.topLeft(), QPointF(0, all.bottom() - 1));
+    painter->setPen(palette().color(QPalette::Dark));
+    painter->drawLine(QPointF(0, all.bottom() - 1), QPointF(all.right() - 1, all.bottom() - 1));
+    painter->drawLine(QPointF(all.right() - 1, 0), QPointF(all.right() - 1, all.bottom() - 1));
+
+    // What the line shows, which may lag the series until the next pass of the loop.
+    const QList<QPointF> shown = series_.front()->Line()->points();
+    if (shown.isEmpty()) {
+        painter->restore();
+        return;
+    }
+    const QRectF plot = chart()->plotArea();
+    const QFont font = ChartFont();
+    const QFontMetricsF fm(font);
+    painter->setFont(font);
+    painter->setPen(QColor(Qt::black));
+    painter->setClipRect(all);
+
+    auto yPos = [&](double v) {
+        return plot.bottom() -
+               (v - axisY_->min()) / (axisY_->max() - axisY_->min()) * plot.height();
+    };
+    auto xPos = [&](double v) {
+        return plot.left() + (v - axisX_->min()) / (axisX_->max() - axisX_->min()) * plot.width();
+    };
+    for (double v : TickValues(axisY_)) {
+        const QString text = ValueText(v);
+        const QRectF box(0, yPos(v) - fm.height() / 2, plot.left() - kTickGap, fm.height());
+        painter->drawText(box, Qt::AlignRight | Qt::AlignVCenter, text);
+    }
+    for (double v : TickValues(axisX_)) {
+        const QString text = ValueText(v);
+        const double w = fm.horizontalAdvance(text);
+        painter->drawText(QRectF(xPos(v) - w / 2, plot.bottom() + 4, w + 1, fm.height()),
+                          Qt::AlignCenter, text);
+    }
+
+    // The legend: a white box with one row per point, as many as fit.
+    const double rowHeight = fm.height() + 1.0;
+    double widest = 0.0;
+    for (const QPointF& p : shown) {
+        widest = std::max(widest, fm.horizontalAdvance(ValueText(p.y())));
+    }
+    const double legendWidth = kLegendPad * 3 + kLegendMark + widest;
+    const int fitting =
+        std::max(0, static_cast<int>((all.height() - plot.top() - kLegendPad * 2 - 4) / rowHeight));
+    const int rows = std::min(fitting, static_cast<int>(shown.size()));
+    const QRectF legend(all.right() - legendWidth - 6, plot.top(), legendWidth,
+                        rows * rowHeight + kLegendPad * 2);
+    painter->fillRect(legend, Qt::white);
+    painter->setPen(QColor(Qt::black));
+    painter->drawRect(legend);
+    for (int i = 0; i < rows; ++i) {
+        const double y = legend.top() + kLegendPad + i * rowHeight;
+        const QRectF mark(legend.left() + kLegendPad, y + rowHeight / 2 - 2, kLegendMark, 4);
+        painter->fillRect(mark, series_.front()->Line()->pen().color());
+        painter->drawText(QRectF(mark.right() + kLegendPad, y, widest + 1, rowHeight),
+                          Qt::AlignRight | Qt::AlignVCenter, ValueText(shown[i].y()));
+    }
+    painter->restore();
+}
+
+void TChart::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        panning_ = true;
+        panPos_ = event->position().toPoint();
+        event->accept();
+        return;
+    }
+    if (event->button() == Qt::LeftButton) {
+        pressPos_ = event->position().toPoint();
+    }
+    QChartView::mousePressEvent(event);
+}
+
+void TChart::mouseMoveEvent(QMouseEvent* event) {
+    if (panning_) {
+        const QPoint pos = event->position().toPoint();
+        const QPoint delta = pos - panPos_;
+        chart()->scroll(-delta.x(), delta.y());
+        panPos_ = pos;
+        event->accept();
+        return;
+    }
+    QChartView::mouseMoveEvent(event);
+}
+
+void TChart::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        panning_ = false;
+        event->accept();  // no zoom-out on the right button
+        return;
+    }
+    if (event->button() == Qt::LeftButton) {
+        const QPoint pos = event->position().toPoint();
+        if (pos.x() < pressPos_.x() && pos.y() < pressPos_.y()) {
+            // Dragged up and left: back to the whole view.
+            setRubberBand(QChartView::NoRubberBand);
+            QChartView::mouseReleaseEvent(event);
+            setRubberBand(QChartView::RectangleRubberBand);
+            ResetView();
+            return;
+        }
+    }
+    QChartView::mouseReleaseEvent(event);
+}

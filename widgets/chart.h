@@ -1,0 +1,77 @@
+// A two-dimensional line chart of line series: title "TChart", a legend at the
+// right that lists the points of the first series, left and bottom axes scaled to
+// the points, numbers written as "#,##0.###". Left-drag zooms into a rectangle
+// (dragging up and left restores the whole view); right-drag shifts the view.
+#pragma once
+
+#include <QChartView>
+#include <QColor>
+#include <QList>
+#include <QPointF>
+
+class QLineSeries;
+class QValueAxis;
+class TChart;
+
+// The points of a line series, kept in ascending order of x: a point goes
+// after the last point whose x is not greater than its own. The chart draws
+// them from the next pass of the event loop on.
+class TLineSeries : public QObject {
+    Q_OBJECT
+  public:
+    explicit TLineSeries(TChart* chart);
+
+    void Clear();
+    void AddXY(double x, double y);
+    int Count() const { return static_cast<int>(points_.size()); }
+    double XValue(int i) const { return points_.at(i).x(); }
+    double YValue(int i) const { return points_.at(i).y(); }
+    const QList<QPointF>& Points() const { return points_; }
+    QLineSeries* Line() const { return line_; }
+
+  signals:
+    void Changed();
+
+  private:
+    QList<QPointF> points_;
+    QLineSeries* line_;
+};
+
+class TChart : public QChartView {
+    Q_OBJECT
+  public:
+    explicit TChart(QWidget* parent = nullptr);
+
+    // Series 0 is made with the chart, red; more can be added. nullptr past the last.
+    TLineSeries* Series(int index) const { return series_.value(index, nullptr); }
+    int SeriesCount() const { return static_cast<int>(series_.size()); }
+    TLineSeries* AddSeries(const QColor& color);
+
+    // The value text of the legend and the axis labels, "#,##0.###".
+    static QString ValueText(double v);
+
+    // Scales both axes to the points again, undoing any zoom or shift.
+    void ResetView();
+
+  protected:
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    void OnSeriesChanged();
+    void SyncWithSeries();
+    void UpdateLayout();
+    void UpdateTicks(QValueAxis* axis, double pixels, double labelExtent);
+
+    QList<TLineSeries*> series_;
+    QValueAxis* axisX_;
+    QValueAxis* axisY_;
+    bool syncPending_ = false;
+    bool rescaling_ = false;
+    QPoint pressPos_;
+    QPoint panPos_;
+    bool panning_ = false;
+};

@@ -1,0 +1,15 @@
+#include "widgets/handler.h"
+
+#include <exception>
+
+#include "widgets/application.h"
+
+void HandleEscapedError() noexcept {
+    try {
+        if (TApplication* app = TApplication::Instance()) {
+            app->HandleCurrentException();
+        }
+    } catch (...) {
+        // Showing the error failed as well; there is nothing left to tell it with.
+    }
+}
