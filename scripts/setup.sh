@@ -1,25 +1,53 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing the program needs, from Debian's
-# packages. As root it installs what is missing; as another user it names it.
+# packages. As root it installs what is missing; as another user it names it
+# and fails.
+#   scripts/setup.sh [EXTRA_PACKAGE...]
+# Extra packages (a tool that one script alone uses) are checked the same way.
 set -euo pipefail
 
 packages=(
+    # The compiler and the build.
     g++ make cmake
-    qt6-base-dev qt6-charts-dev qt6-qpa-plugins
-    libgtest-dev libbenchmark-dev
+    # Qt: widgets and the test module (qt6-base-dev), charts, whose CMake
+    # package looks for Qt's OpenGL modules (libqt6opengl6-dev), SVG, and the
+    # platform plugins (xcb for a window on X, wayland, which the start-up
+    # checks are tested against too).
+    qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev qt6-qpa-plugins qt6-wayland
+    # The test suite and the benchmarks.
+    libgtest-dev libgmock-dev libbenchmark-dev
+    # The window tests and the start-up benchmark run an X server of their own
+    # and talk to it through libxcb.
+    xvfb libxcb1-dev
+    # Arial's metric stand-in for the window's layout, and a fallback.
     fonts-liberation fonts-dejavu-core
-    xvfb xauth libxcb1-dev
+    # The fuzz targets (clang with libFuzzer and the sanitizer runtimes) and
+    # the memcheck run.
     clang libclang-rt-14-dev valgrind
+    # The Debian package (dpkg-shlibdeps computes its dependencies) and its checks.
     dpkg-dev file lintian appstream desktop-file-utils
 )
+packages+=("$@")
 
-missing=()
-for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-        missing+=("$p")
-    fi
-done
+# Sets `missing` to the packages that are not installed. Names must be real
+# packages, not virtual ones, or they never count as installed.
+find_missing() {
+    # One query for all: "NAME STATUS" per known package; unknown ones only on stderr.
+    local status name state p
+    status=$(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "${packages[@]}" 2> /dev/null || true)
+    local -A installed=()
+    while read -r name state; do
+        if [ "$state" = ii ]; then
+            installed[$name]=1
+        fi
+    done <<< "$status"
+    missing=()
+    for p in "${packages[@]}"; do
+        [ -n "${installed[$p]:-}" ] || missing+=("$p")
+    done
+}
 
+find_missing
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -ne 0 ]; then
@@ -32,3 +60,9 @@ echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+find_missing
+if [ ${#missing[@]} -ne 0 ]; then
+    echo "Still not installed after apt-get: ${missing[*]}" >&2
+    exit 1
+fi
