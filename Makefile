@@ -3,6 +3,8 @@
 #              the same suite under AddressSanitizer and UBSan, the fuzz
 #              targets for a minute each, and one run under valgrind memcheck
 # make bench - build optimised and run the benchmarks
+# make pristine-test - as root: set up, build and test a clean copy of the
+#              committed tree in a fresh Debian 12 root, as on a new machine
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
@@ -11,8 +13,17 @@ JOBS ?= $(shell nproc)
 SHELL := /bin/bash
 FUZZ_SECONDS ?= 60
 SUPP := $(CURDIR)/tests/sanitizers
+SOURCE ?= .
+SETUP ?= scripts/setup.sh
 
-.PHONY: run test unit-test sanitize-test fuzz-test memcheck bench setup configure build clean
+# Configures build tree $(1) with cmake arguments $(2) (environment $(3)) unless
+# it holds a generated build system. A configure that fails leaves
+# CMakeCache.txt behind but no Makefile, so the next run configures again.
+configure_tree = @[ -f $(1)/Makefile ] || [ -f $(1)/build.ninja ] || \
+	$(3) cmake -S $(SOURCE) -B $(1) $(2)
+
+.PHONY: run test unit-test sanitize-test fuzz-test memcheck bench setup clean pristine-test \
+	configure configure-asan configure-fuzz configure-bench build
 
 run: build
 	$(BUILD)/extremum
@@ -26,12 +37,22 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 configure: setup
-	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	$(call configure_tree,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+
+configure-asan: setup
+	$(call configure_tree,$(ASAN_BUILD),-DCMAKE_BUILD_TYPE=Debug -DEXTREMUM_SANITIZE=ON)
+
+configure-fuzz: setup
+	$(call configure_tree,$(FUZZ_BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DEXTREMUM_FUZZ=ON \
+	    -DEXTREMUM_TESTS=OFF,CC=clang CXX=clang++)
+
+configure-bench: setup
+	$(call configure_tree,$(BENCH_BUILD),-DCMAKE_BUILD_TYPE=Release -DEXTREMUM_BENCH=ON \
+	    -DEXTREMUM_TESTS=OFF)
 
 # The test suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
 # the soak (its memory figure means nothing there) and the package are left out.
-sanitize-test: setup
-	@[ -f $(ASAN_BUILD)/CMakeCache.txt ] || cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DEXTREMUM_SANITIZE=ON
+sanitize-test: configure-asan
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && \
 	ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
@@ -41,8 +62,7 @@ sanitize-test: setup
 
 # libFuzzer targets (clang), each for FUZZ_SECONDS from the seed corpus; new
 # inputs go to a scratch corpus in the build tree.
-fuzz-test: setup
-	@[ -f $(FUZZ_BUILD)/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEXTREMUM_FUZZ=ON -DEXTREMUM_TESTS=OFF
+fuzz-test: configure-fuzz
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_text_to_number fuzz_number_to_text
 	@for t in text_to_number number_to_text; do \
 	    mkdir -p $(FUZZ_BUILD)/corpus/$$t && \
@@ -61,15 +81,19 @@ memcheck: build
 	    --errors-for-leak-kinds=definite --show-leak-kinds=definite --num-callers=30 \
 	    $(BUILD)/tests/gui_tests --gtest_filter='Messages/RunTest.*/Off'
 
-bench: setup
-	@[ -f $(BENCH_BUILD)/CMakeCache.txt ] || cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DEXTREMUM_BENCH=ON -DEXTREMUM_TESTS=OFF
+bench: configure-bench
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	$(BENCH_BUILD)/bench/number_text_bench
 	$(BENCH_BUILD)/bench/startup_bench --runs 30 --warmup 3
 	$(BENCH_BUILD)/bench/startup_bench --runs 30 --warmup 3 --x11
 
 setup:
-	@scripts/setup.sh
+	@$(SETUP)
+
+# A fresh Debian 12 root (cached under /var/cache), the committed tree in it,
+# and the README's commands run there; see the script.
+pristine-test:
+	scripts/pristine_test.sh
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)
