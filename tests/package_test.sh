@@ -3,14 +3,19 @@
 # desktop-file-validate and appstreamcli, unpacks it into a scratch root and
 # starts the program named by the installed desktop entry under Xvfb.
 #   package_test.sh BUILD_DIR E2E_WINDOW_TEST
+# Each command's whole output is read before it is matched: a reader that
+# stops early (grep -q) would kill the writer with SIGPIPE and, under
+# pipefail, fail the check at random.
 set -euo pipefail
 build=$1
 e2e=$2
 cd "$build"
 cmake --build . --target package > package.log 2>&1 || { cat package.log; exit 1; }
-deb=$(ls -t extremum_*_amd64.deb | head -n 1)
+debs=$(ls -t extremum_*_amd64.deb)
+deb=${debs%%$'\n'*}
 
-dpkg-deb --info "$deb" | grep -q '^ Depends: .*libqt6widgets6' || { echo "no computed Qt dependency"; exit 1; }
+info=$(dpkg-deb --info "$deb")
+grep -q '^ Depends: .*libqt6widgets6' <<< "$info" || { echo "no computed Qt dependency"; echo "$info"; exit 1; }
 contents=$(dpkg-deb --contents "$deb")
 app=io.github.extremum_search.Extremum
 for f in usr/bin/extremum usr/share/applications/$app.desktop usr/share/metainfo/$app.metainfo.xml \
@@ -31,7 +36,8 @@ trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
 desktop-file-validate "$root/usr/share/applications/$app.desktop"
 appstreamcli validate --no-net "$root/usr/share/metainfo/$app.metainfo.xml"
-file "$root/usr/share/icons/hicolor/32x32/apps/$app.png" | grep -q '32 x 32' || { echo "icon is not 32 x 32"; exit 1; }
+icon=$(file "$root/usr/share/icons/hicolor/32x32/apps/$app.png")
+grep -q '32 x 32' <<< "$icon" || { echo "icon is not 32 x 32: $icon"; exit 1; }
 
 # Start what the desktop entry runs.
 exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/$app.desktop")
