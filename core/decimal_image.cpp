@@ -1,8 +1,8 @@
 #include "core/decimal_image.h"
 
 #include <algorithm>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -100,8 +100,8 @@ int EighteenDigits(long double magnitude, char* out) {
     // "d.ddddddddddddddddde+XXXX", correctly rounded (to nearest, ties to even)
     // and always with '.', whatever the C locale says.
     char buf[48];
-    const std::to_chars_result end =
-        std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, kImageDigits - 1);
+    const std::to_chars_result end = std::to_chars(buf, buf + sizeof buf, magnitude,
+                                                   std::chars_format::scientific, kImageDigits - 1);
     out[0] = buf[0];
     std::copy(buf + 2, buf + 2 + (kImageDigits - 1), out + 1);
     const char* exponentText = buf + 2 + (kImageDigits - 1) + 1;  // after the 'e'

@@ -97,8 +97,8 @@ DeterminantReport ReportDeterminant(const Matrix3& matrM) {
     report.good = value != 0.0;
     const QString verdict = report.good ? QCoreApplication::translate("Estimation", "это хорошо")
                                         : QCoreApplication::translate("Estimation", "это плохо");
-    report.message =
-        QCoreApplication::translate("Estimation", "DETERM Matr_M:") + u'\n' + report.text + u'\n' + verdict;
+    report.message = QCoreApplication::translate("Estimation", "DETERM Matr_M:") + u'\n' +
+                     report.text + u'\n' + verdict;
     return report;
 }
 

@@ -27,9 +27,10 @@ double StepPlant(const PlantSettings& plant, PlantState& state, double x) {
     }
     const double dqOld = state.dq;
     const double d2qOld = state.d2q;
-    const double d3q = Store((((Ext(state.u) - Ext(plant.d2) * state.d2q) - Ext(plant.d1) * state.dq) -
-                              Ext(plant.d0) * state.q) /
-                             Ext(plant.d3));
+    const double d3q =
+        Store((((Ext(state.u) - Ext(plant.d2) * state.d2q) - Ext(plant.d1) * state.dq) -
+               Ext(plant.d0) * state.q) /
+              Ext(plant.d3));
     state.dq = Store(Ext(state.dq) + Ext(plant.step) * d2qOld);
     state.d2q = Store(Ext(state.d2q) + Ext(plant.step) * d3q);
     state.q = Store(Ext(state.q) + Ext(plant.step) * dqOld);

@@ -122,15 +122,30 @@ TEST(EndToEnd, WindowAppearsAndClosesWithExitCodeZero) {
     }
     ASSERT_NE(window, 0u) << "no window titled Form1 appeared";
 
-    // Without a window manager there is no frame: the window itself is 898 x 780 at (63, 56).
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
-    ASSERT_NE(g, nullptr);
-    EXPECT_EQ(g->x, 63);
-    EXPECT_EQ(g->y, 56);
-    EXPECT_EQ(g->width, 898);
-    EXPECT_EQ(g->height, 780);
-    free(g);
+    // Without a window manager there is no frame: the window itself is 898 x 780 at
+    // (63, 56), once the program has placed it after showing it.
+    struct Geometry {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool operator==(const Geometry&) const = default;
+    };
+    const Geometry expected{63, 56, 898, 780};
+    Geometry seen;
+    const auto placed = Clock::now() + std::chrono::seconds(10);
+    while (Clock::now() < placed) {
+        xcb_get_geometry_reply_t* g =
+            xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+        ASSERT_NE(g, nullptr);
+        seen = {g->x, g->y, g->width, g->height};
+        free(g);
+        if (seen == expected) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(seen.x, expected.x);
+    EXPECT_EQ(seen.y, expected.y);
+    EXPECT_EQ(seen.width, expected.width);
+    EXPECT_EQ(seen.height, expected.height);
 
     // Close it as a window manager would: WM_DELETE_WINDOW.
     xcb_client_message_event_t ev{};

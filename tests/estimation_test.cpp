@@ -172,11 +172,12 @@ TEST_F(EstimationTest, DeterminantReport) {
     };
     const Case cases[] = {
         {kIdentity, "DETERM Matr_M:\n1.000000000000000\nэто хорошо", true},
-        {Make({1, 0, 0, 0, 1, 0, 0, 0, 12.3}), "DETERM Matr_M:\n12.300000000000001\nэто хорошо", true},
+        {Make({1, 0, 0, 0, 1, 0, 0, 0, 12.3}), "DETERM Matr_M:\n12.300000000000001\nэто хорошо",
+         true},
         {Make({1e-6, 0, 0, 0, 1e-6, 0, 0, 0, 1e-6}), "DETERM Matr_M:\n0.000000000000000\nэто плохо",
          false},
-        {Make({-1e-6, 0, 0, 0, 1e-6, 0, 0, 0, 1e-6}), "DETERM Matr_M:\n0.000000000000000\nэто плохо",
-         false},
+        {Make({-1e-6, 0, 0, 0, 1e-6, 0, 0, 0, 1e-6}),
+         "DETERM Matr_M:\n0.000000000000000\nэто плохо", false},
         {Make({1e-6, 0, 0, 0, 1e-6, 0, 0, 0, -5.1e-4}),
          "DETERM Matr_M:\n-0.000000000000001\nэто хорошо", true},
         {Make({1e6, 0, 0, 0, 1e6, 0, 0, 0, 1.5e6}), "DETERM Matr_M:\n1.5E18\nэто хорошо", true},

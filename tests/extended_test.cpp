@@ -1,6 +1,8 @@
 // Checked extended arithmetic: where each fault is raised, and what is not a fault.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include <cfloat>
 #include <cmath>
 
@@ -20,11 +22,16 @@ TEST(Ext, FaultsRaiseTheirErrors) {
     EXPECT_THROW_MSG(one / Ext(1e-4940L), EOverflow, "Floating point overflow");
 }
 
-TEST(Ext, AllFaultsShareTheMathBase) {
-    EXPECT_THROW(Ext(1.0) / Ext(0.0), EMathError);
-    EXPECT_THROW(Ext(0.0) / Ext(0.0), EMathError);
-    EXPECT_THROW(Store(Ext(1e309L)), EMathError);
-}
+// The error classes: the floating-point faults share their base, and every
+// error of the program is a std::exception.
+static_assert(std::is_base_of_v<EMathError, EInvalidOp>);
+static_assert(std::is_base_of_v<EMathError, EZeroDivide>);
+static_assert(std::is_base_of_v<EMathError, EOverflow>);
+static_assert(std::is_base_of_v<EMathError, EUnderflow>);
+static_assert(std::is_base_of_v<Exception, EMathError>);
+static_assert(std::is_base_of_v<Exception, EConvertError>);
+static_assert(!std::is_base_of_v<EMathError, EConvertError>);
+static_assert(std::is_base_of_v<std::exception, Exception>);
 
 TEST(Ext, StoreOverflowsBeyondTheDoubleRange) {
     // The product is fine in extended; only its rounding to double overflows.

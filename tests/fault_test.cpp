@@ -20,9 +20,9 @@
 #include "core/errors.h"
 #include "core/estimation.h"
 #include "core/number_text.h"
-#include "widgets/handler.h"
 #include "tests/box_watcher.h"
 #include "tests/grid_texts.h"
+#include "widgets/handler.h"
 
 namespace {
 
@@ -102,7 +102,8 @@ TEST_F(FaultTest, EachFaultShowsItsMessageAndTheWindowGoesOn) {
              InvertMatrM(m);
          },
          "Floating point division by zero."},
-        {"a 0/0 pivot", [] { InvertMatrM(Diagonal(1, 0, 1)); }, "Invalid floating point operation."},
+        {"a 0/0 pivot", [] { InvertMatrM(Diagonal(1, 0, 1)); },
+         "Invalid floating point operation."},
         {"a zero Q2",
          [] {
              Vector3 b;

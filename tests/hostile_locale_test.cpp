@@ -18,7 +18,8 @@ class HostileLocaleTest : public ::testing::Test {
     void SetUp() override {
         const char* name = std::getenv("EXTREMUM_TEST_LOCALE");
         ASSERT_NE(name, nullptr) << "EXTREMUM_TEST_LOCALE names the locale to test under";
-        ASSERT_NE(std::setlocale(LC_ALL, name), nullptr) << "locale " << name << " is not installed";
+        ASSERT_NE(std::setlocale(LC_ALL, name), nullptr)
+            << "locale " << name << " is not installed";
         // Proof that the locale is hostile: the C library writes its own decimal point.
         char buf[32];
         std::snprintf(buf, sizeof buf, "%.1f", 1.5);

@@ -112,7 +112,8 @@ TEST_P(SearchRunTest, TwoPassesEndingInDivisionByZero) {
     if (messages) {
         expected << "message " + record.passes[0].fit.determinant->message;
     }
-    expected << "fitted 1" << "repaint";
+    expected << "fitted 1"
+             << "repaint";
     if (messages) {
         expected << "message См. результат Matr_M*Obrat_M";
     }

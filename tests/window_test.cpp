@@ -14,12 +14,12 @@
 #include <stdexcept>
 
 #include "app/main_form.h"
-#include "widgets/application.h"
 #include "core/decimal_separator.h"
 #include "core/errors.h"
+#include "tests/box_watcher.h"
+#include "widgets/application.h"
 #include "widgets/handler.h"
 #include "widgets/message_box.h"
-#include "tests/box_watcher.h"
 
 namespace {
 
@@ -160,7 +160,8 @@ TEST_F(WindowTest, LayoutSpotCheck) {
 
     // All cells of both grids show without scrolling; the window scrolls to Chart3.
     form->show();
-    QTest::qWait(1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->verticalScrollBar()->isVisible(); }));
     EXPECT_FALSE(form->StringGrid1->verticalScrollBar()->isVisible());
     EXPECT_FALSE(form->StringGrid1->horizontalScrollBar()->isVisible());
     EXPECT_FALSE(form->StringGrid2->horizontalScrollBar()->isVisible());
@@ -169,10 +170,8 @@ TEST_F(WindowTest, LayoutSpotCheck) {
     EXPECT_EQ(last, QRect(4 * 41, 10 * 31, 40, 30));
     EXPECT_EQ(form->StringGrid1->viewport()->size(), QSize(5 * 41, 11 * 31));
     EXPECT_EQ(form->widget()->height(), 881);
-    EXPECT_TRUE(form->verticalScrollBar()->isVisible());
     form->resize(form->width(), 1000);
-    QTest::qWait(1);
-    EXPECT_FALSE(form->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->verticalScrollBar()->isVisible(); }));
 }
 
 struct Point {

@@ -78,13 +78,11 @@ void TLineSeries::AddXY(double x, double y) {
 }
 
 TChart::TChart(QWidget* parent)
-    : QChartView(parent),
-      axisX_(new QValueAxis(this)),
-      axisY_(new QValueAxis(this)) {
+    : QChartView(parent), axisX_(new QValueAxis(this)), axisY_(new QValueAxis(this)) {
     // The view comes with a chart of its own; a replacement would leave it to leak.
     QChart* c = chart();
     c->setAnimationOptions(QChart::NoAnimation);
-    c->setTitle(QStringLiteral("TChart"));
+    c->setTitle(tr("TChart"));
     c->setTitleFont(ChartFont());
     c->setTitleBrush(QColor(Qt::blue));
     c->legend()->hide();

@@ -12,7 +12,8 @@ void ShowBox(QMessageBox::Icon icon, const QString& text, const char* objectName
     QMessageBox box(icon, CurrentApplicationTitle(), text, QMessageBox::NoButton);
     box.setObjectName(QString::fromLatin1(objectName));
     box.setTextFormat(Qt::PlainText);
-    QPushButton* ok = box.addButton(QCoreApplication::translate("MessageBox", "OK"), QMessageBox::AcceptRole);
+    QPushButton* ok =
+        box.addButton(QCoreApplication::translate("MessageBox", "OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     box.exec();
