@@ -2,44 +2,84 @@
 # Takes a screenshot of the window after one press of "ПУСК" (messages on, each
 # box dismissed with Enter), on an Xvfb server of its own.
 #   scripts/screenshot.sh [OUTPUT.png] [SCALE]
-# SCALE sets QT_SCALE_FACTOR (default 1). Needs xvfb, xdotool and imagemagick.
+# SCALE sets QT_SCALE_FACTOR (default 1). Needs xvfb, xdotool and imagemagick,
+# which it installs as root. Every wait is for a condition: a window shown or
+# gone, a picture that no longer changes.
 set -euo pipefail
 out=${1:-docs/screenshot.png}
 scale=${2:-1}
 program=${PROGRAM:-build/extremum}
 
-for tool in Xvfb xdotool import; do
-    if ! command -v "$tool" > /dev/null; then
-        if [ "$(id -u)" -eq 0 ]; then
-            DEBIAN_FRONTEND=noninteractive apt-get install -y -qq xvfb xdotool imagemagick > /dev/null
-        else
-            echo "Needs xvfb, xdotool and imagemagick: sudo apt-get install xvfb xdotool imagemagick" >&2
-            exit 1
-        fi
-    fi
-done
+"$(dirname "$0")/setup.sh" xvfb xdotool imagemagick
 
+scratch=$(mktemp -d)
+xvfb_pid=
+app_pid=
+stop() {
+    # Only what this script started, by its PID.
+    [ -z "$app_pid" ] || kill "$app_pid" 2> /dev/null || true
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2> /dev/null || true
+    rm -rf "$scratch"
+}
+trap stop EXIT
+
+# Xvfb writes its display number into the FIFO once it accepts connections.
 width=$(( 1000 * scale + 100 ))
 height=$(( 900 * scale + 100 ))
-exec 3< <(Xvfb -displayfd 1 -screen 0 "${width}x${height}x24" -nolisten tcp 2> /dev/null)
-read -r number <&3
+mkfifo "$scratch/display"
+Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3> "$scratch/display" 2> /dev/null &
+xvfb_pid=$!
+read -r number < "$scratch/display" || true
+[ -n "$number" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$number"
-xvfb_pid=$(pgrep -n -f "Xvfb -displayfd") || true
-trap 'kill $app_pid 2> /dev/null || true; [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null || true' EXIT
 
 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$program" 2> /dev/null &
 app_pid=$!
-window=$(xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1)
-sleep 0.5
+
+# Runs until CONDITION (a command) succeeds, for at most 30 s.
+wait_for() {
+    local end=$(( SECONDS + 30 ))
+    until "$@"; do
+        [ "$SECONDS" -lt "$end" ] || { echo "timed out waiting for: $*" >&2; exit 1; }
+        kill -0 "$app_pid" 2> /dev/null || { echo "the program ended" >&2; exit 1; }
+        sleep 0.1
+    done
+}
+
+# Sets `found` to the first visible window whose title matches NAME.
+visible() {
+    local ids
+    ids=$(xdotool search --onlyvisible --name "$1" 2> /dev/null) || return 1
+    found=${ids%%$'\n'*}
+}
+# Whether window ID is no longer shown under a title matching NAME.
+gone() {
+    local ids
+    ids=$(xdotool search --onlyvisible --name "$2" 2> /dev/null) || return 0
+    [[ $'\n'"$ids"$'\n' != *$'\n'"$1"$'\n'* ]]
+}
+
+# Two screenshots of WINDOW in a row alike: it has finished painting.
+settled() {
+    import -window "$1" "$scratch/a.png" && import -window "$1" "$scratch/b.png" &&
+        cmp -s "$scratch/a.png" "$scratch/b.png"
+}
+
+wait_for visible '^Form1$'
+window=$found
+wait_for settled "$window"
 
 # The start button's centre: (80 + 60, 432 + 16) in the window, in scaled pixels.
 xdotool mousemove --window "$window" $(( 140 * scale )) $(( 448 * scale )) click 1
-# Three boxes: the determinant, the pointer to the check table, the error.
+# Three boxes, one after the other: the determinant, the pointer to the check
+# table, the error. Each is titled after the program.
 for _ in 1 2 3; do
-    sleep 0.7
-    xdotool key Return
+    wait_for visible '^Extremum$'
+    box=$found
+    xdotool windowfocus --sync "$box" key Return
+    wait_for gone "$box" '^Extremum$'
 done
-sleep 0.7
+wait_for settled "$window"
 mkdir -p "$(dirname "$out")"
-import -window "$window" "$out"
+cp "$scratch/b.png" "$out"
 echo "wrote $out"
