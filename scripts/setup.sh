@@ -21,6 +21,9 @@ packages=(
     xvfb libxcb1-dev
     # Arial's metric stand-in for the window's layout, and a fallback.
     fonts-liberation fonts-dejavu-core
+    # The locale sources and character maps from which a test compiles a
+    # locale with a multi-byte decimal point (localedef).
+    locales
     # The fuzz targets (clang with libFuzzer and the sanitizer runtimes) and
     # the memcheck run.
     clang libclang-rt-14-dev valgrind
