@@ -1,17 +1,83 @@
 // Extremum search by least-squares quadratic fitting: the program entry.
-#include "app/main_form.h"
+//
+// The executable itself links Qt Core only: `extremum --run` computes and
+// prints a run without loading Qt's GUI libraries at all. For the window it
+// loads the window module, which holds the widgets, and hands over to it.
+#include <dlfcn.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+#include <cstdio>
+
+#include "app/command_line.h"
+#include "app/run_report.h"
 #include "app/startup_checks.h"
-#include "widgets/application.h"
+#include "app/window_entry.h"
+
+namespace {
+
+QStringList Arguments(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    return arguments;
+}
+
+// The window module: beside the program in the build tree, in the library
+// folder of the installation, or where it was built.
+WindowEntry LoadWindowModule() {
+    const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    const QString dir = QFileInfo(exe).absolutePath();
+    const QStringList candidates = {
+        dir + QStringLiteral("/" EXTREMUM_WINDOW_MODULE),
+        dir + QStringLiteral("/../" EXTREMUM_LIBDIR "/extremum/" EXTREMUM_WINDOW_MODULE),
+        QStringLiteral(EXTREMUM_BUILD_DIR "/" EXTREMUM_WINDOW_MODULE),
+    };
+    QString errors;
+    for (const QString& path : candidates) {
+        if (!QFileInfo::exists(path)) {
+            continue;
+        }
+        void* module = dlopen(QFile::encodeName(QDir::cleanPath(path)).constData(), RTLD_NOW);
+        if (module == nullptr) {
+            errors += QString::fromLocal8Bit(dlerror());
+            continue;
+        }
+        if (auto entry = reinterpret_cast<WindowEntry>(dlsym(module, kWindowEntryName))) {
+            return entry;
+        }
+    }
+    std::fprintf(stderr, "extremum: cannot load the window module %s%s%s\n", EXTREMUM_WINDOW_MODULE,
+                 errors.isEmpty() ? "" : ": ", errors.toLocal8Bit().constData());
+    return nullptr;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     OpenClosedStandardStreams();
-    if (ReportMissingDisplay(argc, argv)) {
-        return 1;
+    const CommandLine commandLine = ParseCommandLine(Arguments(argc, argv));
+    switch (commandLine.action) {
+        case CommandLine::Action::Help:
+        case CommandLine::Action::Version:
+            std::fputs(commandLine.text.toLocal8Bit().constData(), stdout);
+            return kExitOk;
+        case CommandLine::Action::Error:
+            std::fprintf(stderr, "%s\n", commandLine.text.toLocal8Bit().constData());
+            return kExitUsage;
+        case CommandLine::Action::Run:
+            return RunWithoutWindow(commandLine);
+        case CommandLine::Action::Window:
+            break;
     }
-    TApplication app(argc, argv);
-    auto* form = new TForm1();
-    form->show();
-    const int rc = TApplication::exec();
-    delete form;
-    return rc;
+    if (ReportMissingDisplay(argc, argv)) {
+        return kExitFailure;
+    }
+    const WindowEntry window = LoadWindowModule();
+    if (window == nullptr) {
+        return kExitFailure;
+    }
+    return window(argc, argv, &commandLine.settings);
 }

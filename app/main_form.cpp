@@ -12,6 +12,7 @@
 
 #include "app/window_sink.h"
 #include "core/decimal_separator.h"
+#include "core/settings.h"
 #include "widgets/fonts.h"
 #include "widgets/handler.h"
 #include "widgets/program_icon.h"
@@ -48,9 +49,17 @@ TChart* MakeChart(QWidget* parent, const char* name, const QRect& geometry) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QScrollArea(parent) {
+TForm1::TForm1(QWidget* parent) : TForm1(RunSettings{}, parent) {}
+
+TForm1::TForm1(const RunSettings& settings, QWidget* parent)
+    : QScrollArea(parent), samples_(settings.samplesPerPass), settings_(settings) {
     Form1 = this;
     BuildControls();
+    // Settings other than the defaults show on the table's title; the look stays.
+    const QStringList changed = ChangedSettings(settings_);
+    if (!changed.isEmpty()) {
+        Label1->setToolTip(tr("Настройки: %1").arg(changed.join(u' ')));
+    }
     Guarded([this] { FormCreate(this); });
 }
 

@@ -20,6 +20,9 @@ class TForm1 : public QScrollArea {
     Q_OBJECT
   public:
     explicit TForm1(QWidget* parent = nullptr);
+    // With settings other than the defaults: the table has their samples per
+    // pass, and the runs use them.
+    explicit TForm1(const RunSettings& settings, QWidget* parent = nullptr);
     ~TForm1() override;
 
     TStringGrid* StringGrid1 = nullptr;

@@ -22,3 +22,10 @@ EUnderflow::EUnderflow() : EMathError(Tr(QT_TR_NOOP("Floating point underflow"))
 EConvertError EConvertError::NotAFloat(const QString& text) {
     return EConvertError(Tr(QT_TR_NOOP("'%1' is not a valid floating point value")).arg(text));
 }
+
+QString ErrorBoxText(const QString& message) {
+    if (!message.isEmpty() && message.back() > u'.') {
+        return message + u'.';
+    }
+    return message;
+}

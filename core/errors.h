@@ -49,3 +49,8 @@ class EConvertError : public Exception {
     using Exception::Exception;
     static EConvertError NotAFloat(const QString& text);
 };
+
+// The text that reports an error: a period is added when the message is not
+// empty and its last character's code is above that of '.':
+// "…by zero" -> "…by zero.", "(…)" stays as it is.
+QString ErrorBoxText(const QString& message);

@@ -58,7 +58,7 @@ class TextBuffer {
     int n_ = 0;
 };
 
-QString GeneralText(long double v, int precision) {
+QString GeneralText(long double v, int precision, QChar separator) {
     if (!std::isfinite(v)) {
         return NonFinite(v);
     }
@@ -72,7 +72,7 @@ QString GeneralText(long double v, int precision) {
     if (x > precision || x < -3) {
         out.Put(img.digits[0]);
         if (n > 1) {
-            out.Put(DecimalSeparator());
+            out.Put(separator);
             out.Digits(img, 1, n);
         }
         out.Put('E');
@@ -80,13 +80,13 @@ QString GeneralText(long double v, int precision) {
     } else if (x >= 1) {
         out.Digits(img, 0, x);
         if (n > x) {
-            out.Put(DecimalSeparator());
+            out.Put(separator);
             out.Digits(img, x, n);
         }
     } else {
         out.Put('0');
         if (n > 0) {
-            out.Put(DecimalSeparator());
+            out.Put(separator);
             out.Repeat('0', -x);
             out.Digits(img, 0, n);
         }
@@ -97,7 +97,7 @@ QString GeneralText(long double v, int precision) {
 }  // namespace
 
 QString NumberToText(long double v) {
-    return GeneralText(v, kGeneralPrecision);
+    return GeneralText(v, kGeneralPrecision, DecimalSeparator());
 }
 
 QString NumberToFixedText(long double v, int precision, int decimals) {
@@ -111,7 +111,7 @@ QString NumberToFixedText(long double v, int precision, int decimals) {
     const DecimalImage img = MakeDecimalImage(v, precision, places);
     const int x = img.exponent;
     if (x > precision) {
-        return GeneralText(v, precision);
+        return GeneralText(v, precision, DecimalSeparator());
     }
     TextBuffer out;
     if (img.negative) {
@@ -133,7 +133,14 @@ QString NumberToFixedText(long double v, int precision, int decimals) {
 }
 
 long double TextToNumber(const QString& text) {
-    const QChar separator = DecimalSeparator();
+    return TextToNumber(text, DecimalSeparator());
+}
+
+QString NumberToText(long double v, QChar separator) {
+    return GeneralText(v, kGeneralPrecision, separator);
+}
+
+long double TextToNumber(const QString& text, QChar separator) {
     const qsizetype len = text.size();
     qsizetype i = 0;
     auto at = [&](qsizetype k) { return k < len ? text.at(k) : QChar(); };

@@ -1,5 +1,5 @@
 // Number text: how the program writes numbers into its tables and messages and
-// reads them back, under the decimal separator of platform/decimal_separator.h.
+// reads them back, under the decimal separator of core/decimal_separator.h.
 //
 //   NumberToText(1.0L / 3)            -> "0.333333333333333"  (15 significant digits)
 //   NumberToText(1e15L)               -> "1E15"
@@ -26,3 +26,8 @@ QString NumberToFixedText(long double v, int precision, int decimals);
 // value; underflow gives a denormal or zero. Throws EConvertError, quoting the
 // text, when the text is not of that form or its value is beyond the extended range.
 long double TextToNumber(const QString& text);
+
+// The same under a given separator, whatever the program's: the command line
+// reads and writes its values with '.'.
+QString NumberToText(long double v, QChar separator);
+long double TextToNumber(const QString& text, QChar separator);

@@ -21,13 +21,6 @@ void ShowBox(QMessageBox::Icon icon, const QString& text, const char* objectName
 
 }  // namespace
 
-QString ErrorBoxText(const QString& message) {
-    if (!message.isEmpty() && message.back() > u'.') {
-        return message + u'.';
-    }
-    return message;
-}
-
 void ShowMessage(const QString& text) {
     ShowBox(QMessageBox::NoIcon, text, "MessageBox");
 }

@@ -1,0 +1,31 @@
+// The program's command line, for the window and the run without a window:
+//   extremum [settings]                        the window
+//   extremum --run [--messages] [--format text|csv|json] [settings]
+// Settings: --start-x, --probe, --threshold, --fraction, --time-step,
+// --time-limit, --samples, --pause-ms, --plant A,B,C, --lag D3,D2,D1,D0|off,
+// --settings FILE (options given on the command line win over the file).
+// Qt's own options (-platform, -display, -style, ...) are let through for the window.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "core/search_run.h"
+
+enum class ReportFormat { Text, Csv, Json };
+
+struct CommandLine {
+    enum class Action { Window, Run, Help, Version, Error };
+    Action action = Action::Window;
+    RunSettings settings;
+    ReportFormat format = ReportFormat::Text;
+    QString text;  // the help, the version line, or the one-line error
+};
+
+// Exit statuses of the program.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitArithmetic = 3;
+
+CommandLine ParseCommandLine(const QStringList& arguments);

@@ -1,0 +1,209 @@
+// The command line and the settings, in the program's own process: what each
+// option accepts and refuses (with the exact line), settings files, and runs
+// with settings other than the defaults, checked against independent values.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "app/command_line.h"
+#include "core/number_text.h"
+#include "core/search_run.h"
+
+namespace {
+
+CommandLine Parse(std::initializer_list<const char*> args) {
+    QStringList arguments{QStringLiteral("extremum")};
+    for (const char* a : args) {
+        arguments << QString::fromUtf8(a);
+    }
+    return ParseCommandLine(arguments);
+}
+
+TEST(CommandLineTest, RefusedValuesNameTheOptionAndItsRange) {
+    struct Case {
+        std::initializer_list<const char*> args;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{"--samples", "0"}, "extremum: --samples: a whole number from 1 to 10000, not '0'"},
+        {{"--samples", "2.5"}, "extremum: --samples: a whole number from 1 to 10000, not '2.5'"},
+        {{"--probe", "0,6"},
+         "extremum: --probe: a number from -1000000 to 1000000, not '0,6'"},  // read with '.'
+        {{"--probe", "1E7"}, "extremum: --probe: a number from -1000000 to 1000000, not '1E7'"},
+        {{"--start-x", "nan"}, "extremum: --start-x: a number from -1000000 to 1000000, not 'nan'"},
+        {{"--time-step", "0"}, "extremum: --time-step: a number above 0, up to 1000000, not '0'"},
+        {{"--pause-ms", "-1"}, "extremum: --pause-ms: a whole number from 0 to 10000, not '-1'"},
+        {{"--plant", "1,2"},
+         "extremum: --plant: three numbers A,B,C, each from -1000000 to 1000000, not '1,2'"},
+        {{"--lag", "0,1,1,1"},
+         "extremum: --lag: four numbers D3,D2,D1,D0, each from -1000000 to 1000000, D3 not 0, "
+         "or off, not '0,1,1,1'"},
+        {{"--format", "xml", "--run"}, "extremum: --format: text, csv or json, not 'xml'"},
+        {{"--messages"}, "extremum: --messages and --format go with --run"},
+        {{"--bogus"}, "extremum: Unknown option 'bogus'."},
+        {{"--probe"}, "extremum: Missing value after '--probe'."},
+        {{"--run", "extra"}, "extremum: unexpected argument 'extra'"},
+        {{"--time-limit", "100000"},
+         "extremum: the run would take more than 100000 samples; shorten --time-limit, or "
+         "lengthen --time-step or shorten --samples"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine cl = Parse(c.args);
+        EXPECT_EQ(cl.action, CommandLine::Action::Error) << c.line;
+        EXPECT_EQ(cl.text.toStdString(), c.line);
+    }
+}
+
+TEST(CommandLineTest, AcceptedValuesSetTheRun) {
+    const CommandLine defaults = Parse({"--run"});
+    ASSERT_EQ(defaults.action, CommandLine::Action::Run);
+    EXPECT_FALSE(defaults.settings.messages);
+    EXPECT_EQ(defaults.format, ReportFormat::Text);
+    RunSettings expected;
+    expected.messages = false;
+    EXPECT_TRUE(defaults.settings == expected);
+    EXPECT_EQ(defaults.settings.threshold, 0.015L);  // extended, not the double nearest 0.015
+
+    const CommandLine cl = Parse({"--run",   "--messages",  "--format",  "json",      "--start-x",
+                                  "1.25",    "--threshold", "-1000000",  "--lag",     "off",
+                                  "--plant", "-2,4,0.5",    "--samples", "20",        "--time-step",
+                                  "0.25",    "--pause-ms",  "0",         "-platform", "offscreen"});
+    ASSERT_EQ(cl.action, CommandLine::Action::Run) << cl.text.toStdString();
+    EXPECT_TRUE(cl.settings.messages);
+    EXPECT_EQ(cl.format, ReportFormat::Json);
+    EXPECT_EQ(cl.settings.startX, 1.25);
+    EXPECT_EQ(cl.settings.threshold, -1000000.0L);
+    EXPECT_FALSE(cl.settings.plant.lag);
+    EXPECT_EQ(cl.settings.plant.a, -2.0);
+    EXPECT_EQ(cl.settings.plant.c, 0.5);
+    EXPECT_EQ(cl.settings.samplesPerPass, 20);
+    EXPECT_EQ(cl.settings.timePerSample, 0.25);
+    EXPECT_EQ(cl.settings.plant.step, 0.25);  // the plant's integration step follows
+    EXPECT_EQ(cl.settings.pauseMs, 0);
+
+    // Qt's own options go through to the window; help and version answer at once.
+    EXPECT_EQ(Parse({"-platform", "offscreen", "-style", "Fusion"}).action,
+              CommandLine::Action::Window);
+    const CommandLine help = Parse({"--help"});
+    EXPECT_EQ(help.action, CommandLine::Action::Help);
+    EXPECT_TRUE(help.text.contains("--time-limit")) << help.text.toStdString();
+    EXPECT_TRUE(help.text.contains("Exit status")) << help.text.toStdString();
+    EXPECT_EQ(Parse({"--version"}).text, "extremum " EXTREMUM_VERSION "\n");
+}
+
+TEST(CommandLineTest, SettingsFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto file = [&](const char* name, const QByteArray& json) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(json);
+        return f.fileName().toStdString();
+    };
+    const std::string good =
+        file("good.json", R"({"probe": 1, "lag": "off", "plant": [-1, 2, 0.5], "messages": true,
+                              "threshold": 0.015})");
+    const CommandLine cl = Parse({"--run", "--settings", good.c_str(), "--probe", "2"});
+    ASSERT_EQ(cl.action, CommandLine::Action::Run) << cl.text.toStdString();
+    EXPECT_EQ(cl.settings.probe, 2.0);  // the command line wins over the file
+    EXPECT_FALSE(cl.settings.plant.lag);
+    EXPECT_EQ(cl.settings.plant.c, 0.5);
+    EXPECT_TRUE(cl.settings.messages);
+    EXPECT_EQ(cl.settings.threshold, 0.015L);  // a JSON number reads as its text would
+
+    struct Case {
+        const char* name;
+        QByteArray json;
+        const char* line;
+    };
+    const Case bad[] = {
+        {"zero.json", R"({"samples": 0})",
+         "extremum: --settings: --samples: a whole number from 1 to 10000, not '0'"},
+        {"unknown.json", R"({"speed": 1})", "extremum: --settings: unknown setting 'speed'"},
+        {"list.json", R"({"plant": [1, "x", 2]})",
+         "extremum: --settings: --plant: three numbers A,B,C, each from -1000000 to 1000000, not "
+         "'1,?,2'"},
+    };
+    for (const Case& c : bad) {
+        const std::string path = file(c.name, c.json);
+        EXPECT_EQ(Parse({"--run", "--settings", path.c_str()}).text.toStdString(), c.line);
+    }
+    const std::string notJson = file("broken.json", "{probe: 1");
+    EXPECT_TRUE(
+        Parse({"--settings", notJson.c_str()})
+            .text.startsWith("extremum: --settings: the settings file is not a JSON object"));
+    EXPECT_TRUE(
+        Parse({"--settings", "/nonexistent/settings.json"})
+            .text.startsWith("extremum: --settings: cannot read '/nonexistent/settings.json'"));
+}
+
+class Quiet : public RunSink {
+  public:
+    void SampleTaken(const Sample&) override {}
+    void PassFitted(int, const PassFit&) override {}
+    void ShowMessage(const QString&) override {}
+    void RepaintPoint() override {}
+    void Pause(int) override {}
+    void RunEnded(const QString&, std::exception_ptr) override {}
+};
+
+RunRecord RunWith(std::initializer_list<const char*> args) {
+    const CommandLine cl = Parse(args);
+    EXPECT_EQ(cl.action, CommandLine::Action::Run) << cl.text.toStdString();
+    SampleTable table(cl.settings.samplesPerPass);
+    InitSampleTable(table);
+    FillUnitColumn(table);
+    Quiet sink;
+    return RunSearch(cl.settings, table, sink);
+}
+
+// Without the lag q is u itself: one pass of six samples from x = 0 with the step
+// 0.8 samples the parabola at x = 0.4 k, and the fit gives back its coefficients.
+TEST(SettingsRunTest, NoLagOnePassRecoversTheParabola) {
+    SetDecimalSeparator(u'.');
+    const RunRecord record = RunWith({"--run", "--lag", "off", "--start-x", "0", "--probe", "0.8",
+                                      "--time-limit", "0", "--samples", "6", "--plant", "-1,2,1"});
+    ASSERT_EQ(record.passes.size(), 1u);
+    EXPECT_FALSE(record.EndedByError());
+    const std::vector<Sample>& s = record.passes[0].samples;
+    ASSERT_EQ(s.size(), 6u);
+    for (int k = 1; k <= 6; ++k) {
+        const double x = s[k - 1].x;
+        EXPECT_NEAR(x, 0.4 * k, 1e-15) << k;
+        EXPECT_NEAR(s[k - 1].q, -x * x + 2 * x + 1, 1e-15) << k;
+        EXPECT_EQ(s[k - 1].t, 0.5 * (k - 1));
+    }
+    EXPECT_EQ(s[4].xText, "2");
+    EXPECT_EQ(s[4].qText, "1");
+    const PassFit& fit = record.passes[0].fit;
+    ASSERT_TRUE(fit.model);
+    EXPECT_NEAR(*fit.model->q0, 1.0, 1e-12);
+    EXPECT_NEAR(fit.model->q1, 2.0, 1e-12);
+    EXPECT_NEAR(fit.model->q2, -1.0, 1e-12);
+    EXPECT_NEAR(fit.model->xStar, 1.0, 1e-12);
+    EXPECT_EQ(fit.Matr_M(1, 1), 6.0);
+    EXPECT_NEAR(fit.Matr_M(1, 2), 0.4 * 21, 1e-13);  // sum of x
+}
+
+// A negative threshold lets x move back toward an estimate below it, and a
+// pass that covers 0.6 of the way (20 samples of fraction 0.03) keeps
+// sampling both sides of the top: the estimates settle at the plant's maximum.
+TEST(SettingsRunTest, MovingBackConverges) {
+    const RunRecord record = RunWith({"--run", "--threshold", "-1000000", "--fraction", "0.03",
+                                      "--probe", "1", "--samples", "20", "--time-limit", "60"});
+    EXPECT_FALSE(record.EndedByError()) << record.ending.toStdString();
+    ASSERT_GE(record.passes.size(), 5u);
+    for (size_t p = record.passes.size() - 3; p < record.passes.size(); ++p) {
+        ASSERT_TRUE(record.passes[p].fit.model) << p;
+        EXPECT_NEAR(record.passes[p].fit.model->xStar, 1.0, 0.02) << "pass " << p + 1;
+    }
+    // x went down as well as up.
+    bool movedBack = false;
+    for (const PassRecord& pass : record.passes) {
+        movedBack = movedBack || pass.samples.back().x < pass.samples.front().x;
+    }
+    EXPECT_TRUE(movedBack);
+}
+
+}  // namespace
