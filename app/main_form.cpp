@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWindow>
 
@@ -75,6 +76,10 @@ void TForm1::BuildControls() {
     setWindowIcon(ProgramIcon());
     setFont(LayoutFont(QStringLiteral("MS Sans Serif"), 11));
     setFrameShape(QFrame::NoFrame);
+    // The scroll area is no Tab stop of its own: the controls alone take the focus.
+    setFocusPolicy(Qt::NoFocus);
+    horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -1,6 +1,8 @@
 #include "widgets/message_box.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -8,14 +10,33 @@
 
 namespace {
 
+// The window a box belongs to: the active one, else the first shown main
+// window. A window manager keeps the box with it, above it and minimised with it.
+QWidget* BoxOwner() {
+    if (QWidget* active = QApplication::activeWindow()) {
+        return active;
+    }
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && !(w->windowType() == Qt::Dialog || w->windowType() == Qt::Popup ||
+                                w->windowType() == Qt::ToolTip)) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
 void ShowBox(QMessageBox::Icon icon, const QString& text, const char* objectName) {
-    QMessageBox box(icon, CurrentApplicationTitle(), text, QMessageBox::NoButton);
+    QMessageBox box(icon, CurrentApplicationTitle(), text, QMessageBox::NoButton, BoxOwner());
     box.setObjectName(QString::fromLatin1(objectName));
     box.setTextFormat(Qt::PlainText);
     QPushButton* ok =
         box.addButton(QCoreApplication::translate("MessageBox", "OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
+    // The one button stands centred under the text, whatever the style's habit.
+    if (auto* buttons = box.findChild<QDialogButtonBox*>()) {
+        buttons->setCenterButtons(true);
+    }
     box.exec();
 }
 
