@@ -86,6 +86,7 @@ bench: configure-bench
 	$(BENCH_BUILD)/bench/number_text_bench
 	$(BENCH_BUILD)/bench/startup_bench --runs 30 --warmup 3
 	$(BENCH_BUILD)/bench/startup_bench --runs 30 --warmup 3 --x11
+	$(BENCH_BUILD)/bench/run_bench $(BENCH_BUILD)/extremum $(BENCH_BUILD)/bench/probe_core_line --runs 200 --warmup 10
 
 setup:
 	@$(SETUP)
