@@ -14,9 +14,12 @@ void WindowSink::SampleTaken(const Sample& sample) {
     c_.qOverX->AddXY(sample.x, sample.q);
     c_.qOverT->AddXY(sample.t, sample.q);
     c_.xOverT->AddXY(sample.t, sample.x);
+    if (c_.sampleObserver) {
+        c_.sampleObserver(sample);
+    }
 }
 
-void WindowSink::PassFitted(int /*pass*/, const PassFit& fit) {
+void WindowSink::PassFitted(int pass, const PassFit& fit) {
     if (fit.model) {
         const std::array<QString, 4> texts = fit.model->Texts();
         for (int i = 0; i < 4; ++i) {
@@ -30,6 +33,9 @@ void WindowSink::PassFitted(int /*pass*/, const PassFit& fit) {
                 c_.check->SetCell(col, row, fit.check[col][row]);
             }
         }
+    }
+    if (c_.passObserver) {
+        c_.passObserver(pass, fit);
     }
 }
 

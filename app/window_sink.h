@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #include "core/search_run.h"
 
@@ -21,6 +22,9 @@ struct WindowControls {
     TLineSeries* qOverX = nullptr;
     TLineSeries* qOverT = nullptr;
     TLineSeries* xOverT = nullptr;
+    // Told of each sample and each fitted pass after the controls above (optional).
+    std::function<void(const Sample&)> sampleObserver;
+    std::function<void(int pass, const PassFit&)> passObserver;
 };
 
 class WindowSink : public RunSink {

@@ -1,6 +1,8 @@
 #include "widgets/chart.h"
 
+#include <QApplication>
 #include <QChart>
+#include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QLineSeries>
 #include <QMouseEvent>
@@ -356,6 +358,7 @@ void TChart::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
         panning_ = true;
         panPos_ = event->position().toPoint();
+        panStart_ = panPos_;
         event->accept();
         return;
     }
@@ -381,6 +384,10 @@ void TChart::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
         panning_ = false;
         event->accept();  // no zoom-out on the right button
+        const QPoint pos = event->position().toPoint();
+        if ((pos - panStart_).manhattanLength() < QApplication::startDragDistance()) {
+            emit ContextMenuRequested(event->globalPosition().toPoint());
+        }
         return;
     }
     if (event->button() == Qt::LeftButton) {
@@ -395,4 +402,14 @@ void TChart::mouseReleaseEvent(QMouseEvent* event) {
         }
     }
     QChartView::mouseReleaseEvent(event);
+}
+
+// The window system asks for a menu as the right button goes down, which would
+// end a right-drag before it began: the release of a click without a drag asks
+// instead. Other requests (the keyboard) ask at once.
+void TChart::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    if (event->reason() != QContextMenuEvent::Mouse) {
+        emit ContextMenuRequested(event->globalPos());
+    }
 }

@@ -1,7 +1,8 @@
 // A two-dimensional line chart of line series: title "TChart", a legend at the
 // right that lists the points of the first series, left and bottom axes scaled to
 // the points, numbers written as "#,##0.###". Left-drag zooms into a rectangle
-// (dragging up and left restores the whole view); right-drag shifts the view.
+// (dragging up and left restores the whole view); right-drag shifts the view,
+// and a right click without dragging asks for the chart's context menu.
 #pragma once
 
 #include <QChartView>
@@ -53,12 +54,18 @@ class TChart : public QChartView {
     // Scales both axes to the points again, undoing any zoom or shift.
     void ResetView();
 
+  signals:
+    // A right click that did not drag, or the keyboard's menu request, at this
+    // point of the screen; the chart shows no menu of its own.
+    void ContextMenuRequested(const QPoint& globalPos);
+
   protected:
     void drawForeground(QPainter* painter, const QRectF& rect) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     void OnSeriesChanged();
@@ -73,5 +80,6 @@ class TChart : public QChartView {
     bool rescaling_ = false;
     QPoint pressPos_;
     QPoint panPos_;
+    QPoint panStart_;
     bool panning_ = false;
 };
