@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "app/chart_overlays.h"
+#include "app/save_actions.h"
 #include "app/window_sink.h"
 #include "core/decimal_separator.h"
 #include "core/settings.h"
@@ -178,6 +180,14 @@ void TForm1::BuildControls() {
     connect(CheckBox1, &QCheckBox::toggled, this,
             [this] { Guarded([this] { CheckBox1Click(CheckBox1); }); });
 
+    SaveTargets targets;
+    targets.window = this;
+    targets.client = client;
+    targets.samples = StringGrid1;
+    targets.charts = {Chart1, Chart2, Chart3};
+    targets.lastRun = [this]() -> const RunRecord& { return lastRun_; };
+    saveActions_ = new SaveActions(targets);
+
     setGeometry(kOuterGeometry);
     StringGrid1->setFocus();
 }
@@ -212,8 +222,15 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
     controls.qOverX = Chart1->Series(0);
     controls.qOverT = Chart2->Series(0);
     controls.xOverT = Chart3->Series(0);
+    ChartOverlays* overlays = saveActions_->Overlays();
+    controls.sampleObserver = [overlays](const Sample& s) { overlays->SampleTaken(s); };
+    controls.passObserver = [overlays](int pass, const PassFit& f) {
+        overlays->PassFitted(pass, f);
+    };
+    saveActions_->RunStarted(settings);
     WindowSink sink(controls);
     lastRun_ = RunSearch(settings, samples_, sink);
+    saveActions_->RunFinished();
     if (lastRun_.error) {
         std::rethrow_exception(lastRun_.error);  // to the error box, as from any handler
     }

@@ -15,6 +15,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class SaveActions;
 
 class TForm1 : public QScrollArea {
     Q_OBJECT
@@ -77,6 +78,7 @@ class TForm1 : public QScrollArea {
     SampleTable samples_;
     RunSettings settings_;
     RunRecord lastRun_;
+    SaveActions* saveActions_ = nullptr;  // context menus, saves and chart overlays
 };
 
 extern TForm1* Form1;

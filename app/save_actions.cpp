@@ -1,0 +1,286 @@
+#include "app/save_actions.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QMenu>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+#include "app/chart_overlays.h"
+#include "app/run_document.h"
+#include "app/run_report.h"  // CsvReport
+#include "widgets/chart.h"
+#include "widgets/handler.h"
+#include "widgets/message_box.h"
+#include "widgets/string_grid.h"
+
+namespace {
+
+PathChooser& Chooser() {
+    static PathChooser chooser;
+    return chooser;
+}
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("SaveActions", text);
+}
+
+const char* const kChartCaptions[] = {"q(x)", "q(t)", "x(t)"};
+
+// Writes `path` through a temporary file renamed into place; on any failure
+// the error box names the file and the reason, and no file is left.
+void WriteFile(const QString& path, const std::function<void(QIODevice&)>& write) {
+    QSaveFile file(path);
+    QString reason;
+    if (!file.open(QIODevice::WriteOnly)) {
+        reason = file.errorString();
+    } else {
+        write(file);
+        if (!file.commit()) {
+            reason = file.errorString();
+        }
+    }
+    if (!reason.isEmpty()) {
+        ShowErrorBox(Tr("Файл не сохранён: %1\n%2").arg(QDir::toNativeSeparators(path), reason));
+    }
+}
+
+}  // namespace
+
+void SetPathChooser(PathChooser chooser) {
+    Chooser() = std::move(chooser);
+}
+
+SaveActions::SaveActions(const SaveTargets& targets)
+    : QObject(targets.window), t_(targets), overlays_(new ChartOverlays(targets.charts[0])) {
+    copy_ = MakeAction("CopySamples", Tr("Копировать"), &SaveActions::CopySamples);
+    copy_->setShortcut(QKeySequence::Copy);  // shown in the menu; the grid handles the key
+    copy_->setShortcutContext(Qt::WidgetShortcut);
+    saveSamples_ = MakeAction("SaveSamples", Tr("Сохранить выборку…"), &SaveActions::SaveSamples);
+    saveReport_ = MakeAction("SaveReport", Tr("Сохранить отчёт…"), &SaveActions::SaveReport);
+    saveReport_->setShortcut(QKeySequence::Save);
+    saveReport_->setShortcutContext(Qt::WindowShortcut);
+    t_.window->addAction(saveReport_);
+    for (int i = 0; i < 3; ++i) {
+        saveImage_[i] = new QAction(Tr("Сохранить изображение…"), this);
+        saveImage_[i]->setObjectName(QStringLiteral("SaveImage%1").arg(i + 1));
+        connect(saveImage_[i], &QAction::triggered, this,
+                [this, i] { Guarded([this, i] { SaveImage(i); }); });
+        showAll_[i] = new QAction(Tr("Показать всё"), this);
+        showAll_[i]->setObjectName(QStringLiteral("ShowAll%1").arg(i + 1));
+        TChart* chart = t_.charts[i];
+        connect(showAll_[i], &QAction::triggered, chart, [chart] { chart->ResetView(); });
+        connect(chart, &TChart::ContextMenuRequested, this,
+                [this, i](const QPoint& at) { ShowMenu(ChartMenu(i, t_.charts[i], true), at); });
+    }
+    overlays_->ParabolaAction()->setObjectName(QStringLiteral("ShowParabola"));
+    overlays_->CharacteristicAction()->setObjectName(QStringLiteral("ShowCharacteristic"));
+
+    // Shift+F10 asks the control with the focus for its menu, as the Menu key does.
+    auto* focusMenu = new QAction(this);
+    focusMenu->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
+    focusMenu->setShortcutContext(Qt::WindowShortcut);
+    connect(focusMenu, &QAction::triggered, this, &SaveActions::ShowFocusMenu);
+    t_.window->addAction(focusMenu);
+
+    t_.samples->installEventFilter(this);
+    t_.samples->viewport()->installEventFilter(this);
+    t_.client->installEventFilter(this);
+    UpdateEnabled();
+}
+
+QAction* SaveActions::MakeAction(const char* objectName, const QString& text,
+                                 void (SaveActions::*slot)()) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(QString::fromLatin1(objectName));
+    connect(action, &QAction::triggered, this,
+            [this, slot] { Guarded([this, slot] { (this->*slot)(); }); });
+    return action;
+}
+
+void SaveActions::RunStarted(const RunSettings& settings) {
+    overlays_->RunStarted(settings);
+}
+
+void SaveActions::RunFinished() {
+    finished_ = QDateTime::currentDateTime();
+    UpdateEnabled();
+}
+
+void SaveActions::UpdateEnabled() {
+    const bool any = !t_.lastRun().passes.empty();
+    QList<QAction*> saves = {saveSamples_, saveReport_};
+    for (QAction* a : saveImage_) {
+        saves << a;
+    }
+    for (QAction* a : saves) {
+        a->setEnabled(any);
+        a->setToolTip(any ? a->text().remove(u'…') : Tr("Сохранять пока нечего: нажмите ПУСК"));
+    }
+}
+
+// A box of a run is modal, so the window takes no input while it is open; a
+// shortcut that still reaches here then does nothing.
+bool SaveActions::Blocked() const {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal != nullptr && modal != t_.window;
+}
+
+void SaveActions::ShowMenu(QMenu* menu, const QPoint& globalPos) {
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setToolTipsVisible(true);
+    menu->popup(globalPos);
+}
+
+QMenu* SaveActions::GridMenu() {
+    auto* menu = new QMenu(t_.samples);
+    menu->setObjectName(QStringLiteral("SampleTableMenu"));
+    menu->addAction(copy_);
+    menu->addAction(saveSamples_);
+    menu->addSeparator();
+    menu->addAction(saveReport_);
+    return menu;
+}
+
+QMenu* SaveActions::ChartMenu(int chart, QWidget* parent, bool withReport) {
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("ChartMenu%1").arg(chart + 1));
+    menu->setTitle(Tr("График %1").arg(QString::fromLatin1(kChartCaptions[chart])));
+    menu->addAction(saveImage_[chart]);
+    menu->addAction(showAll_[chart]);
+    if (chart == 0) {
+        menu->addSeparator();
+        menu->addAction(overlays_->ParabolaAction());
+        menu->addAction(overlays_->CharacteristicAction());
+    }
+    if (withReport) {
+        menu->addSeparator();
+        menu->addAction(saveReport_);
+    }
+    return menu;
+}
+
+// The charts take no focus, so the window's menu also carries their commands.
+QMenu* SaveActions::WindowMenu() {
+    auto* menu = new QMenu(t_.window);
+    menu->setObjectName(QStringLiteral("WindowMenu"));
+    menu->addAction(saveReport_);
+    menu->addSeparator();
+    for (int i = 0; i < 3; ++i) {
+        menu->addMenu(ChartMenu(i, menu, false));
+    }
+    return menu;
+}
+
+void SaveActions::ShowFocusMenu() {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr || focus->window() != t_.window || Blocked()) {
+        return;
+    }
+    const QPoint at = focus->rect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, at, focus->mapToGlobal(at));
+    QApplication::sendEvent(focus, &request);
+}
+
+bool SaveActions::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ContextMenu) {
+        return QObject::eventFilter(watched, event);
+    }
+    auto* request = static_cast<QContextMenuEvent*>(event);
+    if (watched == t_.samples || watched == t_.samples->viewport()) {
+        QPoint at = request->globalPos();
+        if (request->reason() == QContextMenuEvent::Keyboard && t_.samples->currentItem()) {
+            const QRect cell = t_.samples->visualItemRect(t_.samples->currentItem());
+            at = t_.samples->viewport()->mapToGlobal(cell.center());
+        }
+        ShowMenu(GridMenu(), at);
+        return true;
+    }
+    // What reaches the client area is a request that no control took for itself.
+    ShowMenu(WindowMenu(), request->globalPos());
+    return true;
+}
+
+void SaveActions::CopySamples() {
+    QApplication::clipboard()->setText(t_.samples->SelectionText());
+}
+
+QString SaveActions::ChoosePath(const QString& caption, const QString& suggested,
+                                const QString& filters) {
+    if (Chooser()) {
+        return Chooser()(t_.window, caption, suggested, filters);
+    }
+    return QFileDialog::getSaveFileName(t_.window, caption, suggested, filters);
+}
+
+void SaveActions::SaveSamples() {
+    if (Blocked() || t_.lastRun().passes.empty()) {
+        return;
+    }
+    const QString path = ChoosePath(Tr("Сохранить выборку"), QStringLiteral("samples.csv"),
+                                    Tr("Таблицы CSV (*.csv)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    const QByteArray csv = CsvReport(t_.lastRun());
+    WriteFile(path, [&](QIODevice& file) { file.write(csv); });
+}
+
+void SaveActions::SaveImage(int chart) {
+    if (Blocked() || t_.lastRun().passes.empty()) {
+        return;
+    }
+    QString path = ChoosePath(Tr("Сохранить изображение"), QStringLiteral("chart.png"),
+                              Tr("Изображения PNG (*.png);;Рисунки SVG (*.svg)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    TChart* view = t_.charts[chart];
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix.isEmpty()) {
+        path += QStringLiteral(".png");
+    }
+    WriteFile(path, [&](QIODevice& file) {
+        if (suffix == QLatin1String("svg")) {
+            QSvgGenerator svg;
+            svg.setOutputDevice(&file);
+            svg.setSize(view->size());
+            svg.setViewBox(view->rect());
+            svg.setTitle(QString::fromLatin1(kChartCaptions[chart]));
+            QPainter painter(&svg);
+            view->render(&painter);
+        } else {
+            view->grab().toImage().save(&file, "PNG");
+        }
+    });
+}
+
+void SaveActions::SaveReport() {
+    if (Blocked() || t_.lastRun().passes.empty()) {
+        return;
+    }
+    const QString path = ChoosePath(Tr("Сохранить отчёт"), QStringLiteral("report.html"),
+                                    Tr("Страницы HTML (*.html *.htm);;Документы PDF (*.pdf)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    QList<ReportChart> charts;
+    for (int i = 0; i < 3; ++i) {
+        charts.append({QString::fromLatin1(kChartCaptions[i]), t_.charts[i]->grab().toImage()});
+    }
+    const RunRecord& run = t_.lastRun();
+    if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) {
+        WriteFile(path,
+                  [&](QIODevice& file) { WriteRunDocumentPdf(file, run, finished_, charts); });
+    } else {
+        const QByteArray html = RunDocumentHtmlFile(run, finished_, charts);
+        WriteFile(path, [&](QIODevice& file) { file.write(html); });
+    }
+}

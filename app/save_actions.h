@@ -1,0 +1,83 @@
+// The window's commands that keep a run, in context menus and on keys, so that
+// the window shows no new control:
+//   sample table menu  "Копировать", "Сохранить выборку…" (CSV), "Сохранить отчёт…"
+//   chart menu         "Сохранить изображение…" (PNG or SVG by the extension),
+//                      "Показать всё"; on q(x) also the two overlays
+//   window menu        "Сохранить отчёт…" and each chart's commands
+//   Ctrl+S             "Сохранить отчёт…" (HTML, or PDF for a name ending in .pdf)
+//   Shift+F10          the menu of the control that has the focus, as the Menu key
+// The saves are disabled, and say why, until a run has been made. A file is
+// written to a temporary file and renamed into place: a failure shows the error
+// box and leaves no file behind.
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <array>
+#include <functional>
+
+#include "core/search_run.h"
+
+class ChartOverlays;
+class QAction;
+class QContextMenuEvent;
+class QMenu;
+class QPoint;
+class QWidget;
+class TChart;
+class TStringGrid;
+
+// Asks where to save: (parent, caption, suggested name, filters) -> the path,
+// empty when the user cancels. The file dialog unless replaced (tests).
+using PathChooser = std::function<QString(QWidget* parent, const QString& caption,
+                                          const QString& suggested, const QString& filters)>;
+void SetPathChooser(PathChooser chooser);  // nullptr: the file dialog again
+
+struct SaveTargets {
+    QWidget* window = nullptr;  // the main window: shortcuts and the window menu
+    QWidget* client = nullptr;  // the widget that holds the controls
+    TStringGrid* samples = nullptr;
+    std::array<TChart*, 3> charts{};  // q(x), q(t), x(t)
+    std::function<const RunRecord&()> lastRun;
+};
+
+class SaveActions : public QObject {
+    Q_OBJECT
+  public:
+    explicit SaveActions(const SaveTargets& targets);
+
+    ChartOverlays* Overlays() const { return overlays_; }
+
+    // Called by the start button's handler around a run.
+    void RunStarted(const RunSettings& settings);
+    void RunFinished();
+
+    void CopySamples();
+    void SaveSamples();
+    void SaveImage(int chart);
+    void SaveReport();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QAction* MakeAction(const char* objectName, const QString& text, void (SaveActions::*slot)());
+    void ShowMenu(QMenu* menu, const QPoint& globalPos);
+    QMenu* GridMenu();
+    QMenu* ChartMenu(int chart, QWidget* parent, bool withReport);
+    QMenu* WindowMenu();
+    void ShowFocusMenu();
+    void UpdateEnabled();
+    QString ChoosePath(const QString& caption, const QString& suggested, const QString& filters);
+    bool Blocked() const;
+
+    SaveTargets t_;
+    ChartOverlays* overlays_;
+    QAction* copy_;
+    QAction* saveSamples_;
+    QAction* saveReport_;
+    std::array<QAction*, 3> saveImage_{};
+    std::array<QAction*, 3> showAll_{};
+    QDateTime finished_;  // when the last run ended
+};
