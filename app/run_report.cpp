@@ -48,16 +48,6 @@ QString CheckLines(const CheckTexts& check) {
     return out;
 }
 
-class QuietSink : public RunSink {
-  public:
-    void SampleTaken(const Sample&) override {}
-    void PassFitted(int, const PassFit&) override {}
-    void ShowMessage(const QString&) override {}
-    void RepaintPoint() override {}
-    void Pause(int) override {}
-    void RunEnded(const QString&, std::exception_ptr) override {}
-};
-
 QString CsvField(const QString& text) {
     if (text.contains(u',') || text.contains(u'"') || text.contains(u'\n') ||
         text.contains(u'\r')) {
@@ -243,7 +233,7 @@ int RunWithoutWindow(const CommandLine& commandLine) {
             sink.RunCompleted();
         }
     } else {
-        QuietSink sink;
+        SilentSink sink;
         record = RunSearch(settings, table, sink);
         WriteOut(commandLine.format == ReportFormat::Csv ? CsvReport(record) : JsonReport(record));
     }

@@ -77,6 +77,17 @@ class RunSink {
     virtual void RunEnded(const QString& message, std::exception_ptr error) = 0;
 };
 
+// A sink that lets every event pass: the record of the run is all that is wanted.
+class SilentSink : public RunSink {
+  public:
+    void SampleTaken(const Sample&) override {}
+    void PassFitted(int, const PassFit&) override {}
+    void ShowMessage(const QString&) override {}
+    void RepaintPoint() override {}
+    void Pause(int) override {}
+    void RunEnded(const QString&, std::exception_ptr) override {}
+};
+
 // The text of the box after each pass with messages on.
 QString CheckProductMessage();
 

@@ -138,23 +138,13 @@ TEST(CommandLineTest, SettingsFile) {
             .text.startsWith("extremum: --settings: cannot read '/nonexistent/settings.json'"));
 }
 
-class Quiet : public RunSink {
-  public:
-    void SampleTaken(const Sample&) override {}
-    void PassFitted(int, const PassFit&) override {}
-    void ShowMessage(const QString&) override {}
-    void RepaintPoint() override {}
-    void Pause(int) override {}
-    void RunEnded(const QString&, std::exception_ptr) override {}
-};
-
 RunRecord RunWith(std::initializer_list<const char*> args) {
     const CommandLine cl = Parse(args);
     EXPECT_EQ(cl.action, CommandLine::Action::Run) << cl.text.toStdString();
     SampleTable table(cl.settings.samplesPerPass);
     InitSampleTable(table);
     FillUnitColumn(table);
-    Quiet sink;
+    SilentSink sink;
     return RunSearch(cl.settings, table, sink);
 }
 
