@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include "tests/xcb_props.h"
 #include "tests/xvfb_server.h"
 
 #include <chrono>
@@ -59,29 +60,8 @@ std::optional<int> WaitExit(pid_t pid, std::chrono::seconds limit) {
     return std::nullopt;
 }
 
-xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, strlen(name), name), nullptr);
-    const xcb_atom_t a = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
-    free(r);
-    return a;
-}
-
-std::string Property(xcb_connection_t* c, xcb_window_t w, xcb_atom_t prop) {
-    xcb_get_property_reply_t* r = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, w, prop, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr);
-    std::string value;
-    if (r != nullptr) {
-        value.assign(static_cast<const char*>(xcb_get_property_value(r)),
-                     xcb_get_property_value_length(r));
-        free(r);
-    }
-    return value;
-}
-
 // A mapped top-level window whose title is `title`, or 0.
 xcb_window_t FindWindow(xcb_connection_t* c, xcb_window_t root, const std::string& title) {
-    const xcb_atom_t netName = Atom(c, "_NET_WM_NAME");
     xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
     xcb_window_t found = 0;
     if (tree != nullptr) {
@@ -91,8 +71,7 @@ xcb_window_t FindWindow(xcb_connection_t* c, xcb_window_t root, const std::strin
                 xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, kids[i]), nullptr);
             const bool viewable = attr && attr->map_state == XCB_MAP_STATE_VIEWABLE;
             free(attr);
-            if (viewable && (Property(c, kids[i], netName) == title ||
-                             Property(c, kids[i], XCB_ATOM_WM_NAME) == title)) {
+            if (viewable && HasTitle(c, kids[i], title)) {
                 found = kids[i];
             }
         }

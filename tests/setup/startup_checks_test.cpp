@@ -13,6 +13,7 @@
 #include <xcb/xcb.h>
 
 #include "app/startup_checks.h"
+#include "tests/xcb_props.h"
 #include "tests/xvfb_server.h"
 
 #include <algorithm>
@@ -372,31 +373,10 @@ TEST(Program, WithoutADisplaySaysSoInOneLineAndExitsWithOne) {
     }
 }
 
-xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, strlen(name), name), nullptr);
-    const xcb_atom_t a = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
-    free(r);
-    return a;
-}
-
-std::string Title(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property) {
-    xcb_get_property_reply_t* r = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, w, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
-    std::string title;
-    if (r != nullptr) {
-        title.assign(static_cast<const char*>(xcb_get_property_value(r)),
-                     xcb_get_property_value_length(r));
-        free(r);
-    }
-    return title;
-}
-
 // Waits for a top-level window titled `title` to be mapped, for at most
 // `limit` or until `pid` ends. Needs SubstructureNotify selected on the root.
 bool WindowAppears(xcb_connection_t* c, const std::string& title, pid_t pid,
                    std::chrono::seconds limit) {
-    const xcb_atom_t netName = Atom(c, "_NET_WM_NAME");
     const auto end = Clock::now() + limit;
     bool found = false;
     while (!found && Clock::now() < end && waitpid(pid, nullptr, WNOHANG) == 0) {
@@ -405,8 +385,7 @@ bool WindowAppears(xcb_connection_t* c, const std::string& title, pid_t pid,
         while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
             if ((e->response_type & 0x7f) == XCB_MAP_NOTIFY) {
                 const xcb_window_t w = reinterpret_cast<xcb_map_notify_event_t*>(e)->window;
-                found = found || Title(c, w, netName) == title ||
-                        Title(c, w, XCB_ATOM_WM_NAME) == title;
+                found = found || HasTitle(c, w, title);
             }
             free(e);
         }
