@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -82,6 +83,9 @@ TEST(WindowMatchesRun, SameTextsNumbersAndBoxes) {
             }
         }
         auto form = std::make_unique<TForm1>(runSettings);
+        // Settings other than the defaults show on the table's title, and only then.
+        EXPECT_EQ(form->Label1->toolTip().contains("--samples 7"), !settings.isEmpty());
+        EXPECT_EQ(form->Label1->toolTip().isEmpty(), settings.isEmpty());
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
 
