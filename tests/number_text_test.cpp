@@ -9,9 +9,9 @@
 #include <cstring>
 #include <random>
 
-#include "core/number_text.h"
 #include "core/decimal_image.h"
 #include "core/errors.h"
+#include "core/number_text.h"
 #include "tests/test_support.h"
 
 namespace {

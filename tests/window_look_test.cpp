@@ -110,12 +110,12 @@ TEST_F(WindowLookTest, TabOrderHasOnlyTheControls) {
         const char* lands;
     };
     const Step steps[] = {
-        {Qt::NoModifier, "Button1"},     {Qt::NoModifier, "StringGrid2"},
-        {Qt::NoModifier, "Edit1"},       {Qt::NoModifier, "Edit2"},
-        {Qt::NoModifier, "Edit3"},       {Qt::NoModifier, "Edit4"},
-        {Qt::NoModifier, "CheckBox1"},   {Qt::NoModifier, "StringGrid1"},  // no stop between
+        {Qt::NoModifier, "Button1"},      {Qt::NoModifier, "StringGrid2"},
+        {Qt::NoModifier, "Edit1"},        {Qt::NoModifier, "Edit2"},
+        {Qt::NoModifier, "Edit3"},        {Qt::NoModifier, "Edit4"},
+        {Qt::NoModifier, "CheckBox1"},    {Qt::NoModifier, "StringGrid1"},  // no stop between
         {Qt::ShiftModifier, "CheckBox1"}, {Qt::ShiftModifier, "Edit4"},
-        {Qt::NoModifier, "CheckBox1"},   {Qt::NoModifier, "StringGrid1"},
+        {Qt::NoModifier, "CheckBox1"},    {Qt::NoModifier, "StringGrid1"},
     };
     ASSERT_EQ(QApplication::focusWidget(), form->StringGrid1);
     for (const Step& step : steps) {

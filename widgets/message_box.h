@@ -11,4 +11,3 @@ void ShowMessage(const QString& text);
 
 // The error box: stop icon, "OK", the message with the period rule applied.
 void ShowErrorBox(const QString& message);
-

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/number_text.h"
 #include "core/errors.h"
+#include "core/number_text.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <limits>
 
-#include "core/number_text.h"
 #include "core/errors.h"
+#include "core/number_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) {
