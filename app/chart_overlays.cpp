@@ -153,12 +153,8 @@ void ChartOverlays::DrawCharacteristic() {
     }
     QList<QPointF> points;
     try {
-        for (int i = 0; i < kCharacteristicPoints; ++i) {
-            const double x = i == kCharacteristicPoints - 1
-                                 ? to
-                                 : from + (to - from) * i / (kCharacteristicPoints - 1);
-            points.append(QPointF(x, PlantCharacteristic(plant_, x)));
-        }
+        points = CurvePoints(from, to, kCharacteristicPoints,
+                             [this](double x) { return PlantCharacteristic(plant_, x); });
     } catch (const Exception&) {
         points.clear();
     }

@@ -68,12 +68,9 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     parser.addOption(messages);
     parser.addOption(format);
     parser.addOption(settingsFile);
-    const QStringList help_lines = SettingHelpLines();
     const QStringList names = SettingNames();
-    for (int i = 0; i < names.size(); ++i) {
-        const QString line = help_lines.at(i);
-        parser.addOption(QCommandLineOption(names.at(i), line.mid(line.indexOf(u':') + 2),
-                                            QStringLiteral("value")));
+    for (const QString& name : names) {
+        parser.addOption(QCommandLineOption(name, SettingHelp(name), QStringLiteral("value")));
     }
     for (const char* name : kQtValueOptions) {
         QCommandLineOption o(QLatin1String(name), QString(), QStringLiteral("value"));

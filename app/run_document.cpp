@@ -13,7 +13,6 @@
 #include "core/errors.h"
 #include "core/number_text.h"
 #include "core/settings.h"
-#include "widgets/message_box.h"  // ErrorBoxText
 
 namespace {
 
@@ -65,8 +64,10 @@ QString MatrixTable(const Matrix3& m) {
 }
 
 QString SamplesTable(const PassRecord& pass) {
-    QString body = Row({Tr("№"), QStringLiteral("t"), QStringLiteral("q"), QStringLiteral("f1 (1)"),
-                        QStringLiteral("f2 (x)"), QStringLiteral("f3 (x*x)")},
+    const QStringList headers = SampleTable::Headers();
+    QString body = Row({headers.at(SampleColumn::kNumber), QStringLiteral("t"),
+                        headers.at(SampleColumn::kQ), headers.at(SampleColumn::kOne),
+                        headers.at(SampleColumn::kX), headers.at(SampleColumn::kX2)},
                        true);
     for (const Sample& s : pass.samples) {
         body += Row({QString::number(s.row), NumberToText(s.t), s.qText, QStringLiteral("1"),
@@ -91,8 +92,7 @@ QString DeterminantPart(const PassFit& fit) {
     if (!report) {
         return Dash();
     }
-    const QString verdict = report->good ? Tr("это хорошо") : Tr("это плохо");
-    QString out = Html(report->text) + QStringLiteral(", ") + Html(verdict);
+    QString out = Html(report->text) + QStringLiteral(", ") + Html(report->verdict);
     if (!note.isEmpty()) {
         out += QStringLiteral(" <i>(") + Html(note) + QStringLiteral(")</i>");
     }
@@ -168,10 +168,7 @@ QString RunDocumentHtml(const RunRecord& run, const QDateTime& when,
     out += Table(settings);
 
     out += QStringLiteral("<h2>%1</h2>\n<p>%2</p>\n")
-               .arg(Html(Tr("Окончание прогона")),
-                    Html(run.ending.isEmpty()
-                             ? Tr("Прогон дошёл до предела времени.")
-                             : Tr("Прогон остановлен ошибкой: %1").arg(ErrorBoxText(run.ending))));
+               .arg(Html(Tr("Окончание прогона")), Html(RunEndingText(run.ending)));
 
     for (size_t p = 0; p < run.passes.size(); ++p) {
         out += PassSection(static_cast<int>(p) + 1, run.passes[p]);

@@ -23,14 +23,22 @@ QString Pad(const QString& text, int width) {
     return text.leftJustified(width);
 }
 
+// One indented line of cells, each padded to `width`, without trailing spaces.
+QString CellLine(const QStringList& cells, int width) {
+    QString line = QStringLiteral("  ");
+    for (const QString& cell : cells) {
+        line += Pad(cell, width);
+    }
+    while (line.endsWith(u' ')) {
+        line.chop(1);
+    }
+    return line + u'\n';
+}
+
 QString MatrixLines(const Matrix3& m) {
     QString out;
     for (int i = 1; i <= 3; ++i) {
-        out += QStringLiteral("  ");
-        for (int j = 1; j <= 3; ++j) {
-            out += Pad(NumberToText(m(i, j)), 24);
-        }
-        out = out.trimmed().prepend(QStringLiteral("  ")) + u'\n';
+        out += CellLine({NumberToText(m(i, 1)), NumberToText(m(i, 2)), NumberToText(m(i, 3))}, 24);
     }
     return out;
 }
@@ -39,11 +47,7 @@ QString MatrixLines(const Matrix3& m) {
 QString CheckLines(const CheckTexts& check) {
     QString out;
     for (int r = 0; r < 3; ++r) {
-        QStringList cells;
-        for (int c = 0; c < 3; ++c) {
-            cells << Pad(check[c][r], 14);
-        }
-        out += QStringLiteral("  ") + cells.join(QString()).trimmed() + u'\n';
+        out += CellLine({check[0][r], check[1][r], check[2][r]}, 14);
     }
     return out;
 }
@@ -123,8 +127,8 @@ void TextReportSink::PassFitted(int /*pass*/, const PassFit& fit) {
     try {
         const DeterminantReport det =
             fit.determinant ? *fit.determinant : ReportDeterminant(fit.Matr_M);
-        out += Tr("Определитель Matr_M:") + u' ' + det.text + QStringLiteral(" (") +
-               det.message.section(u'\n', 2) + QStringLiteral(")\n");
+        out += Tr("Определитель Matr_M:") + u' ' + det.text + QStringLiteral(" (") + det.verdict +
+               QStringLiteral(")\n");
     } catch (const Exception& e) {
         out += Tr("Определитель Matr_M:") + u' ' + ErrorBoxText(e.Message()) + u'\n';
     }
@@ -144,11 +148,11 @@ void TextReportSink::ShowMessage(const QString& text) {
 }
 
 void TextReportSink::RunEnded(const QString& message, std::exception_ptr /*error*/) {
-    write_(u'\n' + Tr("Прогон прерван ошибкой:") + u' ' + ErrorBoxText(message) + u'\n');
+    write_(u'\n' + RunEndingText(message) + u'\n');
 }
 
 void TextReportSink::RunCompleted() {
-    write_(u'\n' + Tr("Прогон дошёл до предела времени.") + u'\n');
+    write_(u'\n' + RunEndingText(QString()) + u'\n');
 }
 
 QByteArray CsvReport(const RunRecord& record) {

@@ -32,8 +32,6 @@ QString Tr(const char* text) {
     return QCoreApplication::translate("SaveActions", text);
 }
 
-const char* const kChartCaptions[] = {"q(x)", "q(t)", "x(t)"};
-
 // Writes `path` through a temporary file renamed into place; on any failure
 // the error box names the file and the reason, and no file is left.
 void WriteFile(const QString& path, const std::function<void(QIODevice&)>& write) {
@@ -152,7 +150,7 @@ QMenu* SaveActions::GridMenu() {
 QMenu* SaveActions::ChartMenu(int chart, QWidget* parent, bool withReport) {
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("ChartMenu%1").arg(chart + 1));
-    menu->setTitle(Tr("График %1").arg(QString::fromLatin1(kChartCaptions[chart])));
+    menu->setTitle(Tr("График %1").arg(t_.charts[chart]->accessibleName()));
     menu->addAction(saveImage_[chart]);
     menu->addAction(showAll_[chart]);
     if (chart == 0) {
@@ -212,8 +210,11 @@ void SaveActions::CopySamples() {
     QApplication::clipboard()->setText(t_.samples->SelectionText());
 }
 
-QString SaveActions::ChoosePath(const QString& caption, const QString& suggested,
+QString SaveActions::PathToSave(const QString& caption, const QString& suggested,
                                 const QString& filters) {
+    if (Blocked() || t_.lastRun().passes.empty()) {
+        return {};
+    }
     if (Chooser()) {
         return Chooser()(t_.window, caption, suggested, filters);
     }
@@ -221,10 +222,7 @@ QString SaveActions::ChoosePath(const QString& caption, const QString& suggested
 }
 
 void SaveActions::SaveSamples() {
-    if (Blocked() || t_.lastRun().passes.empty()) {
-        return;
-    }
-    const QString path = ChoosePath(Tr("Сохранить выборку"), QStringLiteral("samples.csv"),
+    const QString path = PathToSave(Tr("Сохранить выборку"), QStringLiteral("samples.csv"),
                                     Tr("Таблицы CSV (*.csv)"));
     if (path.isEmpty()) {
         return;
@@ -234,10 +232,7 @@ void SaveActions::SaveSamples() {
 }
 
 void SaveActions::SaveImage(int chart) {
-    if (Blocked() || t_.lastRun().passes.empty()) {
-        return;
-    }
-    QString path = ChoosePath(Tr("Сохранить изображение"), QStringLiteral("chart.png"),
+    QString path = PathToSave(Tr("Сохранить изображение"), QStringLiteral("chart.png"),
                               Tr("Изображения PNG (*.png);;Рисунки SVG (*.svg)"));
     if (path.isEmpty()) {
         return;
@@ -253,7 +248,7 @@ void SaveActions::SaveImage(int chart) {
             svg.setOutputDevice(&file);
             svg.setSize(view->size());
             svg.setViewBox(view->rect());
-            svg.setTitle(QString::fromLatin1(kChartCaptions[chart]));
+            svg.setTitle(view->accessibleName());
             QPainter painter(&svg);
             view->render(&painter);
         } else {
@@ -263,17 +258,14 @@ void SaveActions::SaveImage(int chart) {
 }
 
 void SaveActions::SaveReport() {
-    if (Blocked() || t_.lastRun().passes.empty()) {
-        return;
-    }
-    const QString path = ChoosePath(Tr("Сохранить отчёт"), QStringLiteral("report.html"),
+    const QString path = PathToSave(Tr("Сохранить отчёт"), QStringLiteral("report.html"),
                                     Tr("Страницы HTML (*.html *.htm);;Документы PDF (*.pdf)"));
     if (path.isEmpty()) {
         return;
     }
     QList<ReportChart> charts;
     for (int i = 0; i < 3; ++i) {
-        charts.append({QString::fromLatin1(kChartCaptions[i]), t_.charts[i]->grab().toImage()});
+        charts.append({t_.charts[i]->accessibleName(), t_.charts[i]->grab().toImage()});
     }
     const RunRecord& run = t_.lastRun();
     if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) {

@@ -69,7 +69,9 @@ class SaveActions : public QObject {
     QMenu* WindowMenu();
     void ShowFocusMenu();
     void UpdateEnabled();
-    QString ChoosePath(const QString& caption, const QString& suggested, const QString& filters);
+    // The file to save into, or empty: nothing to save yet, a box of a run is
+    // open, or the user cancelled.
+    QString PathToSave(const QString& caption, const QString& suggested, const QString& filters);
     bool Blocked() const;
 
     SaveTargets t_;

@@ -95,10 +95,10 @@ DeterminantReport ReportDeterminant(const Matrix3& matrM) {
     report.text = NumberToFixedText(report.det, 20, 15);
     const double value = Store(Ext(TextToNumber(report.text)));
     report.good = value != 0.0;
-    const QString verdict = report.good ? QCoreApplication::translate("Estimation", "это хорошо")
-                                        : QCoreApplication::translate("Estimation", "это плохо");
+    report.verdict = report.good ? QCoreApplication::translate("Estimation", "это хорошо")
+                                 : QCoreApplication::translate("Estimation", "это плохо");
     report.message = QCoreApplication::translate("Estimation", "DETERM Matr_M:") + u'\n' +
-                     report.text + u'\n' + verdict;
+                     report.text + u'\n' + report.verdict;
     return report;
 }
 

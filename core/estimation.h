@@ -59,6 +59,7 @@ struct DeterminantReport {
     double det = 0.0;
     QString text;  // NumberToFixedText(det, 20, 15)
     bool good = false;
+    QString verdict;  // "это хорошо" or "это плохо"
     QString message;
 };
 DeterminantReport ReportDeterminant(const Matrix3& matrM);

@@ -16,14 +16,20 @@ inline double FittedValue(double q0, double q1, double q2, double x) {
     return Store((Ext(q2) * x) * x + Ext(q1) * x + q0);
 }
 
-// `count` (at least 2) points from x = `from` to x = `to`, both ends included,
-// in equal steps, each with its fitted value.
-inline QList<QPointF> ParabolaPoints(double q0, double q1, double q2, double from, double to,
-                                     int count) {
+// `count` (at least 2) points of y = f(x) from x = `from` to x = `to`, both
+// ends included, in equal steps.
+template <class F>
+QList<QPointF> CurvePoints(double from, double to, int count, F f) {
     QList<QPointF> points;
     for (int i = 0; i < count; ++i) {
         const double x = i == count - 1 ? to : from + (to - from) * i / (count - 1);
-        points.append(QPointF(x, FittedValue(q0, q1, q2, x)));
+        points.append(QPointF(x, f(x)));
     }
     return points;
+}
+
+// The fitted parabola at `count` points from `from` to `to`.
+inline QList<QPointF> ParabolaPoints(double q0, double q1, double q2, double from, double to,
+                                     int count) {
+    return CurvePoints(from, to, count, [&](double x) { return FittedValue(q0, q1, q2, x); });
 }

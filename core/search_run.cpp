@@ -10,6 +10,14 @@ QString CheckProductMessage() {
     return QCoreApplication::translate("SearchRun", "См. результат Matr_M*Obrat_M");
 }
 
+QString RunEndingText(const QString& ending) {
+    if (ending.isEmpty()) {
+        return QCoreApplication::translate("SearchRun", "Прогон дошёл до предела времени.");
+    }
+    return QCoreApplication::translate("SearchRun", "Прогон прерван ошибкой:") + u' ' +
+           ErrorBoxText(ending);
+}
+
 namespace {
 
 void Message(RunRecord& record, RunSink& sink, const QString& text) {

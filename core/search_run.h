@@ -88,6 +88,10 @@ class SilentSink : public RunSink {
     void RunEnded(const QString&, std::exception_ptr) override {}
 };
 
+// How a run ended, for a report: the time limit, or the error with the error
+// box's period rule, e.g. "Прогон прерван ошибкой: Floating point division by zero."
+QString RunEndingText(const QString& ending);
+
 // The text of the box after each pass with messages on.
 QString CheckProductMessage();
 

@@ -22,26 +22,31 @@ QString Tr(const char* text) {
     return QCoreApplication::translate("Settings", text);
 }
 
-enum class Kind { Real, PositiveReal, Count, Millis, Plant, Lag };
+enum class Kind { Real, ExtendedReal, PositiveReal, Count, Millis, Plant, Lag };
 
 struct Option {
     const char* name;
     Kind kind;
     const char* meaning;
+    double RunSettings::*real = nullptr;  // where a Real goes
 };
 
 const Option kOptions[] = {
-    {"start-x", Kind::Real, QT_TRANSLATE_NOOP("Settings", "x at the start of the run")},
-    {"probe", Kind::Real, QT_TRANSLATE_NOOP("Settings", "added to the first pass's step")},
-    {"threshold", Kind::Real,
+    {"start-x", Kind::Real, QT_TRANSLATE_NOOP("Settings", "x at the start of the run"),
+     &RunSettings::startX},
+    {"probe", Kind::Real, QT_TRANSLATE_NOOP("Settings", "added to the first pass's step"),
+     &RunSettings::probe},
+    {"threshold", Kind::ExtendedReal,
      QT_TRANSLATE_NOOP("Settings",
                        "forward threshold: x moves toward x* only when x* - x is not below it")},
     {"fraction", Kind::Real,
-     QT_TRANSLATE_NOOP("Settings", "sample fraction: x grows by fraction * step per sample")},
+     QT_TRANSLATE_NOOP("Settings", "sample fraction: x grows by fraction * step per sample"),
+     &RunSettings::fraction},
     {"time-step", Kind::PositiveReal,
      QT_TRANSLATE_NOOP("Settings", "time per sample, also the plant's integration step")},
     {"time-limit", Kind::Real,
-     QT_TRANSLATE_NOOP("Settings", "a pass starts only while t is not above it")},
+     QT_TRANSLATE_NOOP("Settings", "a pass starts only while t is not above it"),
+     &RunSettings::timeLimit},
     {"samples", Kind::Count, QT_TRANSLATE_NOOP("Settings", "samples per pass (rows of the table)")},
     {"pause-ms", Kind::Millis,
      QT_TRANSLATE_NOOP("Settings", "pause after each pass, in milliseconds")},
@@ -65,6 +70,7 @@ QString Form(Kind kind) {
     const QString limit = NumberToText(kRealLimit, kPoint);
     switch (kind) {
         case Kind::Real:
+        case Kind::ExtendedReal:
             return Tr("a number from %1 to %2").arg(u'-' + limit, limit);
         case Kind::PositiveReal:
             return Tr("a number above 0, up to %1").arg(limit);
@@ -138,16 +144,18 @@ QStringList SettingNames() {
     return names;
 }
 
-QStringList SettingHelpLines() {
-    const RunSettings defaults;
-    const auto values = DescribeSettings(defaults);
-    QStringList lines;
-    for (size_t i = 0; i < std::size(kOptions); ++i) {
-        const Option& o = kOptions[i];
-        lines << QStringLiteral("--%1: %2; %3 (default %4)")
-                     .arg(QLatin1String(o.name), Tr(o.meaning), Form(o.kind), values[i].second);
+QString SettingHelp(const QString& name) {
+    const Option* o = Find(name);
+    if (o == nullptr) {
+        return {};
     }
-    return lines;
+    QString defaultValue;
+    for (const auto& [option, value] : DescribeSettings(RunSettings{})) {
+        if (option == name) {
+            defaultValue = value;
+        }
+    }
+    return QStringLiteral("%1; %2 (default %3)").arg(Tr(o->meaning), Form(o->kind), defaultValue);
 }
 
 QString ApplySetting(RunSettings& s, const QString& name, const QString& value) {
@@ -158,26 +166,18 @@ QString ApplySetting(RunSettings& s, const QString& name, const QString& value) 
     long double v = 0;
     int whole = 0;
     std::vector<double> list;
-    const QString option = QLatin1String(o->name);
     switch (o->kind) {
         case Kind::Real:
             if (!ReadReal(value, v)) {
                 return Refuse(*o, value);
             }
-            if (option == QLatin1String("threshold")) {
-                s.threshold = v;  // held at extended precision
-            } else {
-                const double d = Store(Ext(v));
-                if (option == QLatin1String("start-x")) {
-                    s.startX = d;
-                } else if (option == QLatin1String("probe")) {
-                    s.probe = d;
-                } else if (option == QLatin1String("fraction")) {
-                    s.fraction = d;
-                } else {
-                    s.timeLimit = d;
-                }
+            s.*(o->real) = Store(Ext(v));
+            return {};
+        case Kind::ExtendedReal:
+            if (!ReadReal(value, v)) {
+                return Refuse(*o, value);
             }
+            s.threshold = v;  // the one setting held at extended precision
             return {};
         case Kind::PositiveReal:
             if (!ReadReal(value, v) || !(Store(Ext(v)) > 0.0)) {

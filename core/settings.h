@@ -22,8 +22,8 @@ inline constexpr long long kMaxRunSamples = 100000;
 // The option names, in the order the help and the reports list them.
 QStringList SettingNames();
 
-// One line per option for the help: name, value form, range and default.
-QStringList SettingHelpLines();
+// The help of one option: its meaning, value form, range and default.
+QString SettingHelp(const QString& name);
 
 // Sets option `name` from `value`; returns an empty text, or one line that names
 // the option, the accepted form and range, and the value given.
