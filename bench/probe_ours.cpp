@@ -2,7 +2,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-#include "app/main_form.h"
+#include "window/main_form.h"
 #include "bench/probe_common.h"
 #include "widgets/application.h"
 

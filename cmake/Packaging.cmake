@@ -3,7 +3,7 @@ include(GNUInstallDirs)
 set(EXTREMUM_APP_ID io.github.extremum_search.Extremum)
 
 install(TARGETS extremum RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS extremum_window LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/extremum)
+install(TARGETS window_module LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/extremum)
 
 # The icon, rendered from the program's own picture at build time.
 add_executable(make_icons tools/make_icons.cpp)

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
-#include "app/command_line.h"
+#include "cli/command_line.h"
 #include "core/number_text.h"
 #include "core/search_run.h"
 

@@ -13,7 +13,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/main_form.h"
+#include "window/main_form.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/main_form.h"
-#include "app/window_sink.h"
+#include "window/main_form.h"
+#include "window/window_sink.h"
 #include "core/decimal_separator.h"
 #include "core/errors.h"
 #include "core/estimation.h"

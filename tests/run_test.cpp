@@ -9,7 +9,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/main_form.h"
+#include "window/main_form.h"
 #include "core/number_text.h"
 #include "tests/box_watcher.h"
 #include "tests/default_run.h"

@@ -22,8 +22,8 @@
 #include <cmath>
 #include <memory>
 
-#include "app/main_form.h"
-#include "app/save_actions.h"
+#include "window/main_form.h"
+#include "window/save_actions.h"
 #include "core/decimal_separator.h"
 #include "core/errors.h"
 #include "core/number_text.h"

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <memory>
 
-#include "app/main_form.h"
+#include "window/main_form.h"
 #include "tests/box_watcher.h"
 #include "tests/grid_texts.h"
 

@@ -14,7 +14,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/main_form.h"
+#include "window/main_form.h"
 #include "core/decimal_separator.h"
 #include "tests/box_watcher.h"
 

@@ -13,7 +13,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/main_form.h"
+#include "window/main_form.h"
 #include "core/decimal_separator.h"
 #include "core/errors.h"
 #include "tests/box_watcher.h"

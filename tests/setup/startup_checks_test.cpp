@@ -12,7 +12,7 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
-#include "app/startup_checks.h"
+#include "cli/startup_checks.h"
 #include "tests/xcb_props.h"
 #include "tests/xvfb_server.h"
 

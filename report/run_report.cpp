@@ -1,14 +1,11 @@
-#include "app/run_report.h"
+#include "report/run_report.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocale>
 #include <charconv>
-#include <cstdio>
 
-#include "core/decimal_separator.h"
 #include "core/errors.h"
 #include "core/number_text.h"
 #include "core/settings.h"
@@ -68,23 +65,6 @@ QJsonArray MatrixJson(const Matrix3& m) {
         rows.append(QJsonArray{m(i, 1), m(i, 2), m(i, 3)});
     }
     return rows;
-}
-
-void WriteOut(const QByteArray& bytes) {
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
-}
-
-int ExitStatusOf(const RunRecord& record) {
-    if (!record.error) {
-        return kExitOk;
-    }
-    try {
-        std::rethrow_exception(record.error);
-    } catch (const EMathError&) {
-        return kExitArithmetic;
-    } catch (...) {
-        return kExitFailure;
-    }
 }
 
 }  // namespace
@@ -221,26 +201,4 @@ QByteArray JsonReport(const RunRecord& record) {
                            {QStringLiteral("boxes"), boxes},
                            {QStringLiteral("ending"), ending}};
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
-}
-
-int RunWithoutWindow(const CommandLine& commandLine) {
-    TakeSeparatorsFrom(QLocale::system());
-    const RunSettings& settings = commandLine.settings;
-    SampleTable table(settings.samplesPerPass);
-    InitSampleTable(table);
-    FillUnitColumn(table);
-    RunRecord record;
-    if (commandLine.format == ReportFormat::Text) {
-        TextReportSink sink(settings, [](const QString& text) { WriteOut(text.toUtf8()); });
-        record = RunSearch(settings, table, sink);
-        if (!record.error) {
-            sink.RunCompleted();
-        }
-    } else {
-        SilentSink sink;
-        record = RunSearch(settings, table, sink);
-        WriteOut(commandLine.format == ReportFormat::Csv ? CsvReport(record) : JsonReport(record));
-    }
-    std::fflush(stdout);
-    return ExitStatusOf(record);
 }

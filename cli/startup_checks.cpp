@@ -1,4 +1,4 @@
-#include "app/startup_checks.h"
+#include "cli/startup_checks.h"
 
 #include <fcntl.h>
 #include <sys/socket.h>

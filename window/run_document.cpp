@@ -1,4 +1,4 @@
-#include "app/run_document.h"
+#include "window/run_document.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

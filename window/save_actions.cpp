@@ -1,4 +1,4 @@
-#include "app/save_actions.h"
+#include "window/save_actions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,9 +13,9 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 
-#include "app/chart_overlays.h"
-#include "app/run_document.h"
-#include "app/run_report.h"  // CsvReport
+#include "window/chart_overlays.h"
+#include "window/run_document.h"
+#include "report/run_report.h"  // CsvReport
 #include "widgets/chart.h"
 #include "widgets/handler.h"
 #include "widgets/message_box.h"

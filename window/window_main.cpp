@@ -1,6 +1,6 @@
 // The window module's entry: the application object, the window, the event loop.
-#include "app/main_form.h"
-#include "app/window_entry.h"
+#include "window/main_form.h"
+#include "window/window_entry.h"
 #include "widgets/application.h"
 
 extern "C" __attribute__((visibility("default"))) int ExtremumWindowMain(

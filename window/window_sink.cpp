@@ -1,8 +1,8 @@
-#include "app/window_sink.h"
+#include "window/window_sink.h"
 
 #include <QLineEdit>
 
-#include "core/pause.h"
+#include <QThread>
 #include "widgets/chart.h"
 #include "widgets/message_box.h"
 #include "widgets/string_grid.h"
@@ -48,7 +48,7 @@ void WindowSink::RepaintPoint() {
 }
 
 void WindowSink::Pause(int milliseconds) {
-    ::Pause(milliseconds);
+    QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 
 void WindowSink::RunEnded(const QString& /*message*/, std::exception_ptr /*error*/) {

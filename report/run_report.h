@@ -10,7 +10,6 @@
 #include <QString>
 #include <functional>
 
-#include "app/command_line.h"
 #include "core/search_run.h"
 
 // A sink that writes the text report through `write` as the run's events come.
@@ -38,7 +37,3 @@ QString ShortestNumber(double v);
 
 QByteArray CsvReport(const RunRecord& record);
 QByteArray JsonReport(const RunRecord& record);
-
-// Performs the run of `commandLine` and writes its report to standard output;
-// returns the exit status.
-int RunWithoutWindow(const CommandLine& commandLine);

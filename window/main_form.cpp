@@ -1,4 +1,4 @@
-#include "app/main_form.h"
+#include "window/main_form.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -11,9 +11,9 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "app/chart_overlays.h"
-#include "app/save_actions.h"
-#include "app/window_sink.h"
+#include "window/chart_overlays.h"
+#include "window/save_actions.h"
+#include "window/window_sink.h"
 #include "core/decimal_separator.h"
 #include "core/settings.h"
 #include "widgets/fonts.h"

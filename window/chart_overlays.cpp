@@ -1,4 +1,4 @@
-#include "app/chart_overlays.h"
+#include "window/chart_overlays.h"
 
 #include <QAction>
 #include <QLineSeries>

@@ -10,10 +10,10 @@
 #include <QStringList>
 #include <cstdio>
 
-#include "app/command_line.h"
-#include "app/run_report.h"
-#include "app/startup_checks.h"
-#include "app/window_entry.h"
+#include "cli/command_line.h"
+#include "cli/run_without_window.h"
+#include "cli/startup_checks.h"
+#include "window/window_entry.h"
 
 namespace {
 
