@@ -3,7 +3,6 @@
 #include <QLocale>
 #include <cstdio>
 
-#include "core/decimal_separator.h"
 #include "core/errors.h"
 #include "report/run_report.h"
 
@@ -29,18 +28,16 @@ int ExitStatusOf(const RunRecord& record) {
 }  // namespace
 
 int RunWithoutWindow(const CommandLine& commandLine) {
-    TakeSeparatorsFrom(QLocale::system());
     const RunSettings& settings = commandLine.settings;
-    SampleTable table(settings.samplesPerPass);
+    // The texts are the window's, under the user's separators.
+    SampleTable table(settings.samplesPerPass, NumberFormat::FromLocale(QLocale()));
     InitSampleTable(table);
     FillUnitColumn(table);
     RunRecord record;
     if (commandLine.format == ReportFormat::Text) {
-        TextReportSink sink(settings, [](const QString& text) { WriteOut(text.toUtf8()); });
+        TextReportSink sink(settings, table.Format(),
+                            [](const QString& text) { WriteOut(text.toUtf8()); });
         record = RunSearch(settings, table, sink);
-        if (!record.error) {
-            sink.RunCompleted();
-        }
     } else {
         SilentSink sink;
         record = RunSearch(settings, table, sink);

@@ -10,7 +10,7 @@
 namespace {
 
 double ReadCell(const SampleTable& table, int col, int row) {
-    return Store(Ext(TextToNumber(table.Cell(col, row))));
+    return Store(Ext(TextToNumber(table.Cell(col, row), table.Format())));
 }
 
 int DataRows(const SampleTable& table) {
@@ -89,11 +89,11 @@ double Det3(Matrix3 m) {
                  Ext(m(2, 1)) * m(1, 2) * m(3, 3) - Ext(m(1, 1)) * m(3, 2) * m(2, 3));
 }
 
-DeterminantReport ReportDeterminant(const Matrix3& matrM) {
+DeterminantReport ReportDeterminant(const Matrix3& matrM, const NumberFormat& format) {
     DeterminantReport report;
     report.det = Det3(matrM);
-    report.text = NumberToFixedText(report.det, 20, 15);
-    const double value = Store(Ext(TextToNumber(report.text)));
+    report.text = NumberToFixedText(report.det, 20, 15, format);
+    const double value = Store(Ext(TextToNumber(report.text, format)));
     report.good = value != 0.0;
     report.verdict = report.good ? QCoreApplication::translate("Estimation", "это хорошо")
                                  : QCoreApplication::translate("Estimation", "это плохо");
@@ -137,9 +137,9 @@ double EstimateXStar(const Matrix3& obratM, const Vector3& vectB) {
     return XStarOf(q1, q2);
 }
 
-std::array<QString, 4> FittedModel::Texts() const {
-    return {q0 ? NumberToText(*q0) : QString(), NumberToText(q1), NumberToText(q2),
-            NumberToText(xStar)};
+std::array<QString, 4> FittedModel::Texts(const NumberFormat& format) const {
+    return {q0 ? NumberToText(*q0, format) : QString(), NumberToText(q1, format),
+            NumberToText(q2, format), NumberToText(xStar, format)};
 }
 
 double ProductElement(const Matrix3& matrM, const Matrix3& obratM, int i, int j, int n) {
@@ -150,11 +150,12 @@ double ProductElement(const Matrix3& matrM, const Matrix3& obratM, int i, int j,
     return sum;
 }
 
-void WriteCheckProduct(const Matrix3& matrM, const Matrix3& obratM, CheckTexts& out) {
+void WriteCheckProduct(const Matrix3& matrM, const Matrix3& obratM, CheckTexts& out,
+                       const NumberFormat& format) {
     for (int i = 1; i <= 3; ++i) {
         for (int j = 1; j <= 3; ++j) {
             const double v = ProductElement(matrM, obratM, i, j, 3);
-            out[i - 1][j - 1] = NumberToFixedText(v, 8, 4);
+            out[i - 1][j - 1] = NumberToFixedText(v, 8, 4, format);
         }
     }
 }
@@ -165,11 +166,11 @@ PassFit FitPass(const SampleTable& table, bool withDeterminant) {
         fit.Matr_M = BuildMatrM(table);
         fit.Obrat_M = InvertMatrM(fit.Matr_M);
         if (withDeterminant) {
-            fit.determinant = ReportDeterminant(fit.Matr_M);
+            fit.determinant = ReportDeterminant(fit.Matr_M, table.Format());
         }
         fit.Vect_B = BuildVectB(table);
         fit.model = EstimateModel(fit.Obrat_M, fit.Vect_B);
-        WriteCheckProduct(fit.Matr_M, fit.Obrat_M, fit.check);
+        WriteCheckProduct(fit.Matr_M, fit.Obrat_M, fit.check, table.Format());
     } catch (const Exception& e) {
         fit.error = std::current_exception();
         fit.errorMessage = e.Message();

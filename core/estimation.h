@@ -17,6 +17,8 @@
 #include <exception>
 #include <optional>
 
+#include "core/number_text.h"
+
 class SampleTable;
 
 // 3 x 3 doubles indexed [row, column] from 1, stored row by row.
@@ -33,8 +35,8 @@ struct Vector3 {
 };
 
 // Sum over rows 1..n of (column colA) * (column colB), each cell read back with
-// TextToNumber and rounded to double; 0.0 without reading anything for n <= 0.
-// A cell that is not a number raises EConvertError naming its text.
+// TextToNumber in the table's format and rounded to double; 0.0 without reading anything for n <=
+// 0. A cell that is not a number raises EConvertError naming its text.
 double ColumnProductSum(const SampleTable& table, int colA, int colB, int n);
 
 // Matr_M[i, j] = sum of f_i f_j over the data rows (columns i + 1 and j + 1).
@@ -62,7 +64,7 @@ struct DeterminantReport {
     QString verdict;  // "это хорошо" or "это плохо"
     QString message;
 };
-DeterminantReport ReportDeterminant(const Matrix3& matrM);
+DeterminantReport ReportDeterminant(const Matrix3& matrM, const NumberFormat& format);
 
 // Row k of Obrat_M times Vect_B: k = 1 gives Q0, 2 gives Q1, 3 gives Q2.
 double CoefficientQ(const Matrix3& obratM, const Vector3& vectB, int k);
@@ -80,7 +82,8 @@ using CheckTexts = std::array<std::array<QString, 3>, 3>;
 
 // Writes the check table cell by cell, in the order (1,1), (1,2), ... (3,3);
 // on an overflow the cells written before it keep their new texts.
-void WriteCheckProduct(const Matrix3& matrM, const Matrix3& obratM, CheckTexts& out);
+void WriteCheckProduct(const Matrix3& matrM, const Matrix3& obratM, CheckTexts& out,
+                       const NumberFormat& format);
 
 // The fitted model of a pass. Q0 takes no part in x*; when it cannot be had
 // (an overflow) it is missing and its edit box shows nothing.
@@ -90,7 +93,7 @@ struct FittedModel {
     double q2 = 0.0;
     double xStar = 0.0;
     // The texts of the edit boxes Q0, Q1, Q2 and X*.
-    std::array<QString, 4> Texts() const;
+    std::array<QString, 4> Texts(const NumberFormat& format) const;
 };
 
 // Everything one pass's fit produced, as far as it got. `error` is set when a
@@ -110,5 +113,6 @@ struct PassFit {
 
 // Runs the fit of one pass on the table: BuildMatrM, InvertMatrM, the
 // determinant (only with `withDeterminant`), BuildVectB, EstimateXStar and Q0,
-// then the check product. Catches the program's errors into the result.
+// then the check product, all texts in the table's format. Catches the
+// program's errors into the result.
 PassFit FitPass(const SampleTable& table, bool withDeterminant);

@@ -1,5 +1,7 @@
 #include "core/number_text.h"
 
+#include <QLocale>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -96,11 +98,18 @@ QString GeneralText(long double v, int precision, QChar separator) {
 
 }  // namespace
 
-QString NumberToText(long double v) {
-    return GeneralText(v, kGeneralPrecision, DecimalSeparator());
+NumberFormat NumberFormat::FromLocale(const QLocale& locale) {
+    auto single = [](const QString& symbol, QChar fallback) {
+        return symbol.size() == 1 ? symbol.front() : fallback;
+    };
+    return {single(locale.decimalPoint(), u'.'), single(locale.groupSeparator(), u',')};
 }
 
-QString NumberToFixedText(long double v, int precision, int decimals) {
+QString NumberToText(long double v, const NumberFormat& format) {
+    return GeneralText(v, kGeneralPrecision, format.decimal);
+}
+
+QString NumberToFixedText(long double v, int precision, int decimals, const NumberFormat& format) {
     precision = qBound(2, precision, kMaxPrecision);
     if (!std::isfinite(v)) {
         return NonFinite(v);
@@ -111,7 +120,7 @@ QString NumberToFixedText(long double v, int precision, int decimals) {
     const DecimalImage img = MakeDecimalImage(v, precision, places);
     const int x = img.exponent;
     if (x > precision) {
-        return GeneralText(v, precision, DecimalSeparator());
+        return GeneralText(v, precision, format.decimal);
     }
     TextBuffer out;
     if (img.negative) {
@@ -123,7 +132,7 @@ QString NumberToFixedText(long double v, int precision, int decimals) {
         out.Put('0');
     }
     if (places > 0) {
-        out.Put(DecimalSeparator());
+        out.Put(format.decimal);
         const int leadingZeros = qMin(places, qMax(0, -x));
         out.Repeat('0', leadingZeros);
         const int first = qMax(0, x);
@@ -132,15 +141,89 @@ QString NumberToFixedText(long double v, int precision, int decimals) {
     return out.Text();
 }
 
+QString GroupedText(double v, const NumberFormat& format) {
+    if (!std::isfinite(v)) {
+        return QString::number(v);
+    }
+    const DecimalImage img = MakeDecimalImage(v, kMaxPrecision, 3);
+    const int x = img.exponent;
+    QString digits;
+    for (int i = 0; i < x; ++i) {
+        digits += QChar(i < img.count ? img.digits[i] : '0');
+    }
+    if (digits.isEmpty()) {
+        digits = QStringLiteral("0");
+    }
+    QString out;
+    if (img.negative) {
+        out += u'-';
+    }
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) {
+            out += format.group;
+        }
+        out += digits.at(i);
+    }
+    QString fraction(img.count > 0 ? qMax(0, -x) : 0, u'0');
+    for (int i = qMax(0, x); i < img.count; ++i) {
+        fraction += QChar(img.digits[i]);
+    }
+    if (!fraction.isEmpty()) {
+        out += format.decimal;
+        out += fraction;
+    }
+    return out;
+}
+
+QString ShortestText(double v) {
+    constexpr double kExactIntegers = 9007199254740992.0;  // 2^53
+    char buf[40];
+    const std::to_chars_result end =
+        std::fabs(v) >= kExactIntegers && std::isfinite(v)
+            ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific)
+            : std::to_chars(buf, buf + sizeof buf, v);
+    return QString::fromLatin1(buf, end.ptr - buf);
+}
+
+namespace {
+
+NumberFormat& UserFormat() {
+    static NumberFormat format;
+    return format;
+}
+
+}  // namespace
+
+const NumberFormat& UserNumberFormat() {
+    return UserFormat();
+}
+
+void SetUserNumberFormat(const NumberFormat& format) {
+    UserFormat() = format;
+}
+
+QChar DecimalSeparator() {
+    return UserFormat().decimal;
+}
+
+void SetDecimalSeparator(QChar separator) {
+    UserFormat().decimal = separator;
+}
+
+QString NumberToText(long double v) {
+    return NumberToText(v, UserFormat());
+}
+
+QString NumberToFixedText(long double v, int precision, int decimals) {
+    return NumberToFixedText(v, precision, decimals, UserFormat());
+}
+
 long double TextToNumber(const QString& text) {
-    return TextToNumber(text, DecimalSeparator());
+    return TextToNumber(text, UserFormat());
 }
 
-QString NumberToText(long double v, QChar separator) {
-    return GeneralText(v, kGeneralPrecision, separator);
-}
-
-long double TextToNumber(const QString& text, QChar separator) {
+long double TextToNumber(const QString& text, const NumberFormat& format) {
+    const QChar separator = format.decimal;
     const qsizetype len = text.size();
     qsizetype i = 0;
     auto at = [&](qsizetype k) { return k < len ? text.at(k) : QChar(); };

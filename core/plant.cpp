@@ -19,7 +19,7 @@ void InitPlant(const PlantSettings& plant, PlantState& state, double x) {
     state.d2q = 0.0;
 }
 
-double StepPlant(const PlantSettings& plant, PlantState& state, double x) {
+double StepPlant(const PlantSettings& plant, PlantState& state, double x, double step) {
     state.u = PlantCharacteristic(plant, x);
     if (!plant.lag) {
         state.q = state.u;
@@ -31,9 +31,9 @@ double StepPlant(const PlantSettings& plant, PlantState& state, double x) {
         Store((((Ext(state.u) - Ext(plant.d2) * state.d2q) - Ext(plant.d1) * state.dq) -
                Ext(plant.d0) * state.q) /
               Ext(plant.d3));
-    state.dq = Store(Ext(state.dq) + Ext(plant.step) * d2qOld);
-    state.d2q = Store(Ext(state.d2q) + Ext(plant.step) * d3q);
-    state.q = Store(Ext(state.q) + Ext(plant.step) * dqOld);
+    state.dq = Store(Ext(state.dq) + Ext(step) * d2qOld);
+    state.d2q = Store(Ext(state.d2q) + Ext(step) * d3q);
+    state.q = Store(Ext(state.q) + Ext(step) * dqOld);
     return state.q;
 }
 
@@ -46,5 +46,5 @@ void InitPlant(PlantState& state, double x) {
 }
 
 double StepPlant(PlantState& state, double x) {
-    return StepPlant(kDefaultPlant, state, x);
+    return StepPlant(kDefaultPlant, state, x, kDefaultPlantStep);
 }

@@ -21,7 +21,6 @@ struct PlantSettings {
     double d2 = 0.75;
     double d1 = 1.5;
     double d0 = 1.0;
-    double step = 0.5;  // integration step
 
     friend bool operator==(const PlantSettings&, const PlantSettings&) = default;
 };
@@ -34,6 +33,10 @@ double PlantCharacteristic(const PlantSettings& plant, double x);
 void InitPlant(PlantState& state, double x);
 void InitPlant(const PlantSettings& plant, PlantState& state, double x);
 
-// Advances one step with the new input x; returns the new q.
+// The integration step of the default plant, its time per sample.
+inline constexpr double kDefaultPlantStep = 0.5;
+
+// Advances one step with the new input x; returns the new q. The step is the
+// time per sample of the run that drives the plant.
 double StepPlant(PlantState& state, double x);
-double StepPlant(const PlantSettings& plant, PlantState& state, double x);
+double StepPlant(const PlantSettings& plant, PlantState& state, double x, double step);

@@ -2,7 +2,8 @@
 
 #include <QCoreApplication>
 
-SampleTable::SampleTable(int dataRows) : rows_(dataRows + 1) {
+SampleTable::SampleTable(int dataRows, const NumberFormat& format)
+    : rows_(dataRows + 1), format_(format) {
     cells_.resize(static_cast<qsizetype>(rows_) * SampleColumn::kCount);
 }
 

@@ -1,13 +1,15 @@
 // The sample table: the texts through which a run hands its samples to the
-// fit. Row 0 holds the headers, column 0 the row numbers, column 2 the
-// constant "1"; columns 1, 3 and 4 of the data rows hold q, x and x*x of the
-// current pass as number text. The fit reads these texts back, so it sees the
-// numbers exactly as the table shows them. Cells are addressed column first,
-// then row, both from 0; a cell never written reads as the empty text.
+// fit, all written and read in the table's own number format. Row 0 holds the headers, column 0 the
+// row numbers, column 2 the constant "1"; columns 1, 3 and 4 of the data rows hold q, x and x*x of
+// the current pass as number text. The fit reads these texts back, so it sees the numbers exactly
+// as the table shows them. Cells are addressed column first, then row, both from 0; a cell never
+// written reads as the empty text.
 #pragma once
 
 #include <QString>
 #include <QStringList>
+
+#include "core/number_text.h"
 
 namespace SampleColumn {
 inline constexpr int kNumber = 0;
@@ -24,12 +26,17 @@ inline constexpr int kDefaultSamplesPerPass = 10;
 class SampleTable {
   public:
     // `dataRows` data rows below the header row.
-    explicit SampleTable(int dataRows = kDefaultSamplesPerPass);
+    explicit SampleTable(int dataRows = kDefaultSamplesPerPass, const NumberFormat& format = {});
 
     int RowCount() const { return rows_; }
     int ColCount() const { return SampleColumn::kCount; }
     QString Cell(int col, int row) const;
     void SetCell(int col, int row, const QString& text);
+
+    // The format of the texts: the run writes its cells in it and the fit reads
+    // them back in it.
+    const NumberFormat& Format() const { return format_; }
+    void SetFormat(const NumberFormat& format) { format_ = format; }
 
     // The header texts of row 0, column by column.
     static QStringList Headers();
@@ -37,6 +44,7 @@ class SampleTable {
   private:
     int rows_;
     QStringList cells_;  // row by row
+    NumberFormat format_;
 };
 
 // Writes the header row and the row numbers 1..10, unless cell (0, 0) already

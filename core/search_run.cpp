@@ -30,6 +30,13 @@ void Message(RunRecord& record, RunSink& sink, const QString& text) {
 RunRecord RunSearch(const RunSettings& settings, SampleTable& table, RunSink& sink) {
     RunRecord record;
     record.settings = settings;
+    if (table.RowCount() - 1 != settings.samplesPerPass) {
+        table = SampleTable(settings.samplesPerPass, table.Format());
+        InitSampleTable(table);
+        FillUnitColumn(table);
+    }
+    const NumberFormat& format = table.Format();
+    record.format = format;
     try {
         double x = settings.startX;
         PlantState plant{};
@@ -46,19 +53,19 @@ RunRecord RunSearch(const RunSettings& settings, SampleTable& table, RunSink& si
 
             PassRecord& pass = record.passes.emplace_back();
             const int passNumber = static_cast<int>(record.passes.size());
-            for (int r = 1; r <= table.RowCount() - 1; ++r) {
+            for (int r = 1; r <= settings.samplesPerPass; ++r) {
                 x = Store(Ext(x) + Ext(s) * settings.fraction);
-                const double q = StepPlant(settings.plant, plant, x);
+                const double q = StepPlant(settings.plant, plant, x, settings.timePerSample);
                 Sample sample;
                 sample.pass = passNumber;
                 sample.row = r;
                 sample.t = t;
                 sample.x = x;
                 sample.q = q;
-                sample.xText = NumberToText(x);
-                sample.qText = NumberToText(q);
+                sample.xText = NumberToText(x, format);
+                sample.qText = NumberToText(q, format);
                 // x*x goes to its text at extended precision, not rounded to double first.
-                sample.x2Text = NumberToText((Ext(x) * x).Value());
+                sample.x2Text = NumberToText((Ext(x) * x).Value(), format);
                 table.SetCell(SampleColumn::kX, r, sample.xText);
                 table.SetCell(SampleColumn::kQ, r, sample.qText);
                 table.SetCell(SampleColumn::kX2, r, sample.x2Text);
@@ -89,7 +96,7 @@ RunRecord RunSearch(const RunSettings& settings, SampleTable& table, RunSink& si
     } catch (const Exception& e) {
         record.ending = e.Message();
         record.error = std::current_exception();
-        sink.RunEnded(record.ending, record.error);
     }
+    sink.RunEnded(record);
     return record;
 }

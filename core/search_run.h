@@ -4,12 +4,14 @@
 // every event to a sink, in the order a user sees them, and keeps the record of
 // the whole run.
 //
-// One pass: for each data row, x += s * fraction, the plant steps, the sample
-// goes into the table (SampleTaken); then the fit (a determinant Message with
-// messages on; PassFitted once x* is known), RepaintPoint, the "См. результат"
-// Message with messages on, and Pause. An error of the program's own (a
-// floating-point fault, a cell that is not a number) ends the run at once
-// (RunEnded); the default run always ends so, in its second pass.
+// One pass: for each of the settings' samples per pass, x += s * fraction, the
+// plant steps by the time per sample, the sample goes into the table
+// (SampleTaken); then the fit (a determinant Message with messages on;
+// PassFitted once x* is known), RepaintPoint, the "См. результат" Message with
+// messages on, and Pause. The run ends when a pass would start beyond the time
+// limit, or at once on an error of the program's own (a floating-point fault, a
+// cell that is not a number); the default run always ends so, in its second
+// pass. Either way RunEnded hands the sink the whole record.
 #pragma once
 
 #include <QString>
@@ -57,6 +59,7 @@ struct PassRecord {
 struct RunRecord {
     RunSettings settings;
     std::vector<PassRecord> passes;
+    NumberFormat format;            // the format of every text of the run
     std::vector<QString> messages;  // the message boxes' texts, in order
     QString ending;                 // the error that ended the run, empty at the time limit
     std::exception_ptr error;
@@ -74,7 +77,8 @@ class RunSink {
     virtual void ShowMessage(const QString& text) = 0;
     virtual void RepaintPoint() = 0;
     virtual void Pause(int milliseconds) = 0;
-    virtual void RunEnded(const QString& message, std::exception_ptr error) = 0;
+    // The run is over, at its time limit or by the error in the record.
+    virtual void RunEnded(const RunRecord& record) = 0;
 };
 
 // A sink that lets every event pass: the record of the run is all that is wanted.
@@ -85,7 +89,7 @@ class SilentSink : public RunSink {
     void ShowMessage(const QString&) override {}
     void RepaintPoint() override {}
     void Pause(int) override {}
-    void RunEnded(const QString&, std::exception_ptr) override {}
+    void RunEnded(const RunRecord&) override {}
 };
 
 // How a run ended, for a report: the time limit, or the error with the error
@@ -95,7 +99,9 @@ QString RunEndingText(const QString& ending);
 // The text of the box after each pass with messages on.
 QString CheckProductMessage();
 
-// Performs one whole run; `table` must have the run's data rows and the
-// constant column. Errors of the program's own end the run and are reported to
-// the sink and in the record; any other error passes through.
+// Performs one whole run in the table, writing its texts in the table's format.
+// A table whose data rows are not the settings' samples per pass is laid out
+// anew for them first (headers, row numbers, the constant column). Errors of
+// the program's own end the run and are reported to the sink and in the
+// record; any other error passes through.
 RunRecord RunSearch(const RunSettings& settings, SampleTable& table, RunSink& sink);

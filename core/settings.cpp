@@ -16,7 +16,8 @@ namespace {
 constexpr double kRealLimit = 1e6;
 constexpr int kMaxSamplesPerPass = 10000;
 constexpr int kMaxPauseMs = 10000;
-constexpr QChar kPoint = u'.';
+// Values are read and written with '.' whatever the user's locale.
+const NumberFormat kPoint;
 
 QString Tr(const char* text) {
     return QCoreApplication::translate("Settings", text);
@@ -184,7 +185,6 @@ QString ApplySetting(RunSettings& s, const QString& name, const QString& value) 
                 return Refuse(*o, value);
             }
             s.timePerSample = Store(Ext(v));
-            s.plant.step = s.timePerSample;
             return {};
         case Kind::Count:
             if (!ReadWhole(value, 1, kMaxSamplesPerPass, whole)) {

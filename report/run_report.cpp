@@ -32,10 +32,11 @@ QString CellLine(const QStringList& cells, int width) {
     return line + u'\n';
 }
 
-QString MatrixLines(const Matrix3& m) {
+QString MatrixLines(const Matrix3& m, const NumberFormat& f) {
     QString out;
     for (int i = 1; i <= 3; ++i) {
-        out += CellLine({NumberToText(m(i, 1)), NumberToText(m(i, 2)), NumberToText(m(i, 3))}, 24);
+        out += CellLine(
+            {NumberToText(m(i, 1), f), NumberToText(m(i, 2), f), NumberToText(m(i, 3), f)}, 24);
     }
     return out;
 }
@@ -69,15 +70,9 @@ QJsonArray MatrixJson(const Matrix3& m) {
 
 }  // namespace
 
-QString ShortestNumber(double v) {
-    char buf[32];
-    const std::to_chars_result end = std::to_chars(buf, buf + sizeof buf, v);
-    return QString::fromLatin1(buf, end.ptr - buf);
-}
-
-TextReportSink::TextReportSink(const RunSettings& settings,
+TextReportSink::TextReportSink(const RunSettings& settings, const NumberFormat& format,
                                std::function<void(const QString&)> write)
-    : write_(std::move(write)) {
+    : write_(std::move(write)), format_(format) {
     QStringList described;
     for (const auto& [name, value] : DescribeSettings(settings)) {
         described << QStringLiteral("--%1 %2").arg(name, value);
@@ -101,12 +96,12 @@ void TextReportSink::SampleTaken(const Sample& s) {
 
 void TextReportSink::PassFitted(int /*pass*/, const PassFit& fit) {
     QString out;
-    out += QStringLiteral("Matr_M:\n") + MatrixLines(fit.Matr_M);
-    out += QStringLiteral("Obrat_M:\n") + MatrixLines(fit.Obrat_M);
+    out += QStringLiteral("Matr_M:\n") + MatrixLines(fit.Matr_M, format_);
+    out += QStringLiteral("Obrat_M:\n") + MatrixLines(fit.Obrat_M, format_);
     // The determinant as its box shows it, whether or not the run showed the box.
     try {
         const DeterminantReport det =
-            fit.determinant ? *fit.determinant : ReportDeterminant(fit.Matr_M);
+            fit.determinant ? *fit.determinant : ReportDeterminant(fit.Matr_M, format_);
         out += Tr("Определитель Matr_M:") + u' ' + det.text + QStringLiteral(" (") + det.verdict +
                QStringLiteral(")\n");
     } catch (const Exception& e) {
@@ -114,7 +109,7 @@ void TextReportSink::PassFitted(int /*pass*/, const PassFit& fit) {
     }
     out += Tr("Результат перемножения матриц:") + u'\n' + CheckLines(fit.check);
     if (fit.model) {
-        const std::array<QString, 4> edits = fit.model->Texts();
+        const std::array<QString, 4> edits = fit.model->Texts(format_);
         out += QStringLiteral("Q0 = %1\nQ1 = %2\nQ2 = %3\nX* = %4\n")
                    .arg(edits[0], edits[1], edits[2], edits[3]);
     }
@@ -127,20 +122,16 @@ void TextReportSink::ShowMessage(const QString& text) {
     write_(Tr("Сообщение:") + QStringLiteral("\n  | ") + indented + u'\n');
 }
 
-void TextReportSink::RunEnded(const QString& message, std::exception_ptr /*error*/) {
-    write_(u'\n' + RunEndingText(message) + u'\n');
-}
-
-void TextReportSink::RunCompleted() {
-    write_(u'\n' + RunEndingText(QString()) + u'\n');
+void TextReportSink::RunEnded(const RunRecord& record) {
+    write_(u'\n' + RunEndingText(record.ending) + u'\n');
 }
 
 QByteArray CsvReport(const RunRecord& record) {
     QString out = QStringLiteral("pass,t,x,q,q_text,x_text,x2_text\r\n");
     for (const PassRecord& pass : record.passes) {
         for (const Sample& s : pass.samples) {
-            out += QStringList{QString::number(s.pass), ShortestNumber(s.t), ShortestNumber(s.x),
-                               ShortestNumber(s.q),     CsvField(s.qText),   CsvField(s.xText),
+            out += QStringList{QString::number(s.pass), ShortestText(s.t), ShortestText(s.x),
+                               ShortestText(s.q),       CsvField(s.qText), CsvField(s.xText),
                                CsvField(s.x2Text)}
                        .join(u',') +
                    QStringLiteral("\r\n");
@@ -170,7 +161,7 @@ QByteArray JsonReport(const RunRecord& record) {
                 check.append(
                     QJsonArray{pass.fit.check[0][r], pass.fit.check[1][r], pass.fit.check[2][r]});
             }
-            const std::array<QString, 4> edits = pass.fit.model->Texts();
+            const std::array<QString, 4> edits = pass.fit.model->Texts(record.format);
             QJsonObject f{
                 {QStringLiteral("matr_m"), MatrixJson(pass.fit.Matr_M)},
                 {QStringLiteral("obrat_m"), MatrixJson(pass.fit.Obrat_M)},

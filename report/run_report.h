@@ -15,25 +15,20 @@
 // A sink that writes the text report through `write` as the run's events come.
 class TextReportSink : public RunSink {
   public:
-    TextReportSink(const RunSettings& settings, std::function<void(const QString&)> write);
+    TextReportSink(const RunSettings& settings, const NumberFormat& format,
+                   std::function<void(const QString&)> write);
 
     void SampleTaken(const Sample& sample) override;
     void PassFitted(int pass, const PassFit& fit) override;
     void ShowMessage(const QString& text) override;
     void RepaintPoint() override {}
     void Pause(int /*milliseconds*/) override {}
-    void RunEnded(const QString& message, std::exception_ptr error) override;
-
-    // The closing line of a run that reached its time limit.
-    void RunCompleted();
+    void RunEnded(const RunRecord& record) override;
 
   private:
     std::function<void(const QString&)> write_;
+    NumberFormat format_;
 };
-
-// The numbers of a double as JSON and CSV write them: '.', the shortest text
-// that reads back to the same double.
-QString ShortestNumber(double v);
 
 QByteArray CsvReport(const RunRecord& record);
 QByteArray JsonReport(const RunRecord& record);

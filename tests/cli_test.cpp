@@ -79,7 +79,6 @@ TEST(CommandLineTest, AcceptedValuesSetTheRun) {
     EXPECT_EQ(cl.settings.plant.c, 0.5);
     EXPECT_EQ(cl.settings.samplesPerPass, 20);
     EXPECT_EQ(cl.settings.timePerSample, 0.25);
-    EXPECT_EQ(cl.settings.plant.step, 0.25);  // the plant's integration step follows
     EXPECT_EQ(cl.settings.pauseMs, 0);
 
     // Qt's own options go through to the window; help and version answer at once.

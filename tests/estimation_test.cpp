@@ -25,11 +25,11 @@ Matrix3 Make(std::initializer_list<double> rowByRow) {
 }
 
 const Matrix3 kIdentity = Make({1, 0, 0, 0, 1, 0, 0, 0, 1});
+const NumberFormat kPoint;  // '.'
 
 class EstimationTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        SetDecimalSeparator(u'.');
         InitSampleTable(table);
         FillUnitColumn(table);
     }
@@ -183,18 +183,18 @@ TEST_F(EstimationTest, DeterminantReport) {
         {Make({1e6, 0, 0, 0, 1e6, 0, 0, 0, 1.5e6}), "DETERM Matr_M:\n1.5E18\nэто хорошо", true},
     };
     for (const Case& c : cases) {
-        const DeterminantReport report = ReportDeterminant(c.m);
+        const DeterminantReport report = ReportDeterminant(c.m, kPoint);
         EXPECT_EQ(report.message.toStdString(), c.message);
         EXPECT_EQ(report.good, c.good) << c.message;
     }
-    EXPECT_THROW_MSG(ReportDeterminant(Make({1e200, 0, 0, 0, 1e200, 0, 0, 0, 1})), EOverflow,
-                     "Floating point overflow");
+    EXPECT_THROW_MSG(ReportDeterminant(Make({1e200, 0, 0, 0, 1e200, 0, 0, 0, 1}), kPoint),
+                     EOverflow, "Floating point overflow");
 }
 
 TEST_F(EstimationTest, CheckTableShowsTheProductTransposed) {
     const Matrix3 m = Make({1, 2, 0, 0, 1, 0, -0.00005, 123456789, 1 - 2.1e-14});
     CheckTexts texts;
-    WriteCheckProduct(m, kIdentity, texts);
+    WriteCheckProduct(m, kIdentity, texts, kPoint);
     const char* expected[3][3] = {
         // column 0 holds row 1 of the product, and so on
         {"1.0000", "2.0000", "0.0000"},
@@ -210,7 +210,7 @@ TEST_F(EstimationTest, CheckTableShowsTheProductTransposed) {
     // An overflow at element (3, 3), the last: the cells before it are written.
     CheckTexts partial;
     EXPECT_THROW_MSG(WriteCheckProduct(Make({1, 0, 0, 0, 1, 0, 0, 0, 1e300}),
-                                       Make({1, 0, 0, 0, 1, 0, 0, 0, 1e300}), partial),
+                                       Make({1, 0, 0, 0, 1, 0, 0, 0, 1e300}), partial, kPoint),
                      EOverflow, "Floating point overflow");
     EXPECT_EQ(partial[0][0], "1.0000");
     EXPECT_EQ(partial[2][1], "0.0000");
@@ -235,9 +235,9 @@ TEST_F(EstimationTest, ModelTextsLeaveAnUnrepresentableQ0Empty) {
     model.q1 = 2.70561;
     model.q2 = -0.5;
     model.xStar = 1.5;
-    EXPECT_EQ(model.Texts(), (std::array<QString, 4>{"", "2.70561", "-0.5", "1.5"}));
+    EXPECT_EQ(model.Texts(kPoint), (std::array<QString, 4>{"", "2.70561", "-0.5", "1.5"}));
     model.q0 = 0.25;
-    EXPECT_EQ(model.Texts()[0], "0.25");
+    EXPECT_EQ(model.Texts(kPoint)[0], "0.25");
 }
 
 TEST(SampleTableTest, SetUpWritesHeadersNumbersAndUnitColumn) {

@@ -14,27 +14,27 @@
 #include <memory>
 #include <stdexcept>
 
-#include "window/main_form.h"
-#include "window/window_sink.h"
-#include "core/decimal_separator.h"
 #include "core/errors.h"
 #include "core/estimation.h"
 #include "core/number_text.h"
 #include "tests/box_watcher.h"
 #include "tests/grid_texts.h"
+#include "tests/user_locale.h"
 #include "widgets/handler.h"
+#include "window/main_form.h"
+#include "window/window_sink.h"
 
 namespace {
 
 class FaultTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        SetDecimalSeparator(u'.');
+        QLocale::setDefault(QLocale::c());
         form.reset(new TForm1());
         form->CheckBox1->setChecked(false);
         form->show();
     }
-    void TearDown() override { SetDecimalSeparator(u'.'); }
+    void TearDown() override { QLocale::setDefault(QLocale::c()); }
 
     // Presses the start button; returns the texts of the boxes shown.
     QStringList Press() {
@@ -114,7 +114,7 @@ TEST_F(FaultTest, EachFaultShowsItsMessageAndTheWindowGoesOn) {
         {"an overflowing check product",
          [] {
              CheckTexts texts;
-             WriteCheckProduct(Diagonal(1e300, 1, 1), Diagonal(1e300, 1, 1), texts);
+             WriteCheckProduct(Diagonal(1e300, 1, 1), Diagonal(1e300, 1, 1), texts, NumberFormat{});
          },
          "Floating point overflow."},
         {"a foreign C++ exception", [] { throw std::logic_error("not ours"); }, "not ours."},
@@ -146,8 +146,9 @@ TEST_F(FaultTest, CellsBeforeTheFaultKeepTheirNewValues) {
     form->StringGrid2->SetCell(2, 2, "old");
     form->StringGrid2->SetCell(0, 0, "old");
     PassFit fit;
-    EXPECT_THROW(WriteCheckProduct(Diagonal(1, 1, 1e300), Diagonal(1, 1, 1e300), fit.check),
-                 EOverflow);  // element (3, 3), the last one, overflows
+    EXPECT_THROW(
+        WriteCheckProduct(Diagonal(1, 1, 1e300), Diagonal(1, 1, 1e300), fit.check, NumberFormat{}),
+        EOverflow);  // element (3, 3), the last one, overflows
     WindowControls controls;
     controls.check = form->StringGrid2;
     WindowSink sink(controls);
@@ -173,8 +174,8 @@ TEST_F(FaultTest, CommaSeparatorRun) {
         dotPoints << chart->Series(0)->Points();
     }
 
-    TakeSeparatorsFrom(QLocale(QLocale::German));
-    ASSERT_EQ(DecimalSeparator(), u',');
+    // The user's locale changes while the window is open.
+    ChangeUserLocale(form.get(), QLocale(QLocale::German));
     BoxWatcher commaWatcher;
     QTest::mouseClick(form->Button1, Qt::LeftButton);
     const QStringList comma = Snapshot();
@@ -197,7 +198,7 @@ TEST_F(FaultTest, CommaSeparatorRun) {
     EXPECT_TRUE(commaWatcher.seen[0].text.contains("317,5524"));
     EXPECT_EQ(commaWatcher.seen[1].text, "См. результат Matr_M*Obrat_M");
     EXPECT_EQ(commaWatcher.seen[2].text, "Floating point division by zero.");
-    EXPECT_EQ(TChart::ValueText(1234.5), "1.234,5");
+    EXPECT_EQ(form->Chart1->ValueText(1234.5), "1.234,5");
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <utility>
+
+#include <QLocale>
 
 #include "core/decimal_image.h"
 #include "core/errors.h"
@@ -294,6 +297,61 @@ TEST(DecimalImage, EighteenDigitsMatchPrintf) {
     for (long double v : edges) {
         check(v);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// "#,##0.###" of the charts, under two formats.
+TEST(GroupedText, Forms) {
+    const NumberFormat point;
+    const std::pair<double, const char*> cases[] = {
+        {0.0, "0"},
+        {1.75, "1.75"},
+        {-0.5599999999999987, "-0.56"},
+        {1234567.0, "1,234,567"},
+        {0.0004, "0"},
+        {0.0005, "0.001"},
+        {-1234.5678, "-1,234.568"},
+        {100.0, "100"},
+        {999.9996, "1,000"},
+    };
+    for (const auto& [v, text] : cases) {
+        EXPECT_EQ(GroupedText(v, point).toStdString(), text) << v;
+    }
+    EXPECT_EQ(GroupedText(-1234.5678, NumberFormat{u',', u' '}), "-1 234,568");
+    EXPECT_EQ(GroupedText(1234.5, NumberFormat{u',', u'.'}), "1.234,5");
+}
+
+// The shortest round-trip text, in exponent form from 2^53 on.
+TEST(ShortestText, RoundTripsAndKeepsLargeNumbersOutOfIntegerForm) {
+    const std::pair<double, const char*> cases[] = {
+        {0.1, "0.1"},
+        {-2.5, "-2.5"},
+        {17.0, "17"},
+        {9007199254740991.0, "9007199254740991"},
+        {9007199254740992.0, "9.007199254740992e+15"},
+        {54688157737183056.0, "5.468815773718306e+16"},
+        {-1e300, "-1e+300"},
+        {5e-324, "5e-324"},
+    };
+    for (const auto& [v, text] : cases) {
+        EXPECT_EQ(ShortestText(v).toStdString(), text) << v;
+        EXPECT_EQ(std::strtod(ShortestText(v).toLatin1().constData(), nullptr), v);
+    }
+}
+
+// Texts in an explicit format ignore the user's format.
+TEST(NumberFormat, ExplicitFormatsIgnoreTheUsersFormat) {
+    SeparatorGuard comma(u',');
+    const NumberFormat point;
+    EXPECT_EQ(NumberToText(3.5L, point), "3.5");
+    EXPECT_EQ(NumberToFixedText(0.99995L, 8, 4, point), "1.0000");
+    EXPECT_EQ(TextToNumber("3.5", point), 3.5L);
+    EXPECT_EQ(NumberToText(3.5L), "3,5");
+    EXPECT_EQ(NumberFormat::FromLocale(QLocale(QLocale::German)), (NumberFormat{u',', u'.'}));
+    EXPECT_EQ(NumberFormat::FromLocale(QLocale::c()), point);
 }
 
 }  // namespace

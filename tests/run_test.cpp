@@ -3,18 +3,20 @@
 // every box shown, with messages on and off, press after press.
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
 
-#include "window/main_form.h"
 #include "core/number_text.h"
 #include "tests/box_watcher.h"
 #include "tests/default_run.h"
 #include "tests/grid_texts.h"
 #include "widgets/application.h"
+#include "window/main_form.h"
 
 namespace {
 
@@ -39,7 +41,7 @@ struct RunResult {
 class RunTest : public ::testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
-        SetDecimalSeparator(u'.');
+        QLocale::setDefault(QLocale::c());
         form.reset(new TForm1());
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));

@@ -22,20 +22,20 @@
 #include <cmath>
 #include <memory>
 
-#include "window/main_form.h"
-#include "window/save_actions.h"
-#include "core/decimal_separator.h"
 #include "core/errors.h"
 #include "core/number_text.h"
 #include "core/parabola.h"
 #include "tests/box_watcher.h"
+#include "tests/user_locale.h"
+#include "window/main_form.h"
+#include "window/save_actions.h"
 
 namespace {
 
 class SaveTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        SetDecimalSeparator(u'.');
+        QLocale::setDefault(QLocale::c());
         ASSERT_TRUE(dir.isValid());
         SetPathChooser([this](QWidget*, const QString&, const QString&, const QString&) {
             ++asked;
@@ -48,7 +48,7 @@ class SaveTest : public ::testing::Test {
     }
     void TearDown() override {
         SetPathChooser(nullptr);
-        SetDecimalSeparator(u'.');
+        QLocale::setDefault(QLocale::c());
     }
 
     // One press of ПУСК; every box dismissed with Return.
@@ -156,7 +156,7 @@ QByteArray ReadAll(const QString& path) {
 // for bit and the texts as the table showed them, under either separator.
 TEST_F(SaveTest, SamplesCsvReadsBackAsTheRun) {
     for (const char16_t separator : {u'.', u','}) {
-        SetDecimalSeparator(separator);
+        ChangeUserLocale(form.get(), separator == u'.' ? QLocale::c() : QLocale(QLocale::German));
         Run(false);
         nextPath = Path(separator == u'.' ? "point.csv" : "comma.csv");
         form->StringGrid1->setFocus();
@@ -276,11 +276,11 @@ TEST_F(SaveTest, ReportHoldsEveryPass) {
     const PassFit& first = run.passes[0].fit;
     for (int i = 1; i <= 3; ++i) {
         for (int j = 1; j <= 3; ++j) {
-            EXPECT_TRUE(contains(NumberToText(first.Obrat_M(i, j))));
+            EXPECT_TRUE(contains(NumberToText(first.Obrat_M(i, j), run.format)));
             EXPECT_TRUE(contains(first.check[i - 1][j - 1]));
         }
     }
-    for (const QString& text : first.model->Texts()) {
+    for (const QString& text : first.model->Texts(run.format)) {
         EXPECT_TRUE(contains(text)) << text.toStdString();
     }
     ASSERT_TRUE(first.determinant.has_value());

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <array>
 
+#include "core/extended.h"
 #include "core/number_text.h"
 #include "core/search_run.h"
 #include "tests/default_run.h"
@@ -41,10 +42,13 @@ class RecordingSink : public RunSink {
     }
     void RepaintPoint() override { events << QStringLiteral("repaint"); }
     void Pause(int ms) override { events << QStringLiteral("pause %1").arg(ms); }
-    void RunEnded(const QString& message, std::exception_ptr error) override {
-        events << QStringLiteral("ended ") + message;
-        EXPECT_TRUE(error);
+    void RunEnded(const RunRecord& record) override {
+        events << QStringLiteral("ended ") + record.ending;
+        endedByError = record.EndedByError();
+        passesAtEnd = record.passes.size();
     }
+    bool endedByError = false;
+    size_t passesAtEnd = 0;
 };
 
 class SearchRunTest : public ::testing::TestWithParam<bool> {
@@ -85,6 +89,8 @@ TEST_P(SearchRunTest, TwoPassesEndingInDivisionByZero) {
     }
     expected << "ended Floating point division by zero";
     EXPECT_EQ(sink.events, expected);
+    EXPECT_TRUE(sink.endedByError);
+    EXPECT_EQ(sink.passesAtEnd, 2u);
 
     // Every sample of the run is kept: the first pass climbs past the top, the
     // second cannot move.
@@ -159,7 +165,8 @@ TEST_P(SearchRunTest, TwoPassesEndingInDivisionByZero) {
 INSTANTIATE_TEST_SUITE_P(Messages, SearchRunTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "On" : "Off"; });
 
-// A run that reaches its time limit ends without an error and says so.
+// A run that reaches its time limit ends without an error, and the sink hears
+// of that ending too.
 TEST(SearchRunLimitTest, ARunWithinTheLimitEndsQuietly) {
     RunSettings settings;
     settings.messages = false;
@@ -173,7 +180,40 @@ TEST(SearchRunLimitTest, ARunWithinTheLimitEndsQuietly) {
     EXPECT_EQ(record.passes.size(), 1u);
     EXPECT_FALSE(record.EndedByError());
     EXPECT_TRUE(record.ending.isEmpty());
-    EXPECT_EQ(sink.events.back(), "pause 2");
+    ASSERT_GE(sink.events.size(), 2);
+    EXPECT_EQ(sink.events.at(sink.events.size() - 2), "pause 2");
+    EXPECT_EQ(sink.events.back(), "ended ");
+    EXPECT_FALSE(sink.endedByError);
+    EXPECT_EQ(sink.passesAtEnd, 1u);
+}
+
+// The settings alone shape the run: a table of another size is laid out anew
+// for the samples per pass, and the plant steps by the time per sample.
+TEST(SearchRunLimitTest, TheSettingsShapeTheTableAndThePlantStep) {
+    RunSettings settings;
+    settings.messages = false;
+    settings.samplesPerPass = 4;
+    settings.timePerSample = 0.25;
+    settings.timeLimit = 0.5;  // passes start at t = 0 and t = 1: one pass
+    SampleTable table(10, NumberFormat{u',', u' '});
+    SilentSink sink;
+    const RunRecord record = RunSearch(settings, table, sink);
+    ASSERT_EQ(record.passes.size(), 1u);
+    ASSERT_EQ(record.passes[0].samples.size(), 4u);
+    EXPECT_EQ(table.RowCount(), 5);
+    EXPECT_EQ(table.Cell(SampleColumn::kOne, 4), "1");
+    EXPECT_EQ(table.Cell(SampleColumn::kNumber, 0), SampleTable::Headers().front());
+    EXPECT_EQ(record.format, table.Format());
+    PlantState plant{};
+    InitPlant(settings.plant, plant, settings.startX);
+    double x = settings.startX;
+    const double s = 0.6;  // the probe: x* is 0 and below the threshold
+    for (const Sample& sample : record.passes[0].samples) {
+        x = Store(Ext(x) + Ext(s) * settings.fraction);
+        EXPECT_EQ(sample.q, StepPlant(settings.plant, plant, x, 0.25));
+        EXPECT_EQ(sample.qText, NumberToText(sample.q, table.Format()));
+    }
+    EXPECT_EQ(record.passes[0].samples[1].xText, "1,1");
 }
 
 }  // namespace

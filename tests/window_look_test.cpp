@@ -3,6 +3,8 @@
 // boxes put their OK button and whose window they belong to.
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -14,10 +16,10 @@
 #include <QTest>
 #include <memory>
 
-#include "window/main_form.h"
-#include "core/decimal_separator.h"
+#include "core/number_text.h"
 #include "tests/box_watcher.h"
 #include "widgets/message_box.h"
+#include "window/main_form.h"
 
 namespace {
 
@@ -54,7 +56,7 @@ double DifferingShare(const QImage& a, const QImage& b) {
 class WindowLookTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        SetDecimalSeparator(u'.');
+        QLocale::setDefault(QLocale::c());
         form.reset(new TForm1());
         form->show();
         QApplication::setActiveWindow(form.get());

@@ -3,6 +3,8 @@
 // equals what the real program prints for the same settings.
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,9 +16,9 @@
 #include <QTest>
 #include <memory>
 
-#include "window/main_form.h"
-#include "core/decimal_separator.h"
+#include "core/number_text.h"
 #include "tests/box_watcher.h"
+#include "window/main_form.h"
 
 namespace {
 
@@ -57,7 +59,7 @@ TEST(WindowMatchesRun, SameTextsNumbersAndBoxes) {
          {QStringList{},
           QStringList{"--samples", "7", "--plant", "-1,2.5,0.5", "--probe", "0.9"}}) {
         SCOPED_TRACE(settings.join(u' ').toStdString());
-        SetDecimalSeparator(u'.');
+        QLocale::setDefault(QLocale::c());
         const QJsonObject report =
             RunProgram(QStringList{"--run", "--messages", "--format", "json"} + settings);
         const QJsonArray passes = report["passes"].toArray();

@@ -13,13 +13,13 @@
 #include <memory>
 #include <stdexcept>
 
-#include "window/main_form.h"
-#include "core/decimal_separator.h"
 #include "core/errors.h"
+#include "core/number_text.h"
 #include "tests/box_watcher.h"
 #include "widgets/application.h"
 #include "widgets/handler.h"
 #include "widgets/message_box.h"
+#include "window/main_form.h"
 
 namespace {
 
@@ -217,30 +217,12 @@ TEST_F(WindowTest, SeriesKeepsAscendingX) {
     }
 }
 
-TEST(ChartText, ValueForm) {
-    const QChar saved = DecimalSeparator();
-    const QChar savedGroup = ThousandSeparator();
-    SetDecimalSeparator(u'.');
-    SetThousandSeparator(u',');
-    const std::pair<double, const char*> cases[] = {
-        {0.0, "0"},
-        {1.75, "1.75"},
-        {-0.5599999999999987, "-0.56"},
-        {1234567.0, "1,234,567"},
-        {0.0004, "0"},
-        {0.0005, "0.001"},
-        {-1234.5678, "-1,234.568"},
-        {100.0, "100"},
-        {999.9996, "1,000"},
-    };
-    for (const auto& [v, text] : cases) {
-        EXPECT_EQ(TChart::ValueText(v).toStdString(), text) << v;
-    }
-    SetDecimalSeparator(u',');
-    SetThousandSeparator(u' ');
-    EXPECT_EQ(TChart::ValueText(-1234.5678), "-1 234,568");
-    SetDecimalSeparator(saved);
-    SetThousandSeparator(savedGroup);
+// The charts write their legend and labels in the window's format.
+TEST(ChartText, FollowsTheChartsFormat) {
+    TChart chart;
+    EXPECT_EQ(chart.ValueText(-1234.5678), "-1,234.568");
+    chart.SetNumberFormat(NumberFormat{u',', u' '});
+    EXPECT_EQ(chart.ValueText(-1234.5678), "-1 234,568");
 }
 
 TEST(ApplicationTitle, FromTheProgramFileName) {

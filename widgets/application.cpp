@@ -5,8 +5,8 @@
 #include <QLocale>
 #include <exception>
 
-#include "core/decimal_separator.h"
 #include "core/errors.h"
+#include "core/number_text.h"
 #include "widgets/message_box.h"
 #include "widgets/program_icon.h"
 
@@ -21,7 +21,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     title_ = ApplicationTitle(applicationFilePath());
     setApplicationName(title_);
     setWindowIcon(ProgramIcon());
-    TakeSeparatorsFrom(QLocale::system());
+    SetUserNumberFormat(NumberFormat::FromLocale(QLocale()));
 }
 
 TApplication::~TApplication() {
@@ -50,7 +50,7 @@ void TApplication::HandleCurrentException() {
 
 bool TApplication::event(QEvent* e) {
     if (e->type() == QEvent::LocaleChange) {
-        TakeSeparatorsFrom(QLocale::system());
+        SetUserNumberFormat(NumberFormat::FromLocale(QLocale()));
     }
     return QApplication::event(e);
 }

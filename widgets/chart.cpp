@@ -11,8 +11,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/decimal_image.h"
-#include "core/decimal_separator.h"
 #include "widgets/fonts.h"
 
 namespace {
@@ -137,38 +135,12 @@ TLineSeries* TChart::AddSeries(const QColor& color) {
     return series;
 }
 
-QString TChart::ValueText(double v) {
-    if (!std::isfinite(v)) {
-        return QString::number(v);
+void TChart::SetNumberFormat(const NumberFormat& format) {
+    if (format_ != format) {
+        format_ = format;
+        UpdateLayout();
+        viewport()->update();
     }
-    const DecimalImage img = MakeDecimalImage(v, 18, 3);
-    const int x = img.exponent;
-    QString digits;
-    for (int i = 0; i < x; ++i) {
-        digits += QChar(i < img.count ? img.digits[i] : '0');
-    }
-    if (digits.isEmpty()) {
-        digits = QStringLiteral("0");
-    }
-    QString out;
-    if (img.negative) {
-        out += u'-';
-    }
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) {
-            out += ThousandSeparator();
-        }
-        out += digits.at(i);
-    }
-    QString fraction(img.count > 0 ? std::max(0, -x) : 0, u'0');
-    for (int i = std::max(0, x); i < img.count; ++i) {
-        fraction += QChar(img.digits[i]);
-    }
-    if (!fraction.isEmpty()) {
-        out += DecimalSeparator();
-        out += fraction;
-    }
-    return out;
 }
 
 // Changes of the points are drawn at the next pass of the event loop, all at

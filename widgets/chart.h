@@ -10,6 +10,8 @@
 #include <QList>
 #include <QPointF>
 
+#include "core/number_text.h"
+
 class QLineSeries;
 class QValueAxis;
 class TChart;
@@ -48,8 +50,11 @@ class TChart : public QChartView {
     int SeriesCount() const { return static_cast<int>(series_.size()); }
     TLineSeries* AddSeries(const QColor& color);
 
-    // The value text of the legend and the axis labels, "#,##0.###".
-    static QString ValueText(double v);
+    // The value text of the legend and the axis labels, "#,##0.###" in the
+    // chart's number format.
+    QString ValueText(double v) const { return GroupedText(v, format_); }
+    const NumberFormat& Format() const { return format_; }
+    void SetNumberFormat(const NumberFormat& format);
 
     // Scales both axes to the points again, undoing any zoom or shift.
     void ResetView();
@@ -76,6 +81,7 @@ class TChart : public QChartView {
     QList<TLineSeries*> series_;
     QValueAxis* axisX_;
     QValueAxis* axisY_;
+    NumberFormat format_;
     bool syncPending_ = false;
     bool rescaling_ = false;
     QPoint pressPos_;

@@ -11,14 +11,13 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "window/chart_overlays.h"
-#include "window/save_actions.h"
-#include "window/window_sink.h"
-#include "core/decimal_separator.h"
 #include "core/settings.h"
 #include "widgets/fonts.h"
 #include "widgets/handler.h"
 #include "widgets/program_icon.h"
+#include "window/chart_overlays.h"
+#include "window/save_actions.h"
+#include "window/window_sink.h"
 
 TForm1* Form1 = nullptr;
 
@@ -63,6 +62,7 @@ TForm1::TForm1(const RunSettings& settings, QWidget* parent)
     if (!changed.isEmpty()) {
         Label1->setToolTip(tr("Настройки: %1").arg(changed.join(u' ')));
     }
+    TakeNumberFormat();
     Guarded([this] { FormCreate(this); });
 }
 
@@ -222,6 +222,7 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
     controls.qOverX = Chart1->Series(0);
     controls.qOverT = Chart2->Series(0);
     controls.xOverT = Chart3->Series(0);
+    controls.format = samples_.Format();
     ChartOverlays* overlays = saveActions_->Overlays();
     controls.sampleObserver = [overlays](const Sample& s) { overlays->SampleTaken(s); };
     controls.passObserver = [overlays](int pass, const PassFit& f) {
@@ -241,6 +242,17 @@ void TForm1::ShowSampleTable() {
         for (int c = 0; c < samples_.ColCount(); ++c) {
             StringGrid1->SetCell(c, r, samples_.Cell(c, r));
         }
+    }
+}
+
+// The separators of the user's locale, for the table's texts and the charts'
+// labels alike; taken at start and whenever the locale changes, never while a
+// run writes and reads its table.
+void TForm1::TakeNumberFormat() {
+    const NumberFormat format = NumberFormat::FromLocale(QLocale());
+    samples_.SetFormat(format);
+    for (TChart* chart : {Chart1, Chart2, Chart3}) {
+        chart->SetNumberFormat(format);
     }
 }
 
@@ -270,7 +282,7 @@ void TForm1::FitOuterGeometry() {
 
 void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange) {
-        TakeSeparatorsFrom(QLocale::system());
+        TakeNumberFormat();
     }
     QScrollArea::changeEvent(event);
 }

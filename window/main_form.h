@@ -73,6 +73,7 @@ class TForm1 : public QScrollArea {
     void BuildControls();
     void FitOuterGeometry();
     void ShowSampleTable();
+    void TakeNumberFormat();
 
     bool placed_ = false;
     SampleTable samples_;

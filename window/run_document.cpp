@@ -55,22 +55,22 @@ bool Computed(const Matrix3& m) {
     return false;
 }
 
-QString MatrixTable(const Matrix3& m) {
+QString MatrixTable(const Matrix3& m, const NumberFormat& f) {
     QString body;
     for (int i = 1; i <= 3; ++i) {
-        body += Row({NumberToText(m(i, 1)), NumberToText(m(i, 2)), NumberToText(m(i, 3))});
+        body += Row({NumberToText(m(i, 1), f), NumberToText(m(i, 2), f), NumberToText(m(i, 3), f)});
     }
     return Table(body);
 }
 
-QString SamplesTable(const PassRecord& pass) {
+QString SamplesTable(const PassRecord& pass, const NumberFormat& f) {
     const QStringList headers = SampleTable::Headers();
     QString body = Row({headers.at(SampleColumn::kNumber), QStringLiteral("t"),
                         headers.at(SampleColumn::kQ), headers.at(SampleColumn::kOne),
                         headers.at(SampleColumn::kX), headers.at(SampleColumn::kX2)},
                        true);
     for (const Sample& s : pass.samples) {
-        body += Row({QString::number(s.row), NumberToText(s.t), s.qText, QStringLiteral("1"),
+        body += Row({QString::number(s.row), NumberToText(s.t, f), s.qText, QStringLiteral("1"),
                      s.xText, s.x2Text});
     }
     return Table(body);
@@ -78,12 +78,12 @@ QString SamplesTable(const PassRecord& pass) {
 
 // The determinant as the box showed it; with the box off, or when the inversion
 // stopped before it, worked out for the report from Matr_M.
-QString DeterminantPart(const PassFit& fit) {
+QString DeterminantPart(const PassFit& fit, const NumberFormat& f) {
     std::optional<DeterminantReport> report = fit.determinant;
     QString note;
     if (!report && Computed(fit.Matr_M)) {
         try {
-            report = ReportDeterminant(fit.Matr_M);
+            report = ReportDeterminant(fit.Matr_M, f);
             note = Tr("вычислен для отчёта, в прогоне окно не показывалось");
         } catch (const Exception& e) {
             return Html(e.Message());
@@ -99,19 +99,20 @@ QString DeterminantPart(const PassFit& fit) {
     return out;
 }
 
-QString PassSection(int number, const PassRecord& pass) {
+QString PassSection(int number, const PassRecord& pass, const NumberFormat& f) {
     const PassFit& fit = pass.fit;
     QString out = QStringLiteral("<h2>%1</h2>\n").arg(Html(Tr("Проход %1").arg(number)));
-    out += QStringLiteral("<h3>%1</h3>\n").arg(Html(Tr("Исходные значения"))) + SamplesTable(pass);
+    out +=
+        QStringLiteral("<h3>%1</h3>\n").arg(Html(Tr("Исходные значения"))) + SamplesTable(pass, f);
     if (!pass.fitted) {
         return out;
     }
     out += QStringLiteral("<h3>Matr_M</h3>\n") +
-           (Computed(fit.Matr_M) ? MatrixTable(fit.Matr_M) : Dash());
+           (Computed(fit.Matr_M) ? MatrixTable(fit.Matr_M, f) : Dash());
     out += QStringLiteral("<h3>Obrat_M</h3>\n") +
-           (Computed(fit.Obrat_M) ? MatrixTable(fit.Obrat_M) : Dash());
+           (Computed(fit.Obrat_M) ? MatrixTable(fit.Obrat_M, f) : Dash());
     out += QStringLiteral("<p><b>%1</b> %2</p>\n")
-               .arg(Html(Tr("Определитель Matr_M:")), DeterminantPart(fit));
+               .arg(Html(Tr("Определитель Matr_M:")), DeterminantPart(fit, f));
 
     // The check table as the window shows it: cell (column c, row r) in row r.
     out += QStringLiteral("<h3>%1</h3>\n").arg(Html(Tr("Результат перемножения матриц")));
@@ -123,7 +124,7 @@ QString PassSection(int number, const PassRecord& pass) {
 
     std::array<QString, 4> texts;
     if (fit.model) {
-        texts = fit.model->Texts();
+        texts = fit.model->Texts(f);
     }
     out += Table(Row({QStringLiteral("Q0"), QStringLiteral("Q1"), QStringLiteral("Q2"),
                       QStringLiteral("X*")},
@@ -171,7 +172,7 @@ QString RunDocumentHtml(const RunRecord& run, const QDateTime& when,
                .arg(Html(Tr("Окончание прогона")), Html(RunEndingText(run.ending)));
 
     for (size_t p = 0; p < run.passes.size(); ++p) {
-        out += PassSection(static_cast<int>(p) + 1, run.passes[p]);
+        out += PassSection(static_cast<int>(p) + 1, run.passes[p], run.format);
     }
 
     out += QStringLiteral("<h2>%1</h2>\n").arg(Html(Tr("Графики")));

@@ -21,7 +21,7 @@ void WindowSink::SampleTaken(const Sample& sample) {
 
 void WindowSink::PassFitted(int pass, const PassFit& fit) {
     if (fit.model) {
-        const std::array<QString, 4> texts = fit.model->Texts();
+        const std::array<QString, 4> texts = fit.model->Texts(c_.format);
         for (int i = 0; i < 4; ++i) {
             c_.edits[i]->setText(texts[i]);
         }
@@ -51,6 +51,6 @@ void WindowSink::Pause(int milliseconds) {
     QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 
-void WindowSink::RunEnded(const QString& /*message*/, std::exception_ptr /*error*/) {
+void WindowSink::RunEnded(const RunRecord& /*record*/) {
     // The handler that started the run hands the error on to the error box.
 }

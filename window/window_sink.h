@@ -22,6 +22,7 @@ struct WindowControls {
     TLineSeries* qOverX = nullptr;
     TLineSeries* qOverT = nullptr;
     TLineSeries* xOverT = nullptr;
+    NumberFormat format;  // of the edit boxes' texts
     // Told of each sample and each fitted pass after the controls above (optional).
     std::function<void(const Sample&)> sampleObserver;
     std::function<void(int pass, const PassFit&)> passObserver;
@@ -36,7 +37,7 @@ class WindowSink : public RunSink {
     void ShowMessage(const QString& text) override;
     void RepaintPoint() override;
     void Pause(int milliseconds) override;
-    void RunEnded(const QString& message, std::exception_ptr error) override;
+    void RunEnded(const RunRecord& record) override;
 
   private:
     WindowControls c_;
