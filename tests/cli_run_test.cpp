@@ -8,39 +8,18 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
+
+#include "tests/run_program.h"
 
 namespace {
 
 QString g_program;
 QString g_golden;
 
-struct Result {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Result = ProgramResult;
 
-// Runs the program with no display and the C locale unless `env` says otherwise.
 Result RunProgram(const QStringList& args, const QStringList& env = {}) {
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANG", "LANGUAGE",
-                             "LC_ALL", "LC_NUMERIC"}) {
-        e.remove(QString::fromLatin1(name));
-    }
-    e.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-    for (const QString& kv : env) {
-        e.insert(kv.section(u'=', 0, 0), kv.section(u'=', 1));
-    }
-    QProcess p;
-    p.setProcessEnvironment(e);
-    p.start(g_program, args);
-    EXPECT_TRUE(p.waitForFinished(30000)) << args.join(u' ').toStdString();
-    Result r;
-    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
+    return ::RunProgram(g_program, args, env);
 }
 
 QByteArray Golden(const char* name) {

@@ -11,29 +11,22 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
 
 #include "core/number_text.h"
 #include "tests/box_watcher.h"
+#include "tests/run_program.h"
 #include "window/main_form.h"
 
 namespace {
 
-QJsonObject RunProgram(const QStringList& args) {
-    QProcess p;
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    e.remove(QStringLiteral("DISPLAY"));
-    e.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    e.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-    p.setProcessEnvironment(e);
-    p.start(QStringLiteral(EXTREMUM_PROGRAM), args);
-    EXPECT_TRUE(p.waitForFinished(30000));
-    const QJsonObject report = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+QJsonObject RunReport(const QStringList& args) {
+    const ProgramResult r = RunProgram(QStringLiteral(EXTREMUM_PROGRAM), args);
+    const QJsonObject report = QJsonDocument::fromJson(r.out).object();
     // 3 for a run that an arithmetic fault ended, 0 at the time limit.
-    EXPECT_EQ(p.exitCode(), report["ending"].isNull() ? 0 : 3);
+    EXPECT_EQ(r.status, report["ending"].isNull() ? 0 : 3);
     return report;
 }
 
@@ -61,7 +54,7 @@ TEST(WindowMatchesRun, SameTextsNumbersAndBoxes) {
         SCOPED_TRACE(settings.join(u' ').toStdString());
         QLocale::setDefault(QLocale::c());
         const QJsonObject report =
-            RunProgram(QStringList{"--run", "--messages", "--format", "json"} + settings);
+            RunReport(QStringList{"--run", "--messages", "--format", "json"} + settings);
         const QJsonArray passes = report["passes"].toArray();
         ASSERT_EQ(passes.size(), 2);
 
