@@ -37,6 +37,7 @@ RunRecord RunSearch(const RunSettings& settings, SampleTable& table, RunSink& si
     }
     const NumberFormat& format = table.Format();
     record.format = format;
+    sink.RunStarted(settings);
     try {
         double x = settings.startX;
         PlantState plant{};

@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include "core/estimation.h"
@@ -72,6 +73,8 @@ struct RunRecord {
 class RunSink {
   public:
     virtual ~RunSink() = default;
+    // Before the first sample, with the settings the run goes by.
+    virtual void RunStarted(const RunSettings& /*settings*/) {}
     virtual void SampleTaken(const Sample& sample) = 0;
     virtual void PassFitted(int pass, const PassFit& fit) = 0;
     virtual void ShowMessage(const QString& text) = 0;
@@ -79,6 +82,51 @@ class RunSink {
     virtual void Pause(int milliseconds) = 0;
     // The run is over, at its time limit or by the error in the record.
     virtual void RunEnded(const RunRecord& record) = 0;
+};
+
+// Hands every event to each of several sinks, in the order given.
+class SinkList : public RunSink {
+  public:
+    explicit SinkList(std::vector<RunSink*> sinks) : sinks_(std::move(sinks)) {}
+
+    void RunStarted(const RunSettings& settings) override {
+        for (RunSink* s : sinks_) {
+            s->RunStarted(settings);
+        }
+    }
+    void SampleTaken(const Sample& sample) override {
+        for (RunSink* s : sinks_) {
+            s->SampleTaken(sample);
+        }
+    }
+    void PassFitted(int pass, const PassFit& fit) override {
+        for (RunSink* s : sinks_) {
+            s->PassFitted(pass, fit);
+        }
+    }
+    void ShowMessage(const QString& text) override {
+        for (RunSink* s : sinks_) {
+            s->ShowMessage(text);
+        }
+    }
+    void RepaintPoint() override {
+        for (RunSink* s : sinks_) {
+            s->RepaintPoint();
+        }
+    }
+    void Pause(int milliseconds) override {
+        for (RunSink* s : sinks_) {
+            s->Pause(milliseconds);
+        }
+    }
+    void RunEnded(const RunRecord& record) override {
+        for (RunSink* s : sinks_) {
+            s->RunEnded(record);
+        }
+    }
+
+  private:
+    std::vector<RunSink*> sinks_;
 };
 
 // A sink that lets every event pass: the record of the run is all that is wanted.
