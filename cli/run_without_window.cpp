@@ -2,14 +2,17 @@
 
 #include <QLocale>
 #include <cstdio>
+#include <memory>
 
 #include "core/errors.h"
-#include "report/run_report.h"
+#include "report/csv_report.h"
+#include "report/json_report.h"
+#include "report/text_report.h"
 
 namespace {
 
-void WriteOut(const QByteArray& bytes) {
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+void WriteOut(QByteArrayView bytes) {
+    std::fwrite(bytes.data(), 1, static_cast<size_t>(bytes.size()), stdout);
 }
 
 int ExitStatusOf(const RunRecord& record) {
@@ -25,6 +28,20 @@ int ExitStatusOf(const RunRecord& record) {
     }
 }
 
+// The sink that writes the report in the format asked for as the run goes.
+std::unique_ptr<RunSink> ReportSink(ReportFormat format, const RunSettings& settings,
+                                    const NumberFormat& numbers) {
+    switch (format) {
+        case ReportFormat::Csv:
+            return std::make_unique<CsvReportSink>(WriteOut);
+        case ReportFormat::Json:
+            return std::make_unique<JsonReportSink>(settings, numbers, WriteOut);
+        case ReportFormat::Text:
+            break;
+    }
+    return std::make_unique<TextReportSink>(settings, numbers, WriteOut);
+}
+
 }  // namespace
 
 int RunWithoutWindow(const CommandLine& commandLine) {
@@ -33,16 +50,8 @@ int RunWithoutWindow(const CommandLine& commandLine) {
     SampleTable table(settings.samplesPerPass, NumberFormat::FromLocale(QLocale()));
     InitSampleTable(table);
     FillUnitColumn(table);
-    RunRecord record;
-    if (commandLine.format == ReportFormat::Text) {
-        TextReportSink sink(settings, table.Format(),
-                            [](const QString& text) { WriteOut(text.toUtf8()); });
-        record = RunSearch(settings, table, sink);
-    } else {
-        SilentSink sink;
-        record = RunSearch(settings, table, sink);
-        WriteOut(commandLine.format == ReportFormat::Csv ? CsvReport(record) : JsonReport(record));
-    }
+    const std::unique_ptr<RunSink> sink = ReportSink(commandLine.format, settings, table.Format());
+    const RunRecord record = RunSearch(settings, table, *sink);
     std::fflush(stdout);
     return ExitStatusOf(record);
 }

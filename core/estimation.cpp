@@ -1,10 +1,9 @@
 #include "core/estimation.h"
 
-#include <QCoreApplication>
-
 #include "core/errors.h"
 #include "core/extended.h"
 #include "core/number_text.h"
+#include "core/run_texts.h"
 #include "core/sample_table.h"
 
 namespace {
@@ -95,10 +94,8 @@ DeterminantReport ReportDeterminant(const Matrix3& matrM, const NumberFormat& fo
     report.text = NumberToFixedText(report.det, 20, 15, format);
     const double value = Store(Ext(TextToNumber(report.text, format)));
     report.good = value != 0.0;
-    report.verdict = report.good ? QCoreApplication::translate("Estimation", "это хорошо")
-                                 : QCoreApplication::translate("Estimation", "это плохо");
-    report.message = QCoreApplication::translate("Estimation", "DETERM Matr_M:") + u'\n' +
-                     report.text + u'\n' + report.verdict;
+    report.verdict = DeterminantVerdict(report.good);
+    report.message = DeterminantBoxText(report.text, report.verdict);
     return report;
 }
 

@@ -1,6 +1,6 @@
 #include "core/sample_table.h"
 
-#include <QCoreApplication>
+#include "core/run_texts.h"
 
 SampleTable::SampleTable(int dataRows, const NumberFormat& format)
     : rows_(dataRows + 1), format_(format) {
@@ -21,16 +21,8 @@ void SampleTable::SetCell(int col, int row, const QString& text) {
     cells_[static_cast<qsizetype>(row) * SampleColumn::kCount + col] = text;
 }
 
-QStringList SampleTable::Headers() {
-    return {QCoreApplication::translate("SampleTable", "№"),
-            QCoreApplication::translate("SampleTable", "q"),
-            QCoreApplication::translate("SampleTable", "f1 (1)"),
-            QCoreApplication::translate("SampleTable", "f2 (x)"),
-            QCoreApplication::translate("SampleTable", "f3 (x*x)")};
-}
-
 void InitSampleTable(SampleTable& table) {
-    const QStringList headers = SampleTable::Headers();
+    const QStringList headers = SampleHeaders();
     if (table.Cell(0, 0) == headers.front()) {
         return;
     }
@@ -45,6 +37,6 @@ void InitSampleTable(SampleTable& table) {
 void FillUnitColumn(SampleTable& table) {
     const int n = table.RowCount() - 1;
     for (int r = 1; r <= n; ++r) {
-        table.SetCell(SampleColumn::kOne, r, QStringLiteral("1"));
+        table.SetCell(SampleColumn::kOne, r, UnitCellText());
     }
 }

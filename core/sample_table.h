@@ -1,9 +1,9 @@
 // The sample table: the texts through which a run hands its samples to the
 // fit, all written and read in the table's own number format. Row 0 holds the headers, column 0 the
-// row numbers, column 2 the constant "1"; columns 1, 3 and 4 of the data rows hold q, x and x*x of
-// the current pass as number text. The fit reads these texts back, so it sees the numbers exactly
-// as the table shows them. Cells are addressed column first, then row, both from 0; a cell never
-// written reads as the empty text.
+// row numbers, column 2 the constant "1" (their texts are in core/run_texts.h); columns 1, 3 and 4
+// of the data rows hold q, x and x*x of the current pass as number text. The fit reads these texts
+// back, so it sees the numbers exactly as the table shows them. Cells are addressed column first,
+// then row, both from 0; a cell never written reads as the empty text.
 #pragma once
 
 #include <QString>
@@ -37,9 +37,6 @@ class SampleTable {
     // them back in it.
     const NumberFormat& Format() const { return format_; }
     void SetFormat(const NumberFormat& format) { format_ = format; }
-
-    // The header texts of row 0, column by column.
-    static QStringList Headers();
 
   private:
     int rows_;

@@ -1,22 +1,9 @@
 #include "core/search_run.h"
 
-#include <QCoreApplication>
-
 #include "core/errors.h"
 #include "core/extended.h"
 #include "core/number_text.h"
-
-QString CheckProductMessage() {
-    return QCoreApplication::translate("SearchRun", "См. результат Matr_M*Obrat_M");
-}
-
-QString RunEndingText(const QString& ending) {
-    if (ending.isEmpty()) {
-        return QCoreApplication::translate("SearchRun", "Прогон дошёл до предела времени.");
-    }
-    return QCoreApplication::translate("SearchRun", "Прогон прерван ошибкой:") + u' ' +
-           ErrorBoxText(ending);
-}
+#include "core/run_texts.h"
 
 namespace {
 

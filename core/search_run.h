@@ -140,13 +140,6 @@ class SilentSink : public RunSink {
     void RunEnded(const RunRecord&) override {}
 };
 
-// How a run ended, for a report: the time limit, or the error with the error
-// box's period rule, e.g. "Прогон прерван ошибкой: Floating point division by zero."
-QString RunEndingText(const QString& ending);
-
-// The text of the box after each pass with messages on.
-QString CheckProductMessage();
-
 // Performs one whole run in the table, writing its texts in the table's format.
 // A table whose data rows are not the settings' samples per pass is laid out
 // anew for them first (headers, row numbers, the constant column). Errors of

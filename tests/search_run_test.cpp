@@ -7,6 +7,7 @@
 
 #include "core/extended.h"
 #include "core/number_text.h"
+#include "core/run_texts.h"
 #include "core/search_run.h"
 #include "tests/default_run.h"
 
@@ -202,7 +203,7 @@ TEST(SearchRunLimitTest, TheSettingsShapeTheTableAndThePlantStep) {
     ASSERT_EQ(record.passes[0].samples.size(), 4u);
     EXPECT_EQ(table.RowCount(), 5);
     EXPECT_EQ(table.Cell(SampleColumn::kOne, 4), "1");
-    EXPECT_EQ(table.Cell(SampleColumn::kNumber, 0), SampleTable::Headers().front());
+    EXPECT_EQ(table.Cell(SampleColumn::kNumber, 0), SampleHeaders().front());
     EXPECT_EQ(record.format, table.Format());
     PlantState plant{};
     InitPlant(settings.plant, plant, settings.startX);

@@ -107,7 +107,8 @@ TEST(WindowMatchesRun, SameTextsNumbersAndBoxes) {
         const QJsonObject fit = passes[0]["fit"].toObject();
         EXPECT_EQ(check, fit["check"].toArray());
         EXPECT_EQ(QJsonArray::fromStringList(edits), fit["edits"].toArray());
-        EXPECT_EQ(passes[1]["fit"].isNull(), !report["ending"].isNull());
+        // A fit that failed ended the run: its part of the report says so.
+        EXPECT_EQ(passes[1]["fit"]["error"].isString(), !report["ending"].isNull());
 
         const QJsonArray boxes = report["boxes"].toArray();
         ASSERT_EQ(watcher.seen.size(), boxes.size());

@@ -1,37 +1,20 @@
-// The report of a run for a handout, printable on A4: the date and the
-// settings, how the run ended, for every pass its samples, Matr_M, Obrat_M,
-// the determinant with its verdict, the check product, Q0-Q2 and X*, and the
-// three charts as pictures. Numbers are the texts the window shows, under the
-// user's decimal separator.
+// The report of a run as a PDF document on A4 pages: the report layer's HTML
+// laid out by Qt's text document, the charts' pictures drawn in it.
 #pragma once
 
-#include <QByteArray>
 #include <QDateTime>
 #include <QImage>
 #include <QList>
 #include <QString>
-#include <functional>
 
 #include "core/search_run.h"
+#include "report/html_report.h"
 
 class QIODevice;
 
-// A chart picture with its caption, e.g. "q(x)".
-struct ReportChart {
-    QString caption;
-    QImage image;
-};
+// A chart's picture for a report: `image` as PNG, with its size and caption.
+ReportPicture ChartPicture(const QString& caption, const QImage& image);
 
-// The report as HTML; `imageSource(i)` is the src of chart i's picture.
-QString RunDocumentHtml(const RunRecord& run, const QDateTime& when,
-                        const QList<ReportChart>& charts,
-                        const std::function<QString(int)>& imageSource);
-
-// A self-contained HTML file (UTF-8): the pictures are PNG data URIs.
-QByteArray RunDocumentHtmlFile(const RunRecord& run, const QDateTime& when,
-                               const QList<ReportChart>& charts);
-
-// The same report as a PDF document on A4 pages; a failure to write shows in
-// the device's state.
+// Writes the PDF to `device`; a failure to write shows in the device's state.
 void WriteRunDocumentPdf(QIODevice& device, const RunRecord& run, const QDateTime& when,
-                         const QList<ReportChart>& charts);
+                         const QList<ReportPicture>& pictures);

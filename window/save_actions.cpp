@@ -14,8 +14,8 @@
 #include <QSvgGenerator>
 
 #include "window/chart_overlays.h"
+#include "report/csv_report.h"
 #include "window/run_document.h"
-#include "report/run_report.h"  // CsvReport
 #include "widgets/chart.h"
 #include "widgets/handler.h"
 #include "widgets/message_box.h"
@@ -227,8 +227,7 @@ void SaveActions::SaveSamples() {
     if (path.isEmpty()) {
         return;
     }
-    const QByteArray csv = CsvReport(t_.lastRun());
-    WriteFile(path, [&](QIODevice& file) { file.write(csv); });
+    WriteFile(path, [&](QIODevice& file) { WriteCsvReport(t_.lastRun(), WriterTo(file)); });
 }
 
 void SaveActions::SaveImage(int chart) {
@@ -263,16 +262,16 @@ void SaveActions::SaveReport() {
     if (path.isEmpty()) {
         return;
     }
-    QList<ReportChart> charts;
+    QList<ReportPicture> charts;
     for (int i = 0; i < 3; ++i) {
-        charts.append({t_.charts[i]->accessibleName(), t_.charts[i]->grab().toImage()});
+        charts.append(ChartPicture(t_.charts[i]->accessibleName(), t_.charts[i]->grab().toImage()));
     }
     const RunRecord& run = t_.lastRun();
     if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) {
         WriteFile(path,
                   [&](QIODevice& file) { WriteRunDocumentPdf(file, run, finished_, charts); });
     } else {
-        const QByteArray html = RunDocumentHtmlFile(run, finished_, charts);
+        const QByteArray html = RunReportHtmlFile(run, finished_, charts);
         WriteFile(path, [&](QIODevice& file) { file.write(html); });
     }
 }

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include <QThread>
+#include "core/run_texts.h"
 #include "widgets/chart.h"
 #include "widgets/message_box.h"
 #include "widgets/string_grid.h"
@@ -27,10 +28,11 @@ void WindowSink::PassFitted(int pass, const PassFit& fit) {
         }
     }
     // A check product that overflowed part-way has written the cells before the fault.
-    for (int col = 0; col < 3; ++col) {
-        for (int row = 0; row < 3; ++row) {
-            if (!fit.check[col][row].isEmpty()) {
-                c_.check->SetCell(col, row, fit.check[col][row]);
+    const TextRows rows = CheckRows(fit.check);
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            if (!rows[row][col].isEmpty()) {
+                c_.check->SetCell(col, row, rows[row][col]);
             }
         }
     }

@@ -1,0 +1,31 @@
+// The samples of a run as CSV (RFC 4180), one row per sample as the run takes
+// it: the pass, t, x and q as numbers with '.', then the table's three cell
+// texts as shown, quoted where they hold a separator, a quote or a line break.
+//   pass,t,x,q,q_text,x_text,x2_text
+//   1,0,0.8,1.75,"1,75","0,8","0,64"
+#pragma once
+
+#include <QByteArray>
+
+#include "core/search_run.h"
+#include "report/report_writer.h"
+
+class CsvReportSink : public RunSink {
+  public:
+    // Writes the header line at once.
+    explicit CsvReportSink(ReportWriter write);
+
+    void SampleTaken(const Sample& sample) override;
+    void PassFitted(int /*pass*/, const PassFit& /*fit*/) override {}
+    void ShowMessage(const QString& /*text*/) override {}
+    void RepaintPoint() override {}
+    void Pause(int /*milliseconds*/) override {}
+    void RunEnded(const RunRecord& /*record*/) override {}
+
+  private:
+    ReportWriter write_;
+    QByteArray line_;  // reused from row to row
+};
+
+// The CSV of a finished run, the same as a sink that watched it wrote.
+void WriteCsvReport(const RunRecord& record, const ReportWriter& write);

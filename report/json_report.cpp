@@ -1,0 +1,375 @@
+#include "report/json_report.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <cmath>
+
+#include "core/errors.h"
+#include "core/run_texts.h"
+#include "core/settings.h"
+#include "report/report_text.h"
+
+namespace {
+
+char HexDigit(unsigned v) {
+    return "0123456789abcdef"[v & 0xf];
+}
+
+void AppendEscape(QByteArray& out, char16_t u) {
+    out += "\\u";
+    out += HexDigit(u >> 12);
+    out += HexDigit(u >> 8);
+    out += HexDigit(u >> 4);
+    out += HexDigit(u);
+}
+
+}  // namespace
+
+void AppendJsonString(QByteArray& out, QStringView text) {
+    out += '"';
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = text[i].unicode();
+        if (u < 0x80) {
+            switch (u) {
+                case u'"':
+                    out += "\\\"";
+                    break;
+                case u'\\':
+                    out += "\\\\";
+                    break;
+                case u'\b':
+                    out += "\\b";
+                    break;
+                case u'\f':
+                    out += "\\f";
+                    break;
+                case u'\n':
+                    out += "\\n";
+                    break;
+                case u'\r':
+                    out += "\\r";
+                    break;
+                case u'\t':
+                    out += "\\t";
+                    break;
+                default:
+                    if (u < 0x20) {
+                        AppendEscape(out, u);
+                    } else {
+                        out += static_cast<char>(u);
+                    }
+            }
+        } else if (u < 0x800) {
+            out += static_cast<char>(0xc0 | (u >> 6));
+            out += static_cast<char>(0x80 | (u & 0x3f));
+        } else if (QChar::isHighSurrogate(u) && i + 1 < n && text[i + 1].isLowSurrogate()) {
+            const char32_t c = QChar::surrogateToUcs4(u, text[i + 1].unicode());
+            ++i;
+            out += static_cast<char>(0xf0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+            out += static_cast<char>(0x80 | (c & 0x3f));
+        } else if (QChar::isSurrogate(u)) {
+            AppendEscape(out, u);  // not a character: no UTF-8 for it
+        } else {
+            out += static_cast<char>(0xe0 | (u >> 12));
+            out += static_cast<char>(0x80 | ((u >> 6) & 0x3f));
+            out += static_cast<char>(0x80 | (u & 0x3f));
+        }
+    }
+    out += '"';
+}
+
+namespace {
+
+// A settings value: numbers, texts, booleans and arrays of them.
+void AppendValue(QByteArray& out, const QJsonValue& v);
+
+}  // namespace
+
+JsonReportSink::JsonReportSink(const RunSettings& settings, const NumberFormat& format,
+                               ReportWriter write)
+    : write_(std::move(write)), format_(format) {
+    Open('{');
+    Key("settings");
+    const QJsonObject described = SettingsToJson(settings);
+    Open('{');
+    for (auto it = described.begin(); it != described.end(); ++it) {
+        Element();
+        AppendJsonString(out_, it.key());
+        out_ += ": ";
+        const QJsonValue v = it.value();
+        if (v.isArray()) {
+            Open('[');
+            for (const QJsonValue& e : v.toArray()) {
+                Element();
+                AppendValue(out_, e);
+            }
+            Close(']');
+        } else {
+            AppendValue(out_, v);
+        }
+    }
+    Close('}');
+    Key("passes");
+    Open('[');
+    Flush();
+}
+
+namespace {
+
+void AppendValue(QByteArray& out, const QJsonValue& v) {
+    if (v.isDouble() && std::isfinite(v.toDouble())) {
+        AppendNumber(out, v.toDouble());
+    } else if (v.isString()) {
+        AppendJsonString(out, v.toString());
+    } else if (v.isBool()) {
+        out += v.toBool() ? "true" : "false";
+    } else {
+        out += "null";
+    }
+}
+
+}  // namespace
+
+void JsonReportSink::Open(char bracket) {
+    out_ += bracket;
+    out_ += '\n';
+    open_.push_back(false);
+}
+
+void JsonReportSink::Close(char bracket) {
+    if (open_.back()) {
+        out_ += '\n';
+    }
+    open_.pop_back();
+    out_.append(4 * static_cast<qsizetype>(open_.size()), ' ');
+    out_ += bracket;
+}
+
+void JsonReportSink::Element() {
+    if (open_.back()) {
+        out_ += ",\n";
+    }
+    open_.back() = true;
+    out_.append(4 * static_cast<qsizetype>(open_.size()), ' ');
+}
+
+void JsonReportSink::Key(const char* key) {
+    Element();
+    out_ += '"';
+    out_ += key;
+    out_ += "\": ";
+}
+
+void JsonReportSink::String(QStringView text) {
+    AppendJsonString(out_, text);
+}
+
+void JsonReportSink::Number(double v) {
+    if (std::isfinite(v)) {
+        AppendNumber(out_, v);
+    } else {
+        Null();
+    }
+}
+
+void JsonReportSink::Null() {
+    out_ += "null";
+}
+
+void JsonReportSink::StringRows(const std::array<std::array<QString, 3>, 3>& rows) {
+    Open('[');
+    for (const auto& row : rows) {
+        Element();
+        Open('[');
+        for (const QString& cell : row) {
+            Element();
+            String(cell);
+        }
+        Close(']');
+    }
+    Close(']');
+}
+
+void JsonReportSink::Fit(const PassFit& passFit) {
+    const ReportedFit fit = ReportFit(passFit, format_);
+    auto matrix = [&](const char* key, const std::optional<Matrix3>& m) {
+        Key(key);
+        if (!m) {
+            Null();
+            return;
+        }
+        Open('[');
+        for (int i = 1; i <= 3; ++i) {
+            Element();
+            Open('[');
+            for (int j = 1; j <= 3; ++j) {
+                Element();
+                Number((*m)(i, j));
+            }
+            Close(']');
+        }
+        Close(']');
+    };
+    auto text = [&](const char* key, const QString& value) {
+        Key(key);
+        if (value.isNull()) {
+            Null();
+        } else {
+            String(value);
+        }
+    };
+    const bool detFaulted = fit.determinant && !fit.determinant->error.isEmpty();
+
+    Open('{');
+    Key("check");
+    if (fit.check) {
+        StringRows(*fit.check);
+    } else {
+        Null();
+    }
+    text("determinant", fit.determinant && !detFaulted ? fit.determinant->text : QString());
+    if (detFaulted) {
+        text("determinant_error", fit.determinant->error);
+    }
+    Key("edits");
+    if (fit.edits) {
+        Open('[');
+        for (const QString& e : *fit.edits) {
+            Element();
+            String(e);
+        }
+        Close(']');
+    } else {
+        Null();
+    }
+    if (!fit.error.isEmpty()) {
+        text("error", fit.error);
+    }
+    matrix("matr_m", fit.matrM);
+    matrix("obrat_m", fit.obratM);
+    text("verdict", fit.determinant && !detFaulted ? fit.determinant->verdict : QString());
+    Close('}');
+}
+
+void JsonReportSink::OpenPass(int pass) {
+    while (passesOpened_ < pass) {
+        if (passOpen_) {
+            ClosePass(nullptr);
+        }
+        Element();
+        Open('{');
+        Key("samples");
+        Open('[');
+        ++passesOpened_;
+        passOpen_ = true;
+    }
+}
+
+void JsonReportSink::ClosePass(const PassFit* fit) {
+    Close(']');
+    Key("fit");
+    if (fit) {
+        Fit(*fit);
+    } else {
+        Null();
+    }
+    Close('}');
+    passOpen_ = false;
+}
+
+void JsonReportSink::SampleTaken(const Sample& s) {
+    OpenPass(s.pass);
+    Element();
+    Open('{');
+    Key("cells");
+    Open('{');
+    Key("q");
+    String(s.qText);
+    Key("x");
+    String(s.xText);
+    Key("x2");
+    String(s.x2Text);
+    Close('}');
+    Key("q");
+    Number(s.q);
+    Key("t");
+    Number(s.t);
+    Key("x");
+    Number(s.x);
+    Close('}');
+    Flush();
+}
+
+void JsonReportSink::PassFitted(int pass, const PassFit& fit) {
+    OpenPass(pass);
+    ClosePass(&fit);
+    Flush();
+}
+
+void JsonReportSink::RunEnded(const RunRecord& record) {
+    // The passes the run did not hand on as fitted: the last one, whose fit
+    // failed or did not run.
+    const int passes = static_cast<int>(record.passes.size());
+    auto fitOf = [&](int pass) {
+        const PassRecord& p = record.passes[static_cast<size_t>(pass - 1)];
+        return p.fitted ? &p.fit : nullptr;
+    };
+    if (passOpen_ && passesOpened_ <= passes) {
+        ClosePass(fitOf(passesOpened_));
+    }
+    while (passesOpened_ < passes) {
+        const int pass = passesOpened_ + 1;
+        OpenPass(pass);
+        for (const Sample& s : record.passes[static_cast<size_t>(pass - 1)].samples) {
+            SampleTaken(s);
+        }
+        ClosePass(fitOf(pass));
+    }
+    if (passOpen_) {
+        ClosePass(nullptr);
+    }
+    Close(']');
+
+    Key("boxes");
+    Open('[');
+    auto box = [&](const char* kind, const QString& text) {
+        Element();
+        Open('{');
+        Key("kind");
+        out_ += '"';
+        out_ += kind;
+        out_ += '"';
+        Key("text");
+        String(text);
+        Close('}');
+    };
+    for (const QString& text : record.messages) {
+        box("message", text);
+    }
+    if (record.error) {
+        box("error", ErrorBoxText(record.ending));
+    }
+    Close(']');
+    Key("ending");
+    if (record.error) {
+        String(ErrorBoxText(record.ending));
+    } else {
+        Null();
+    }
+    Close('}');
+    out_ += '\n';
+    Flush();
+}
+
+void JsonReportSink::Flush() {
+    write_(out_);
+    out_.resize(0);
+}
+
+void WriteJsonReport(const RunRecord& record, const ReportWriter& write) {
+    JsonReportSink sink(record.settings, record.format, write);
+    ReplayRun(record, sink);
+}

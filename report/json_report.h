@@ -1,0 +1,63 @@
+// The run as one JSON object (UTF-8, RFC 8259), written as the run goes:
+//   settings  every setting by its option name
+//   passes    per pass: "samples" (t, x, q as numbers and the table's "cells"
+//             q, x, x2 as shown), then "fit" once the pass's fit has run: the
+//             parts it computed, null for the parts it did not get to
+//             ("matr_m", "obrat_m", "check" as the window shows it, "edits"
+//             Q0, Q1, Q2, X*), "determinant" and "verdict" by the reports' rule
+//             (core/run_texts.h), and "error" when the fit failed; null for a
+//             pass whose fit did not run
+//   boxes     every box in order: {"kind": "message" or "error", "text"}
+//   ending    the error box's text, or null at the time limit
+// Numbers are the shortest texts that read back to the same double; texts are
+// the window's, under the run's number format. Indented by four spaces.
+#pragma once
+
+#include <QByteArray>
+#include <vector>
+
+#include "core/search_run.h"
+#include "report/report_writer.h"
+
+class JsonReportSink : public RunSink {
+  public:
+    // Writes the settings at once.
+    JsonReportSink(const RunSettings& settings, const NumberFormat& format, ReportWriter write);
+
+    void SampleTaken(const Sample& sample) override;
+    void PassFitted(int pass, const PassFit& fit) override;
+    void ShowMessage(const QString& /*text*/) override {}
+    void RepaintPoint() override {}
+    void Pause(int /*milliseconds*/) override {}
+    void RunEnded(const RunRecord& record) override;
+
+  private:
+    // The writer's place in the document: the open objects and arrays, each with
+    // whether it has an element yet.
+    void Open(char bracket);
+    void Close(char bracket);
+    void Element();
+    void Key(const char* key);
+    void String(QStringView text);
+    void Number(double v);
+    void Null();
+    void StringRows(const std::array<std::array<QString, 3>, 3>& rows);
+    void Fit(const PassFit& fit);
+    void OpenPass(int pass);
+    void ClosePass(const PassFit* fit);
+    void Flush();
+
+    ReportWriter write_;
+    NumberFormat format_;
+    QByteArray out_;          // what the current event writes
+    std::vector<bool> open_;  // per open container: it has an element
+    int passesOpened_ = 0;
+    bool passOpen_ = false;
+};
+
+// The JSON of a finished run, the same as a sink that watched it wrote.
+void WriteJsonReport(const RunRecord& record, const ReportWriter& write);
+
+// `text` as a JSON string, quotes included: '"', '\' and the control
+// characters escaped, a lone surrogate as its \u escape, the rest in UTF-8.
+void AppendJsonString(QByteArray& out, QStringView text);

@@ -1,0 +1,11 @@
+// Appending a report's pieces to its bytes without going through a whole text.
+#pragma once
+
+#include <QByteArray>
+#include <QStringView>
+
+// `text` in UTF-8, as QString::toUtf8 writes it (a lone surrogate as '?').
+void AppendUtf8(QByteArray& out, QStringView text);
+
+// ShortestText(v).
+void AppendNumber(QByteArray& out, double v);

@@ -1,0 +1,111 @@
+#include "report/text_report.h"
+
+#include "core/run_texts.h"
+#include "core/settings.h"
+
+namespace {
+
+// One indented line of cells, each padded to `width`, without trailing spaces.
+QString CellLine(const std::array<QString, 3>& cells, int width) {
+    QString line = QStringLiteral("  ");
+    for (const QString& cell : cells) {
+        line += cell.leftJustified(width);
+    }
+    while (line.endsWith(u' ')) {
+        line.chop(1);
+    }
+    return line + u'\n';
+}
+
+QString RowsText(const TextRows& rows, int width) {
+    QString out;
+    for (const auto& row : rows) {
+        out += CellLine(row, width);
+    }
+    return out;
+}
+
+// A line of the sample table: its columns padded to their widths, the last not.
+QString SampleLine(const QStringList& cells) {
+    QString line = QStringLiteral("  ");
+    for (int c = 0; c < cells.size(); ++c) {
+        const int width = kSampleColumnWidths[static_cast<size_t>(c)];
+        line += width > 0 ? cells[c].leftJustified(width) : cells[c];
+    }
+    return line + u'\n';
+}
+
+QString FitText(const ReportedFit& fit, const NumberFormat& format) {
+    QString out;
+    if (fit.matrM) {
+        out += MatrMTitle() + QStringLiteral(":\n") + RowsText(MatrixRows(*fit.matrM, format), 24);
+    }
+    if (fit.obratM) {
+        out +=
+            ObratMTitle() + QStringLiteral(":\n") + RowsText(MatrixRows(*fit.obratM, format), 24);
+    }
+    if (fit.determinant) {
+        const ReportedDeterminant& det = *fit.determinant;
+        out += DeterminantTitle() + u' ' +
+               (det.error.isEmpty() ? det.text + QStringLiteral(" (") + det.verdict + u')'
+                                    : det.error) +
+               u'\n';
+    }
+    if (fit.check) {
+        out += CheckTitle() + QStringLiteral(":\n") + RowsText(*fit.check, 14);
+    }
+    if (fit.edits) {
+        const std::array<QString, 4> names = CoefficientNames();
+        for (size_t i = 0; i < names.size(); ++i) {
+            out += names[i] + QStringLiteral(" = ") + (*fit.edits)[i] + u'\n';
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TextReportSink::TextReportSink(const RunSettings& settings, const NumberFormat& format,
+                               ReportWriter write)
+    : write_(std::move(write)), format_(format) {
+    QStringList options;
+    for (const auto& [name, value] : DescribeSettings(settings)) {
+        options << QStringLiteral("--%1 %2").arg(name, value);
+    }
+    Write(RunTitle() + u'\n' + SettingsLine(options) + u'\n' + MessagesLine(settings.messages) +
+          u'\n');
+}
+
+void TextReportSink::Write(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    write_(bytes);
+}
+
+void TextReportSink::SampleTaken(const Sample& s) {
+    QString out;
+    if (s.row == 1) {
+        out += u'\n' + PassTitle(s.pass) + u'\n' + SampleLine(SampleHeaders());
+    }
+    out += SampleLine(SampleRowTexts(s));
+    Write(out);
+}
+
+void TextReportSink::PassFitted(int /*pass*/, const PassFit& fit) {
+    Write(FitText(ReportFit(fit, format_), format_));
+}
+
+void TextReportSink::ShowMessage(const QString& text) {
+    QString indented = text;
+    indented.replace(u'\n', QStringLiteral("\n  | "));
+    Write(MessageTitle() + QStringLiteral("\n  | ") + indented + u'\n');
+}
+
+void TextReportSink::RunEnded(const RunRecord& record) {
+    QString out;
+    // A fit that stopped before x* was not handed on as fitted; what it did
+    // compute belongs to the report all the same.
+    if (!record.passes.empty() && record.passes.back().fitted && !record.passes.back().fit.model) {
+        out += FitText(ReportFit(record.passes.back().fit, format_), format_);
+    }
+    Write(out + u'\n' + RunEndingText(record.ending) + u'\n');
+}

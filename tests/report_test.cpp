@@ -1,0 +1,414 @@
+// The reports of a run on the core alone: text, CSV and JSON written as the run
+// goes, and HTML from the record. They show the same parts of every fit, JSON
+// parses back with its numbers bit for bit, odd texts survive JSON and CSV, a
+// replayed record writes what the run wrote, and every pass is out before the
+// run ends.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringDecoder>
+#include <bit>
+#include <cstdint>
+#include <functional>
+
+#include "core/errors.h"
+#include "core/run_texts.h"
+#include "core/search_run.h"
+#include "report/csv_report.h"
+#include "report/html_report.h"
+#include "report/json_report.h"
+#include "report/text_report.h"
+
+namespace {
+
+const NumberFormat kPoint;
+
+struct Captured {
+    QByteArray bytes;
+    ReportWriter Writer() {
+        return [this](QByteArrayView b) { bytes.append(b); };
+    }
+};
+
+struct Reports {
+    RunRecord record;
+    QString text;
+    QByteArray csv;
+    QByteArray json;
+    QString html;
+};
+
+RunSettings Settings(bool messages, double a = -1.0, double b = 2.0, double c = 1.0) {
+    RunSettings s;
+    s.messages = messages;
+    s.pauseMs = 0;
+    s.plant.a = a;
+    s.plant.b = b;
+    s.plant.c = c;
+    return s;
+}
+
+RunRecord RunWith(const RunSettings& settings, RunSink& sink) {
+    SampleTable table(settings.samplesPerPass, kPoint);
+    InitSampleTable(table);
+    FillUnitColumn(table);
+    return RunSearch(settings, table, sink);
+}
+
+QString Html(const RunRecord& record) {
+    return RunReportHtml(record, QDateTime(), {}, [](int) { return QString(); });
+}
+
+// One run watched by the three sinks that write as it goes.
+Reports Stream(const RunSettings& settings) {
+    Captured text, csv, json;
+    TextReportSink t(settings, kPoint, text.Writer());
+    CsvReportSink c(csv.Writer());
+    JsonReportSink j(settings, kPoint, json.Writer());
+    SinkList all({&t, &c, &j});
+    Reports r;
+    r.record = RunWith(settings, all);
+    r.text = QString::fromUtf8(text.bytes);
+    r.csv = csv.bytes;
+    r.json = json.bytes;
+    r.html = Html(r.record);
+    return r;
+}
+
+// The same reports of a finished run.
+Reports Replay(const RunRecord& record) {
+    Captured text, csv, json;
+    TextReportSink t(record.settings, record.format, text.Writer());
+    ReplayRun(record, t);
+    WriteCsvReport(record, csv.Writer());
+    WriteJsonReport(record, json.Writer());
+    return {record, QString::fromUtf8(text.bytes), csv.bytes, json.bytes, Html(record)};
+}
+
+QJsonObject Parse(const QByteArray& json) {
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    return doc.object();
+}
+
+// What a report shows of one pass's fit.
+struct Parts {
+    bool matrM = false;
+    bool obratM = false;
+    QString determinant;  // the number text, the error's text, or empty
+    QString verdict;
+    bool check = false;
+    bool edits = false;
+
+    friend bool operator==(const Parts&, const Parts&) = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Parts& p) {
+    return os << "{matr_m " << p.matrM << ", obrat_m " << p.obratM << ", det '"
+              << p.determinant.toStdString() << "' '" << p.verdict.toStdString() << "', check "
+              << p.check << ", edits " << p.edits << "}";
+}
+
+// The part of `all` from `from` (inclusive) to the next `to` or the end.
+QString Between(const QString& all, const QString& from, const QString& to) {
+    const qsizetype start = all.indexOf(from);
+    if (start < 0) {
+        return {};
+    }
+    const qsizetype end = all.indexOf(to, start + from.size());
+    return all.mid(start, end < 0 ? -1 : end - start);
+}
+
+QString LineAfter(const QString& section, const QString& label) {
+    return Between(section, label, QStringLiteral("\n")).mid(label.size());
+}
+
+Parts TextParts(const QString& text, int pass) {
+    const QString s = Between(text, PassTitle(pass) + u'\n', QStringLiteral("\n\n"));
+    Parts p;
+    p.matrM = s.contains(QStringLiteral("\nMatr_M:\n"));
+    p.obratM = s.contains(QStringLiteral("\nObrat_M:\n"));
+    QString det = LineAfter(s, DeterminantTitle() + u' ');
+    if (det.endsWith(u')')) {  // "317.552400000013904 (это хорошо)"
+        p.verdict = det.section(QStringLiteral(" ("), 1).chopped(1);
+        det = det.section(QStringLiteral(" ("), 0, 0);
+    }
+    p.determinant = det;
+    p.check = s.contains(CheckTitle() + QStringLiteral(":\n"));
+    p.edits = s.contains(QStringLiteral("\nX* = "));
+    return p;
+}
+
+Parts JsonParts(const QJsonObject& report, int pass) {
+    const QJsonObject fit = report["passes"][pass - 1]["fit"].toObject();
+    Parts p;
+    p.matrM = fit["matr_m"].isArray();
+    p.obratM = fit["obrat_m"].isArray();
+    p.determinant = fit["determinant"].isString() ? fit["determinant"].toString()
+                                                  : fit["determinant_error"].toString();
+    p.verdict = fit["verdict"].toString();
+    p.check = fit["check"].isArray();
+    p.edits = fit["edits"].isArray();
+    return p;
+}
+
+Parts HtmlParts(const QString& html, int pass) {
+    const QString s =
+        Between(html, QStringLiteral("<h2>%1</h2>").arg(PassTitle(pass)), QStringLiteral("<h2>"));
+    const QString dash = QStringLiteral("<td>—</td>");
+    Parts p;
+    p.matrM = s.contains(QStringLiteral("<h3>Matr_M</h3>\n<table"));
+    p.obratM = s.contains(QStringLiteral("<h3>Obrat_M</h3>\n<table"));
+    const QString detFrom = DeterminantTitle() + QStringLiteral("</b> ");
+    QString det = Between(s, detFrom, QStringLiteral("</p>")).mid(detFrom.size());
+    det = det.section(QStringLiteral(" <i>"), 0, 0);
+    if (det.contains(QStringLiteral(", "))) {
+        p.verdict = det.section(QStringLiteral(", "), 1);
+        det = det.section(QStringLiteral(", "), 0, 0);
+    }
+    p.determinant = det == QStringLiteral("—") ? QString() : det;
+    const QString check = Between(s, CheckTitle(), QStringLiteral("</table>"));
+    p.check = check.count(QStringLiteral("<td>")) > check.count(dash);
+    const QString edits = Between(s, QStringLiteral("<th>X*</th>"), QStringLiteral("</table>"));
+    p.edits = edits.count(QStringLiteral("<td>")) > edits.count(dash);
+    return p;
+}
+
+// A record of a pass whose normal matrix is too large for its determinant.
+RunRecord HugeMatrixRecord() {
+    RunRecord r;
+    r.settings = Settings(false);
+    PassRecord& pass = r.passes.emplace_back();
+    Sample s;
+    s.pass = 1;
+    s.row = 1;
+    s.qText = s.xText = s.x2Text = QStringLiteral("1E150");
+    pass.samples.push_back(s);
+    pass.fitted = true;
+    for (int i = 1; i <= 3; ++i) {
+        for (int j = 1; j <= 3; ++j) {
+            pass.fit.Matr_M(i, j) = i == j ? 1e150 : 0.0;
+        }
+    }
+    try {
+        throw EZeroDivide();
+    } catch (const Exception& e) {
+        pass.fit.error = r.error = std::current_exception();
+        pass.fit.errorMessage = r.ending = e.Message();
+    }
+    return r;
+}
+
+TEST(ReportParts, EveryReportShowsWhatEachFitComputed) {
+    const Parts full{true, true, "317.552400000013904", "это хорошо", true, true};
+    const Parts singular{true, false, "0.000000000000000", "это плохо", false, false};
+    const Parts noXStar{true, true, "317.552400000013904", "это хорошо", false, false};
+    const Parts overflowingDet{true, false, "Floating point overflow.", "", false, false};
+    struct Case {
+        const char* name;
+        std::function<Reports()> reports;
+        std::vector<Parts> passes;
+        int workedOut;  // determinants the run's box did not show
+    };
+    const Case cases[] = {
+        {"default", [] { return Stream(Settings(false)); }, {full, singular}, 2},
+        {"default, messages", [] { return Stream(Settings(true)); }, {full, singular}, 1},
+        // q = 0 everywhere: Q2 = 0, so x* is 0 / 0 after a good inversion.
+        {"plant 0,0,0", [] { return Stream(Settings(false, 0, 0, 0)); }, {noXStar}, 1},
+        {"plant 0,0,0, messages", [] { return Stream(Settings(true, 0, 0, 0)); }, {noXStar}, 0},
+        {"determinant overflows", [] { return Replay(HugeMatrixRecord()); }, {overflowingDet}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Reports r = c.reports();
+        const QJsonObject json = Parse(r.json);
+        ASSERT_EQ(r.record.passes.size(), c.passes.size());
+        ASSERT_EQ(json["passes"].toArray().size(), static_cast<qsizetype>(c.passes.size()));
+        for (int pass = 1; pass <= static_cast<int>(c.passes.size()); ++pass) {
+            SCOPED_TRACE(pass);
+            EXPECT_EQ(TextParts(r.text, pass), c.passes[pass - 1]);
+            EXPECT_EQ(JsonParts(json, pass), c.passes[pass - 1]);
+            EXPECT_EQ(HtmlParts(r.html, pass), c.passes[pass - 1]);
+        }
+        // A failed fit says so in JSON, as it did in the error box.
+        const QJsonObject lastFit = json["passes"].toArray().last()["fit"].toObject();
+        EXPECT_EQ(lastFit["error"].toString(), json["ending"].toString());
+        // The handout says which determinants the run's box did not show.
+        EXPECT_EQ(r.html.count(DeterminantForReportNote()), c.workedOut);
+    }
+}
+
+// The check table shows the product transposed: its row r holds elements
+// (1, r + 1), (2, r + 1) and (3, r + 1), as the window, the text report, JSON
+// and HTML all lay it out.
+TEST(ReportParts, CheckRowsHoldTheProductTransposed) {
+    CheckTexts check;
+    for (int c = 0; c < 3; ++c) {
+        for (int r = 0; r < 3; ++r) {
+            check[c][r] = QStringLiteral("(%1,%2)").arg(c + 1).arg(r + 1);
+        }
+    }
+    const TextRows rows = CheckRows(check);
+    EXPECT_EQ(rows[0], (std::array<QString, 3>{"(1,1)", "(2,1)", "(3,1)"}));
+    EXPECT_EQ(rows[2], (std::array<QString, 3>{"(1,3)", "(2,3)", "(3,3)"}));
+}
+
+TEST(JsonReport, NumbersReadBackBitForBit) {
+    RunSettings large = Settings(true);
+    large.startX = 1e6;  // sums of x^4 near 1e25, beyond 2^53: written with an exponent
+    for (const RunSettings& settings : {Settings(true), large}) {
+        const Reports r = Stream(settings);
+        const QJsonObject json = Parse(r.json);
+        auto same = [](const QJsonValue& v, double want) {
+            return v.isDouble() &&
+                   std::bit_cast<std::uint64_t>(v.toDouble()) == std::bit_cast<std::uint64_t>(want);
+        };
+        const QJsonArray passes = json["passes"].toArray();
+        ASSERT_EQ(passes.size(), static_cast<qsizetype>(r.record.passes.size()));
+        for (qsizetype p = 0; p < passes.size(); ++p) {
+            const PassRecord& pass = r.record.passes[static_cast<size_t>(p)];
+            const QJsonArray samples = passes[p]["samples"].toArray();
+            ASSERT_EQ(samples.size(), static_cast<qsizetype>(pass.samples.size()));
+            for (qsizetype i = 0; i < samples.size(); ++i) {
+                const Sample& s = pass.samples[static_cast<size_t>(i)];
+                EXPECT_TRUE(same(samples[i]["t"], s.t) && same(samples[i]["x"], s.x) &&
+                            same(samples[i]["q"], s.q))
+                    << p << '.' << i;
+            }
+            const QJsonValue m = passes[p]["fit"]["matr_m"];
+            for (int i = 1; i <= 3; ++i) {
+                for (int j = 1; j <= 3; ++j) {
+                    EXPECT_TRUE(same(m[i - 1][j - 1], pass.fit.Matr_M(i, j))) << i << j;
+                }
+            }
+        }
+        EXPECT_EQ(json["settings"]["start-x"].toDouble(), settings.startX);
+    }
+    EXPECT_TRUE(Stream(large).json.contains("e+25\n")) << "Matr_M(3, 3) in exponent form";
+}
+
+TEST(JsonReport, OddTextsAreEscapedAndComeBack) {
+    const QString odd[] = {
+        QString::fromUtf16(u"quote \" backslash \\ slash /"),
+        QString::fromUtf16(u"\b\f\n\r\t\x01\x1f\x7f"),
+        QString::fromUtf16(u"Проход ü € \U0001F600"),
+        QString::fromUtf16(u"lone \xd800 and \xdc00"),
+        QString(),
+    };
+    RunRecord r;
+    r.settings = Settings(true);
+    PassRecord& pass = r.passes.emplace_back();
+    for (const QString& text : odd) {
+        Sample s;
+        s.pass = 1;
+        s.row = static_cast<int>(pass.samples.size()) + 1;
+        s.qText = s.xText = s.x2Text = text;
+        pass.samples.push_back(s);
+        r.messages.push_back(text);
+    }
+    r.ending = odd[1];
+    r.error = std::make_exception_ptr(EInvalidOp());
+
+    Captured out;
+    WriteJsonReport(r, out.Writer());
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    (void)utf8.decode(out.bytes);
+    EXPECT_FALSE(utf8.hasError());
+    for (const char byte : out.bytes) {
+        EXPECT_TRUE(static_cast<unsigned char>(byte) >= 0x20 || byte == '\n')
+            << "raw control byte " << int(byte);
+    }
+    for (const char* escape : {"\\\"", "\\\\", "\\b\\f\\n\\r\\t\\u0001\\u001f", "\\ud800"}) {
+        EXPECT_TRUE(out.bytes.contains(escape)) << escape;
+    }
+
+    const QJsonObject json = Parse(out.bytes);
+    const QJsonArray samples = json["passes"][0]["samples"].toArray();
+    ASSERT_EQ(samples.size(), std::ssize(odd));
+    for (qsizetype i = 0; i < samples.size(); ++i) {
+        EXPECT_EQ(samples[i]["cells"]["x2"].toString(), odd[i]) << i;
+        EXPECT_EQ(json["boxes"][i]["text"].toString(), odd[i]) << i;
+    }
+    EXPECT_EQ(json["ending"].toString(), ErrorBoxText(odd[1]));
+    EXPECT_TRUE(json["passes"][0]["fit"].isNull());  // the fit did not run
+}
+
+TEST(CsvReport, QuotesTheCellsThatNeedIt) {
+    const struct {
+        QString text;
+        QByteArray field;
+    } cases[] = {
+        {"-4.25", "-4.25"},
+        {"1,75", "\"1,75\""},
+        {"say \"1\"", "\"say \"\"1\"\"\""},
+        {"two\nlines", "\"two\nlines\""},
+        {"cr\r", "\"cr\r\""},
+        {"1 234,5", "\"1 234,5\""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        Captured out;
+        CsvReportSink sink(out.Writer());
+        Sample s{2, 3, 1.5, 0.1, -1e300, c.text, c.text, c.text};
+        sink.SampleTaken(s);
+        const QByteArray f = c.field;
+        EXPECT_EQ(out.bytes, "pass,t,x,q,q_text,x_text,x2_text\r\n2,1.5,0.1,-1e+300," + f + ',' +
+                                 f + ',' + f + "\r\n")
+            << c.text.toStdString();
+    }
+}
+
+TEST(ReportSinks, ReplayOfTheRecordWritesWhatTheRunWrote) {
+    RunSettings timeLimit = Settings(true);
+    timeLimit.timeLimit = 4;  // one pass, then the time limit
+    for (const RunSettings& settings :
+         {Settings(false), Settings(true), Settings(true, 0, 0, 0), timeLimit}) {
+        const Reports streamed = Stream(settings);
+        const Reports replayed = Replay(streamed.record);
+        EXPECT_EQ(replayed.text, streamed.text);
+        EXPECT_EQ(replayed.csv, streamed.csv);
+        EXPECT_EQ(replayed.json, streamed.json);
+    }
+}
+
+// Reports what the other sinks have written when the second pass starts.
+class SecondPassProbe : public SilentSink {
+  public:
+    std::function<void()> atSecondPass;
+    void SampleTaken(const Sample& s) override {
+        if (s.pass == 2 && s.row == 1) {
+            atSecondPass();
+        }
+    }
+};
+
+TEST(ReportSinks, APassIsWrittenBeforeTheNextBegins) {
+    const RunSettings settings = Settings(true);
+    Captured text, csv, json;
+    TextReportSink t(settings, kPoint, text.Writer());
+    CsvReportSink c(csv.Writer());
+    JsonReportSink j(settings, kPoint, json.Writer());
+    SecondPassProbe probe;
+    QByteArray textThen, csvThen, jsonThen;
+    probe.atSecondPass = [&] {
+        textThen = text.bytes;
+        csvThen = csv.bytes;
+        jsonThen = json.bytes;
+    };
+    SinkList all({&t, &c, &j, &probe});
+    const RunRecord record = RunWith(settings, all);
+    ASSERT_EQ(record.passes.size(), 2u);
+
+    // The header, pass 1's ten rows and the row the second pass has just taken.
+    EXPECT_EQ(csvThen.count("\r\n"), 12);
+    EXPECT_TRUE(csv.bytes.startsWith(csvThen));
+    EXPECT_TRUE(jsonThen.contains("\"obrat_m\"") && jsonThen.contains("\"fit\": {"));
+    EXPECT_TRUE(json.bytes.startsWith(jsonThen));
+    EXPECT_TRUE(textThen.contains("X* = ") && textThen.contains(CheckProductMessage().toUtf8()));
+    EXPECT_FALSE(textThen.contains(RunEndingText(record.ending).toUtf8()));
+}
+
+}  // namespace
