@@ -22,6 +22,7 @@
 #include "core/estimation.h"
 #include "core/plant.h"
 #include "core/sample_table.h"
+#include "core/settings.h"
 
 struct RunSettings {
     double startX = 0.5;
@@ -34,7 +35,7 @@ struct RunSettings {
     double timeLimit = 5.0;      // a pass starts only while t <= the limit
     int samplesPerPass = kDefaultSamplesPerPass;
     int pauseMs = 2;
-    bool messages = true;  // the boxes after the inversion and after each pass
+    bool messages = kWindowMessagesDefault;  // the boxes after the inversion and after each pass
     PlantSettings plant;
 
     friend bool operator==(const RunSettings&, const RunSettings&) = default;

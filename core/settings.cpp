@@ -4,18 +4,17 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QLocale>
 #include <cmath>
+#include <optional>
 
 #include "core/errors.h"
 #include "core/extended.h"
 #include "core/number_text.h"
+#include "core/search_run.h"
 
 namespace {
 
 constexpr double kRealLimit = 1e6;
-constexpr int kMaxSamplesPerPass = 10000;
-constexpr int kMaxPauseMs = 10000;
 // Values are read and written with '.' whatever the user's locale.
 const NumberFormat kPoint;
 
@@ -23,204 +22,324 @@ QString Tr(const char* text) {
     return QCoreApplication::translate("Settings", text);
 }
 
-enum class Kind { Real, ExtendedReal, PositiveReal, Count, Millis, Plant, Lag };
+template <double RunSettings::*Field>
+SettingValue ReadDouble(const RunSettings& s) {
+    return static_cast<long double>(s.*Field);
+}
 
-struct Option {
-    const char* name;
-    Kind kind;
-    const char* meaning;
-    double RunSettings::*real = nullptr;  // where a Real goes
-};
+template <double RunSettings::*Field>
+void WriteDouble(RunSettings& s, const SettingValue& v) {
+    s.*Field = Store(Ext(std::get<long double>(v)));
+}
 
-const Option kOptions[] = {
-    {"start-x", Kind::Real, QT_TRANSLATE_NOOP("Settings", "x at the start of the run"),
-     &RunSettings::startX},
-    {"probe", Kind::Real, QT_TRANSLATE_NOOP("Settings", "added to the first pass's step"),
-     &RunSettings::probe},
-    {"threshold", Kind::ExtendedReal,
+template <int RunSettings::*Field>
+SettingValue ReadInt(const RunSettings& s) {
+    return static_cast<long double>(s.*Field);
+}
+
+template <int RunSettings::*Field>
+void WriteInt(RunSettings& s, const SettingValue& v) {
+    s.*Field = static_cast<int>(std::get<long double>(v));
+}
+
+const SettingRow kSettings[] = {
+    {"start-x", SettingKind::Real, QT_TRANSLATE_NOOP("Settings", "x at the start of the run"),
+     -kRealLimit, kRealLimit, ReadDouble<&RunSettings::startX>, WriteDouble<&RunSettings::startX>},
+    {"probe", SettingKind::Real, QT_TRANSLATE_NOOP("Settings", "added to the first pass's step"),
+     -kRealLimit, kRealLimit, ReadDouble<&RunSettings::probe>, WriteDouble<&RunSettings::probe>},
+    {"threshold", SettingKind::ExtendedReal,
      QT_TRANSLATE_NOOP("Settings",
-                       "forward threshold: x moves toward x* only when x* - x is not below it")},
-    {"fraction", Kind::Real,
+                       "forward threshold: x moves toward x* only when x* - x is not below it"),
+     -kRealLimit, kRealLimit, [](const RunSettings& s) -> SettingValue { return s.threshold; },
+     [](RunSettings& s, const SettingValue& v) { s.threshold = std::get<long double>(v); }},
+    {"fraction", SettingKind::Real,
      QT_TRANSLATE_NOOP("Settings", "sample fraction: x grows by fraction * step per sample"),
-     &RunSettings::fraction},
-    {"time-step", Kind::PositiveReal,
-     QT_TRANSLATE_NOOP("Settings", "time per sample, also the plant's integration step")},
-    {"time-limit", Kind::Real,
-     QT_TRANSLATE_NOOP("Settings", "a pass starts only while t is not above it"),
-     &RunSettings::timeLimit},
-    {"samples", Kind::Count, QT_TRANSLATE_NOOP("Settings", "samples per pass (rows of the table)")},
-    {"pause-ms", Kind::Millis,
-     QT_TRANSLATE_NOOP("Settings", "pause after each pass, in milliseconds")},
-    {"plant", Kind::Plant,
-     QT_TRANSLATE_NOOP("Settings", "static characteristic u = A*x^2 + B*x + C")},
-    {"lag", Kind::Lag,
+     -kRealLimit, kRealLimit, ReadDouble<&RunSettings::fraction>,
+     WriteDouble<&RunSettings::fraction>},
+    {"time-step", SettingKind::PositiveReal,
+     QT_TRANSLATE_NOOP("Settings", "time per sample, also the plant's integration step"), 0.0,
+     kRealLimit, ReadDouble<&RunSettings::timePerSample>, WriteDouble<&RunSettings::timePerSample>},
+    {"time-limit", SettingKind::Real,
+     QT_TRANSLATE_NOOP("Settings", "a pass starts only while t is not above it"), -kRealLimit,
+     kRealLimit, ReadDouble<&RunSettings::timeLimit>, WriteDouble<&RunSettings::timeLimit>},
+    {"samples", SettingKind::Whole,
+     QT_TRANSLATE_NOOP("Settings", "samples per pass (rows of the table)"), 1, 10000,
+     ReadInt<&RunSettings::samplesPerPass>, WriteInt<&RunSettings::samplesPerPass>},
+    {"pause-ms", SettingKind::Whole,
+     QT_TRANSLATE_NOOP("Settings", "pause after each pass, in milliseconds"), 0, 10000,
+     ReadInt<&RunSettings::pauseMs>, WriteInt<&RunSettings::pauseMs>},
+    {"plant", SettingKind::Plant,
+     QT_TRANSLATE_NOOP("Settings", "static characteristic u = A*x^2 + B*x + C"), -kRealLimit,
+     kRealLimit,
+     [](const RunSettings& s) -> SettingValue {
+         return std::vector<double>{s.plant.a, s.plant.b, s.plant.c};
+     },
+     [](RunSettings& s, const SettingValue& v) {
+         const auto& abc = std::get<std::vector<double>>(v);
+         s.plant.a = abc[0];
+         s.plant.b = abc[1];
+         s.plant.c = abc[2];
+     }},
+    {"lag", SettingKind::Lag,
      QT_TRANSLATE_NOOP("Settings",
-                       "lag D3*q''' + D2*q'' + D1*q' + D0*q = u, D3 not 0; or off for q = u")},
+                       "lag D3*q''' + D2*q'' + D1*q' + D0*q = u, D3 not 0; or off for q = u"),
+     -kRealLimit, kRealLimit,
+     [](const RunSettings& s) -> SettingValue {
+         if (!s.plant.lag) {
+             return std::vector<double>{};
+         }
+         return std::vector<double>{s.plant.d3, s.plant.d2, s.plant.d1, s.plant.d0};
+     },
+     [](RunSettings& s, const SettingValue& v) {
+         const auto& d = std::get<std::vector<double>>(v);
+         s.plant.lag = !d.empty();
+         if (s.plant.lag) {
+             s.plant.d3 = d[0];
+             s.plant.d2 = d[1];
+             s.plant.d1 = d[2];
+             s.plant.d0 = d[3];
+         }
+     }},
+    {"messages", SettingKind::Switch,
+     QT_TRANSLATE_NOOP("Settings", "the boxes after the inversion and after each pass"), 0, 1,
+     [](const RunSettings& s) -> SettingValue { return s.messages; },
+     [](RunSettings& s, const SettingValue& v) { s.messages = std::get<bool>(v); }},
 };
 
-const Option* Find(const QString& name) {
-    for (const Option& o : kOptions) {
-        if (name == QLatin1String(o.name)) {
-            return &o;
+QString Number(double v) {
+    return NumberToText(v, kPoint);
+}
+
+QString Form(const SettingRow& row) {
+    const QString lo = Number(row.min);
+    const QString hi = Number(row.max);
+    switch (row.kind) {
+        case SettingKind::Real:
+        case SettingKind::ExtendedReal:
+            return Tr("a number from %1 to %2").arg(lo, hi);
+        case SettingKind::PositiveReal:
+            return Tr("a number above %1, up to %2").arg(lo, hi);
+        case SettingKind::Whole:
+            return Tr("a whole number from %1 to %2").arg(lo, hi);
+        case SettingKind::Plant:
+            return Tr("three numbers A,B,C, each from %1 to %2").arg(lo, hi);
+        case SettingKind::Lag:
+            return Tr("four numbers D3,D2,D1,D0, each from %1 to %2, D3 not 0, or off").arg(lo, hi);
+        case SettingKind::Switch:
+            return Tr("true or false");
+    }
+    return {};
+}
+
+QString Refuse(const SettingRow& row, const QString& value) {
+    return QStringLiteral("--%1: %2, not '%3'").arg(QLatin1String(row.name), Form(row), value);
+}
+
+QString Unknown(const QString& name) {
+    return Tr("unknown setting '%1'").arg(name);
+}
+
+// A finite number read with '.'.
+std::optional<long double> ReadNumber(const QString& text) {
+    long double v = 0;
+    try {
+        v = TextToNumber(text, kPoint);
+    } catch (const EConvertError&) {
+        return std::nullopt;
+    }
+    if (!std::isfinite(v)) {
+        return std::nullopt;
+    }
+    return v;
+}
+
+bool InRange(const SettingRow& row, long double v) {
+    return v >= row.min && v <= row.max;
+}
+
+// `count` numbers separated by commas, each within the row's range, rounded to double.
+std::optional<std::vector<double>> ReadList(const SettingRow& row, const QString& text, int count) {
+    const QStringList parts = text.split(u',');
+    if (parts.size() != count) {
+        return std::nullopt;
+    }
+    std::vector<double> list;
+    for (const QString& part : parts) {
+        const std::optional<long double> v = ReadNumber(part);
+        if (!v || !InRange(row, *v)) {
+            return std::nullopt;
+        }
+        list.push_back(Store(Ext(*v)));
+    }
+    return list;
+}
+
+// The value `text` gives the setting of `row`; none when the text is not of the
+// row's form or not within its range.
+std::optional<SettingValue> ReadValue(const SettingRow& row, const QString& text) {
+    switch (row.kind) {
+        case SettingKind::Real:
+        case SettingKind::ExtendedReal:
+            if (const auto v = ReadNumber(text); v && InRange(row, *v)) {
+                return *v;
+            }
+            return std::nullopt;
+        case SettingKind::PositiveReal:
+            // Above the minimum once rounded to double, as the run holds it.
+            if (const auto v = ReadNumber(text);
+                v && *v > row.min && *v <= row.max && Store(Ext(*v)) > row.min) {
+                return *v;
+            }
+            return std::nullopt;
+        case SettingKind::Whole:
+            if (const auto v = ReadNumber(text); v && *v == std::floor(*v) && InRange(row, *v)) {
+                return *v;
+            }
+            return std::nullopt;
+        case SettingKind::Plant:
+            if (auto list = ReadList(row, text, 3)) {
+                return *std::move(list);
+            }
+            return std::nullopt;
+        case SettingKind::Lag:
+            if (text.trimmed() == QLatin1String("off")) {
+                return std::vector<double>{};
+            }
+            if (auto list = ReadList(row, text, 4); list && list->front() != 0.0) {
+                return *std::move(list);
+            }
+            return std::nullopt;
+        case SettingKind::Switch:
+            if (text == QLatin1String("true") || text == QLatin1String("false")) {
+                return text == QLatin1String("true");
+            }
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+QString List(const std::vector<double>& values) {
+    QStringList texts;
+    for (double v : values) {
+        texts << Number(v);
+    }
+    return texts.join(u',');
+}
+
+// The value as the command line writes it.
+QString ValueText(const SettingRow& row, const SettingValue& value) {
+    switch (row.kind) {
+        case SettingKind::Real:
+        case SettingKind::ExtendedReal:
+        case SettingKind::PositiveReal:
+            return NumberToText(std::get<long double>(value), kPoint);
+        case SettingKind::Whole:
+            return QString::number(static_cast<long long>(std::get<long double>(value)));
+        case SettingKind::Plant:
+            return List(std::get<std::vector<double>>(value));
+        case SettingKind::Lag: {
+            const auto& list = std::get<std::vector<double>>(value);
+            return list.empty() ? QStringLiteral("off") : List(list);
+        }
+        case SettingKind::Switch:
+            return std::get<bool>(value) ? QStringLiteral("true") : QStringLiteral("false");
+    }
+    return {};
+}
+
+QJsonValue JsonValue(const SettingRow& row, const SettingValue& value) {
+    switch (row.kind) {
+        case SettingKind::Real:
+        case SettingKind::ExtendedReal:
+        case SettingKind::PositiveReal:
+            return static_cast<double>(std::get<long double>(value));
+        case SettingKind::Whole:
+            return static_cast<int>(std::get<long double>(value));
+        case SettingKind::Plant:
+        case SettingKind::Lag: {
+            const auto& list = std::get<std::vector<double>>(value);
+            if (row.kind == SettingKind::Lag && list.empty()) {
+                return QStringLiteral("off");
+            }
+            QJsonArray array;
+            for (double v : list) {
+                array.append(v);
+            }
+            return array;
+        }
+        case SettingKind::Switch:
+            return std::get<bool>(value);
+    }
+    return {};
+}
+
+// A settings file's value as if it had been typed: a number as its shortest
+// text, a list of numbers joined by commas, anything else as "?".
+QString JsonText(const QJsonValue& v) {
+    if (v.isDouble()) {
+        return ShortestText(v.toDouble());
+    }
+    if (v.isString()) {
+        return v.toString();
+    }
+    if (v.isArray()) {
+        QStringList parts;
+        for (const QJsonValue& e : v.toArray()) {
+            parts << (e.isDouble() ? ShortestText(e.toDouble()) : QStringLiteral("?"));
+        }
+        return parts.join(u',');
+    }
+    return QStringLiteral("?");
+}
+
+bool HasValue(const SettingRow& row) {
+    return row.kind != SettingKind::Switch;
+}
+
+}  // namespace
+
+std::span<const SettingRow> SettingsTable() {
+    return kSettings;
+}
+
+const SettingRow* FindSetting(const QString& name) {
+    for (const SettingRow& row : kSettings) {
+        if (name == QLatin1String(row.name)) {
+            return &row;
         }
     }
     return nullptr;
 }
 
-QString Form(Kind kind) {
-    const QString limit = NumberToText(kRealLimit, kPoint);
-    switch (kind) {
-        case Kind::Real:
-        case Kind::ExtendedReal:
-            return Tr("a number from %1 to %2").arg(u'-' + limit, limit);
-        case Kind::PositiveReal:
-            return Tr("a number above 0, up to %1").arg(limit);
-        case Kind::Count:
-            return Tr("a whole number from 1 to %1").arg(kMaxSamplesPerPass);
-        case Kind::Millis:
-            return Tr("a whole number from 0 to %1").arg(kMaxPauseMs);
-        case Kind::Plant:
-            return Tr("three numbers A,B,C, each from %1 to %2").arg(u'-' + limit, limit);
-        case Kind::Lag:
-            return Tr("four numbers D3,D2,D1,D0, each from %1 to %2, D3 not 0, or off")
-                .arg(u'-' + limit, limit);
-    }
-    return {};
-}
-
-QString Refuse(const Option& o, const QString& value) {
-    return QStringLiteral("--%1: %2, not '%3'").arg(QLatin1String(o.name), Form(o.kind), value);
-}
-
-// A finite number within the limit, read with '.'; false otherwise.
-bool ReadReal(const QString& text, long double& out) {
-    try {
-        out = TextToNumber(text, kPoint);
-    } catch (const EConvertError&) {
-        return false;
-    }
-    return std::isfinite(out) && std::fabs(out) <= kRealLimit;
-}
-
-bool ReadWhole(const QString& text, int lo, int hi, int& out) {
-    long double v = 0;
-    if (!ReadReal(text, v) || v != std::floor(v) || v < lo || v > hi) {
-        return false;
-    }
-    out = static_cast<int>(v);
-    return true;
-}
-
-bool ReadList(const QString& text, int count, std::vector<double>& out) {
-    const QStringList parts = text.split(u',');
-    if (parts.size() != count) {
-        return false;
-    }
-    out.clear();
-    for (const QString& part : parts) {
-        long double v = 0;
-        if (!ReadReal(part, v)) {
-            return false;
-        }
-        out.push_back(Store(Ext(v)));
-    }
-    return true;
-}
-
-QString List(std::initializer_list<double> values) {
-    QStringList texts;
-    for (double v : values) {
-        texts << NumberToText(v, kPoint);
-    }
-    return texts.join(u',');
-}
-
-}  // namespace
-
 QStringList SettingNames() {
     QStringList names;
-    for (const Option& o : kOptions) {
-        names << QLatin1String(o.name);
+    for (const SettingRow& row : kSettings) {
+        if (HasValue(row)) {
+            names << QLatin1String(row.name);
+        }
     }
     return names;
 }
 
 QString SettingHelp(const QString& name) {
-    const Option* o = Find(name);
-    if (o == nullptr) {
+    const SettingRow* row = FindSetting(name);
+    if (row == nullptr) {
         return {};
     }
-    QString defaultValue;
-    for (const auto& [option, value] : DescribeSettings(RunSettings{})) {
-        if (option == name) {
-            defaultValue = value;
-        }
-    }
-    return QStringLiteral("%1; %2 (default %3)").arg(Tr(o->meaning), Form(o->kind), defaultValue);
+    return QStringLiteral("%1; %2 (default %3)")
+        .arg(Tr(row->help), Form(*row), ValueText(*row, row->read(RunSettings{})));
 }
 
 QString ApplySetting(RunSettings& s, const QString& name, const QString& value) {
-    const Option* o = Find(name);
-    if (o == nullptr) {
-        return Tr("unknown setting '%1'").arg(name);
+    const SettingRow* row = FindSetting(name);
+    if (row == nullptr) {
+        return Unknown(name);
     }
-    long double v = 0;
-    int whole = 0;
-    std::vector<double> list;
-    switch (o->kind) {
-        case Kind::Real:
-            if (!ReadReal(value, v)) {
-                return Refuse(*o, value);
-            }
-            s.*(o->real) = Store(Ext(v));
-            return {};
-        case Kind::ExtendedReal:
-            if (!ReadReal(value, v)) {
-                return Refuse(*o, value);
-            }
-            s.threshold = v;  // the one setting held at extended precision
-            return {};
-        case Kind::PositiveReal:
-            if (!ReadReal(value, v) || !(Store(Ext(v)) > 0.0)) {
-                return Refuse(*o, value);
-            }
-            s.timePerSample = Store(Ext(v));
-            return {};
-        case Kind::Count:
-            if (!ReadWhole(value, 1, kMaxSamplesPerPass, whole)) {
-                return Refuse(*o, value);
-            }
-            s.samplesPerPass = whole;
-            return {};
-        case Kind::Millis:
-            if (!ReadWhole(value, 0, kMaxPauseMs, whole)) {
-                return Refuse(*o, value);
-            }
-            s.pauseMs = whole;
-            return {};
-        case Kind::Plant:
-            if (!ReadList(value, 3, list)) {
-                return Refuse(*o, value);
-            }
-            s.plant.a = list[0];
-            s.plant.b = list[1];
-            s.plant.c = list[2];
-            return {};
-        case Kind::Lag:
-            if (value.trimmed() == QLatin1String("off")) {
-                s.plant.lag = false;
-                return {};
-            }
-            if (!ReadList(value, 4, list) || list[0] == 0.0) {
-                return Refuse(*o, value);
-            }
-            s.plant.lag = true;
-            s.plant.d3 = list[0];
-            s.plant.d2 = list[1];
-            s.plant.d1 = list[2];
-            s.plant.d0 = list[3];
-            return {};
+    const std::optional<SettingValue> v = ReadValue(*row, value);
+    if (!v) {
+        return Refuse(*row, value);
     }
+    row->write(s, *v);
     return {};
 }
 
@@ -231,34 +350,19 @@ QString ApplySettingsJson(RunSettings& s, const QByteArray& json) {
         return Tr("the settings file is not a JSON object: %1").arg(error.errorString());
     }
     const QJsonObject object = doc.object();
-    // A number goes through its shortest text, as if it had been typed.
-    auto text = [](const QJsonValue& v) {
-        if (v.isDouble()) {
-            return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-        }
-        if (v.isString()) {
-            return v.toString();
-        }
-        if (v.isArray()) {
-            QStringList parts;
-            for (const QJsonValue& e : v.toArray()) {
-                parts << (e.isDouble()
-                              ? QString::number(e.toDouble(), 'g', QLocale::FloatingPointShortest)
-                              : QStringLiteral("?"));
-            }
-            return parts.join(u',');
-        }
-        return QStringLiteral("?");
-    };
     for (auto it = object.begin(); it != object.end(); ++it) {
-        if (it.key() == QLatin1String("messages")) {
+        const SettingRow* row = FindSetting(it.key());
+        if (row == nullptr) {
+            return Unknown(it.key());
+        }
+        if (row->kind == SettingKind::Switch) {
             if (!it.value().isBool()) {
-                return Tr("messages: true or false");
+                return Tr("%1: true or false").arg(it.key());
             }
-            s.messages = it.value().toBool();
+            row->write(s, it.value().toBool());
             continue;
         }
-        const QString refused = ApplySetting(s, it.key(), text(it.value()));
+        const QString refused = ApplySetting(s, it.key(), JsonText(it.value()));
         if (!refused.isEmpty()) {
             return refused;
         }
@@ -289,38 +393,20 @@ QString CheckRunSize(const RunSettings& s) {
 }
 
 std::vector<std::pair<QString, QString>> DescribeSettings(const RunSettings& s) {
-    return {
-        {QStringLiteral("start-x"), NumberToText(s.startX, kPoint)},
-        {QStringLiteral("probe"), NumberToText(s.probe, kPoint)},
-        {QStringLiteral("threshold"), NumberToText(s.threshold, kPoint)},
-        {QStringLiteral("fraction"), NumberToText(s.fraction, kPoint)},
-        {QStringLiteral("time-step"), NumberToText(s.timePerSample, kPoint)},
-        {QStringLiteral("time-limit"), NumberToText(s.timeLimit, kPoint)},
-        {QStringLiteral("samples"), QString::number(s.samplesPerPass)},
-        {QStringLiteral("pause-ms"), QString::number(s.pauseMs)},
-        {QStringLiteral("plant"), List({s.plant.a, s.plant.b, s.plant.c})},
-        {QStringLiteral("lag"), s.plant.lag ? List({s.plant.d3, s.plant.d2, s.plant.d1, s.plant.d0})
-                                            : QStringLiteral("off")},
-    };
+    std::vector<std::pair<QString, QString>> described;
+    for (const SettingRow& row : kSettings) {
+        if (HasValue(row)) {
+            described.emplace_back(QLatin1String(row.name), ValueText(row, row.read(s)));
+        }
+    }
+    return described;
 }
 
 QJsonObject SettingsToJson(const RunSettings& s) {
     QJsonObject o;
-    o[QStringLiteral("start-x")] = s.startX;
-    o[QStringLiteral("probe")] = s.probe;
-    o[QStringLiteral("threshold")] = static_cast<double>(s.threshold);
-    o[QStringLiteral("fraction")] = s.fraction;
-    o[QStringLiteral("time-step")] = s.timePerSample;
-    o[QStringLiteral("time-limit")] = s.timeLimit;
-    o[QStringLiteral("samples")] = s.samplesPerPass;
-    o[QStringLiteral("pause-ms")] = s.pauseMs;
-    o[QStringLiteral("plant")] = QJsonArray{s.plant.a, s.plant.b, s.plant.c};
-    if (s.plant.lag) {
-        o[QStringLiteral("lag")] = QJsonArray{s.plant.d3, s.plant.d2, s.plant.d1, s.plant.d0};
-    } else {
-        o[QStringLiteral("lag")] = QStringLiteral("off");
+    for (const SettingRow& row : kSettings) {
+        o[QLatin1String(row.name)] = JsonValue(row, row.read(s));
     }
-    o[QStringLiteral("messages")] = s.messages;
     return o;
 }
 

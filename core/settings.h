@@ -1,6 +1,10 @@
-// The run's settings as the command line and a settings file give them: each
-// constant of the plant and of the run under its option name, read with '.' as
-// the decimal separator through the program's own number text, and checked.
+// The run's settings as the command line, a settings file and the window give
+// them: each constant of the plant and of the run under its option name, read
+// with '.' as the decimal separator through the program's own number text, and
+// checked. One table holds every setting: its name (the option and the settings
+// file's key), its kind, its help, its range and where it lives in RunSettings;
+// its default is what RunSettings{} holds. The help, the description, the JSON
+// of a run and the parsing all go through that table.
 //
 //   RunSettings s;
 //   ApplySetting(s, "plant", "-1,2,0.5")   -> "" (u = -x^2 + 2x + 0.5)
@@ -11,15 +15,57 @@
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <span>
 #include <utility>
+#include <variant>
 #include <vector>
 
-#include "core/search_run.h"
+struct RunSettings;
+
+// The switch С сообщениями (the boxes after the inversion and after each pass)
+// starts checked in the window; a run without a window goes without boxes
+// unless --messages or the settings file asks for them.
+inline constexpr bool kWindowMessagesDefault = true;
+inline constexpr bool kRunMessagesDefault = false;
 
 // A run may take at most this many samples in all.
 inline constexpr long long kMaxRunSamples = 100000;
 
-// The option names, in the order the help and the reports list them.
+// What a setting holds, and so how it is written, read and checked.
+enum class SettingKind {
+    Real,          // a number from min to max, kept as a double
+    ExtendedReal,  // the same, kept at extended precision
+    PositiveReal,  // a number above min, up to max
+    Whole,         // a whole number from min to max
+    Plant,         // three numbers A,B,C, each from min to max
+    Lag,           // four numbers D3,D2,D1,D0, each from min to max, D3 not 0; or off
+    Switch,        // on or off: true or false in a settings file
+};
+
+// A setting's value: a number (Real, ExtendedReal, PositiveReal, Whole), the
+// numbers of a list (Plant; Lag, none for off) or a switch's state.
+using SettingValue = std::variant<long double, std::vector<double>, bool>;
+
+struct SettingRow {
+    const char* name;  // the option name and the settings file's key
+    SettingKind kind;
+    const char* help;  // untranslated, in the "Settings" context; SettingHelp() completes it
+    double min;        // the range of the value, of each number of a list
+    double max;
+    SettingValue (*read)(const RunSettings&);
+    void (*write)(RunSettings&, const SettingValue&);  // the value is within range
+};
+
+// Every setting, in the order the help and the reports list them. A Switch is
+// no option with a value: the window has its check box, --run the flag
+// --messages; SettingNames(), DescribeSettings() and ChangedSettings() leave
+// it out, the settings file and SettingsToJson() have it.
+std::span<const SettingRow> SettingsTable();
+
+// The row named `name`; nullptr for none.
+const SettingRow* FindSetting(const QString& name);
+
+// The names of the options that take a value, in the table's order.
 QStringList SettingNames();
 
 // The help of one option: its meaning, value form, range and default.
@@ -31,7 +77,8 @@ QString ApplySetting(RunSettings& settings, const QString& name, const QString& 
 
 // Applies a settings file: a JSON object whose keys are option names and whose
 // values are numbers, texts, or arrays of numbers for "plant" and "lag" ("off"
-// for no lag). Returns an empty text or one line saying what is wrong.
+// for no lag), true or false for "messages". Returns an empty text or one line
+// saying what is wrong.
 QString ApplySettingsJson(RunSettings& settings, const QByteArray& json);
 
 // The number of samples the run would take, counting no further than `cap` + 1.
@@ -40,10 +87,10 @@ long long CountRunSamples(const RunSettings& settings, long long cap = kMaxRunSa
 // Empty when the run is within kMaxRunSamples, else the line that refuses it.
 QString CheckRunSize(const RunSettings& settings);
 
-// (option name, value) for every setting, values as the command line writes them.
+// (option name, value) for every option with a value, values as the command line writes them.
 std::vector<std::pair<QString, QString>> DescribeSettings(const RunSettings& settings);
 
-// Every setting by its option name, numbers as JSON numbers.
+// Every setting by its name, numbers as JSON numbers.
 QJsonObject SettingsToJson(const RunSettings& settings);
 
 // The settings that differ from the defaults, "--name value" each; empty for the defaults.

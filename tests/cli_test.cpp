@@ -3,12 +3,14 @@
 // with settings other than the defaults, checked against independent values.
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <cmath>
 
 #include "cli/command_line.h"
 #include "core/number_text.h"
 #include "core/search_run.h"
+#include "core/settings.h"
 
 namespace {
 
@@ -123,6 +125,9 @@ TEST(CommandLineTest, SettingsFile) {
         {"list.json", R"({"plant": [1, "x", 2]})",
          "extremum: --settings: --plant: three numbers A,B,C, each from -1000000 to 1000000, not "
          "'1,?,2'"},
+        {"large.json", R"({"probe": 1e7})",  // a number quoted as its shortest text
+         "extremum: --settings: --probe: a number from -1000000 to 1000000, not '1e+07'"},
+        {"switch.json", R"({"messages": 1})", "extremum: --settings: messages: true or false"},
     };
     for (const Case& c : bad) {
         const std::string path = file(c.name, c.json);
@@ -135,6 +140,111 @@ TEST(CommandLineTest, SettingsFile) {
     EXPECT_TRUE(
         Parse({"--settings", "/nonexistent/settings.json"})
             .text.startsWith("extremum: --settings: cannot read '/nonexistent/settings.json'"));
+}
+
+// ---- the settings' table ------------------------------------------------------
+
+// Every setting away from its default, with the lag on or off.
+RunSettings EverySettingChanged(bool lag) {
+    RunSettings s;
+    s.startX = -2.5;
+    s.probe = 0.25;
+    s.threshold = 0.0125L;  // extended; its text reads back to the same value
+    s.fraction = 0.75;
+    s.timePerSample = 0.125;
+    s.timeLimit = 7.5;
+    s.samplesPerPass = 12;
+    s.pauseMs = 0;
+    s.messages = !s.messages;
+    // Without the lag its constants are not part of the settings: left as they are.
+    s.plant = lag ? PlantSettings{-0.5, 3.0, -1.25, true, 2.0, 0.5, 1.5, 4.0}
+                  : PlantSettings{-0.5, 3.0, -1.25, false};
+    return s;
+}
+
+TEST(SettingsTableTest, DescriptionAndJsonGiveBackTheSameSettings) {
+    const RunSettings cases[] = {RunSettings{}, EverySettingChanged(true),
+                                 EverySettingChanged(false)};
+    for (const RunSettings& s : cases) {
+        const QString described = ChangedSettings(s).join(u' ');
+        // The description carries every setting with a value; the switch goes alone.
+        RunSettings fromText;
+        fromText.messages = s.messages;
+        for (const auto& [name, value] : DescribeSettings(s)) {
+            EXPECT_EQ(ApplySetting(fromText, name, value), "") << name.toStdString();
+        }
+        EXPECT_TRUE(fromText == s) << described.toStdString();
+
+        const QByteArray json = QJsonDocument(SettingsToJson(s)).toJson();
+        RunSettings fromJson;
+        fromJson.messages = !s.messages;
+        EXPECT_EQ(ApplySettingsJson(fromJson, json), "") << json.toStdString();
+        EXPECT_TRUE(fromJson == s) << json.toStdString();
+    }
+}
+
+// One row at a time: the option takes the value that the description writes,
+// sets that setting alone, and is the one change the title would show; the
+// help names it, the JSON has its key, and its range is the one enforced.
+TEST(SettingsTableTest, EachRowDrivesHelpJsonAndParsing) {
+    const RunSettings changed = EverySettingChanged(true);
+    const std::vector<std::pair<QString, QString>> described = DescribeSettings(changed);
+    const QString help = Parse({"--help"}).text;
+    const QJsonObject json = SettingsToJson(RunSettings{});
+    EXPECT_EQ(static_cast<size_t>(json.size()), SettingsTable().size());
+    size_t valued = 0;
+    for (const SettingRow& row : SettingsTable()) {
+        const QString name = QLatin1String(row.name);
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(json.contains(name));
+        if (row.kind == SettingKind::Switch) {
+            EXPECT_FALSE(SettingNames().contains(name));
+            continue;
+        }
+        ASSERT_LT(valued, described.size());
+        EXPECT_EQ(described[valued].first, name);
+        const QString value = described[valued++].second;
+        EXPECT_TRUE(help.contains(QStringLiteral("--%1 <value>").arg(name)));
+
+        const QByteArray option = QStringLiteral("--%1").arg(name).toUtf8();
+        const QByteArray text = value.toUtf8();
+        const CommandLine cl = Parse({"--run", option.constData(), text.constData()});
+        ASSERT_EQ(cl.action, CommandLine::Action::Run) << cl.text.toStdString();
+        RunSettings expected;
+        expected.messages = kRunMessagesDefault;
+        row.write(expected, row.read(changed));
+        EXPECT_TRUE(cl.settings == expected);
+        EXPECT_EQ(ChangedSettings(cl.settings),
+                  QStringList{QStringLiteral("--%1 %2").arg(name, value)});
+
+        // The row's maximum is accepted and just past it is refused, in each
+        // number of a list.
+        const QString max = NumberToText(row.max, NumberFormat{});
+        const QString past = NumberToText(row.max + 1, NumberFormat{});
+        QString atMax = max;
+        QString pastMax = past;
+        if (row.kind == SettingKind::Plant) {
+            atMax = QStringLiteral("1,%1,0").arg(max);
+            pastMax = QStringLiteral("1,%1,0").arg(past);
+        } else if (row.kind == SettingKind::Lag) {
+            atMax = QStringLiteral("1,0,%1,0").arg(max);
+            pastMax = QStringLiteral("1,0,%1,0").arg(past);
+        }
+        RunSettings s;
+        EXPECT_EQ(ApplySetting(s, name, atMax), "") << atMax.toStdString();
+        EXPECT_TRUE(ApplySetting(s, name, pastMax).startsWith(QStringLiteral("--%1: ").arg(name)))
+            << pastMax.toStdString();
+    }
+    EXPECT_EQ(valued, described.size());
+}
+
+// The switch С сообщениями starts checked in the window and off for --run.
+TEST(SettingsTableTest, MessagesDefaults) {
+    EXPECT_TRUE(RunSettings{}.messages);
+    EXPECT_EQ(RunSettings{}.messages, kWindowMessagesDefault);
+    EXPECT_FALSE(Parse({"--run"}).settings.messages);
+    EXPECT_EQ(Parse({"--run"}).settings.messages, kRunMessagesDefault);
+    EXPECT_TRUE(Parse({"--run", "--messages"}).settings.messages);
 }
 
 RunRecord RunWith(std::initializer_list<const char*> args) {
