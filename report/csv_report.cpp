@@ -1,6 +1,6 @@
 #include "report/csv_report.h"
 
-#include "report/report_text.h"
+#include "report/report_bytes.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "core/errors.h"
 #include "core/run_texts.h"
 #include "core/settings.h"
-#include "report/report_text.h"
+#include "report/report_bytes.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// Appending a report's pieces to its bytes without going through a whole text.
+// Appending a report's pieces to the bytes it writes, without a whole text in between.
 #pragma once
 
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "report/report_text.h"
+#include "report/report_bytes.h"
 
 #include "core/number_text.h"
 
