@@ -1,8 +1,9 @@
 // Extremum search by least-squares quadratic fitting: the program entry.
 //
 // The executable itself links Qt Core only: `extremum --run` computes and
-// prints a run without loading Qt's GUI libraries at all. For the window it
-// loads the window module, which holds the widgets, and hands over to it.
+// prints a run without loading Qt's GUI libraries, nor X's, at all. For the
+// window it loads the window module, which checks for a display, holds the
+// widgets, and hands over to it.
 #include <dlfcn.h>
 
 #include <QDir>
@@ -54,6 +55,9 @@ WindowEntry LoadWindowModule() {
     return nullptr;
 }
 
+// The module's own exit status without a display is the program's.
+static_assert(kWindowExitNoDisplay == kExitFailure);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,9 +75,6 @@ int main(int argc, char** argv) {
             return RunWithoutWindow(commandLine);
         case CommandLine::Action::Window:
             break;
-    }
-    if (ReportMissingDisplay(argc, argv)) {
-        return kExitFailure;
     }
     const WindowEntry window = LoadWindowModule();
     if (window == nullptr) {

@@ -3,7 +3,10 @@
 
 struct RunSettings;
 
-// Builds the application object and the window with these settings, runs the
-// event loop and returns the program's exit status.
+// Checks that there is a display, then builds the application object and the
+// window with these settings, runs the event loop and returns the program's
+// exit status: kWindowExitNoDisplay, after one line on stderr that says what is
+// missing, when there is no display to show the window on.
 using WindowEntry = int (*)(int argc, char** argv, const RunSettings* settings);
 inline constexpr const char* kWindowEntryName = "ExtremumWindowMain";
+inline constexpr int kWindowExitNoDisplay = 1;

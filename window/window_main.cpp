@@ -1,10 +1,16 @@
-// The window module's entry: the application object, the window, the event loop.
+// The window module's entry: the display check, the application object, the
+// window, the event loop.
+#include "widgets/application.h"
+#include "window/display_check.h"
 #include "window/main_form.h"
 #include "window/window_entry.h"
-#include "widgets/application.h"
 
 extern "C" __attribute__((visibility("default"))) int ExtremumWindowMain(
     int argc, char** argv, const RunSettings* settings) {
+    // Without a display the application object would abort; one line instead.
+    if (ReportMissingDisplay(argc, argv)) {
+        return kWindowExitNoDisplay;
+    }
     TApplication app(argc, argv);
     auto* form = new TForm1(*settings);
     form->show();

@@ -15,6 +15,7 @@
 #include "cli/startup_checks.h"
 #include "tests/xcb_props.h"
 #include "tests/xvfb_server.h"
+#include "window/display_check.h"
 
 #include <algorithm>
 #include <chrono>
@@ -264,10 +265,10 @@ std::vector<std::string> ChildEnv(const std::vector<std::string>& extra) {
     return env;
 }
 
-// Starts the program in `cwd` with `env`, its stdout and stderr on `outFd` and
-// `errFd` where those are >= 0, then the descriptors `closeFds` closed.
+// Starts the program with `args` in `cwd` with `env`, its stdout and stderr on
+// `outFd` and `errFd` where those are >= 0, then the descriptors `closeFds` closed.
 pid_t Start(const std::vector<std::string>& env, const std::vector<int>& closeFds, int outFd,
-            int errFd, const std::string& cwd) {
+            int errFd, const std::string& cwd, const std::vector<std::string>& args = {}) {
     const pid_t pid = fork();
     if (pid == 0) {
         if (outFd >= 0) {
@@ -290,8 +291,12 @@ pid_t Start(const std::vector<std::string>& env, const std::vector<int>& closeFd
             envp.push_back(const_cast<char*>(e.c_str()));
         }
         envp.push_back(nullptr);
-        char* argv[] = {const_cast<char*>(g_program.c_str()), nullptr};
-        execve(argv[0], argv, envp.data());
+        std::vector<char*> argv{const_cast<char*>(g_program.c_str())};
+        for (const std::string& a : args) {
+            argv.push_back(const_cast<char*>(a.c_str()));
+        }
+        argv.push_back(nullptr);
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     return pid;
@@ -370,6 +375,35 @@ TEST(Program, WithoutADisplaySaysSoInOneLineAndExitsWithOne) {
         EXPECT_EQ(f->err.back(), '\n') << c.why;
         EXPECT_NE(f->err.find(c.mentions), std::string::npos) << c.why << ": " << f->err;
         EXPECT_NE(f->err.find("-platform offscreen"), std::string::npos) << c.why << ": " << f->err;
+    }
+}
+
+// The run without a window loads neither X's libraries nor Qt's GUI: the
+// display check lives in the window module. The dynamic loader's own account
+// of what it loaded, read to the end.
+TEST(Program, RunWithoutAWindowLoadsNoXNorGui) {
+    ScratchDir dir;
+    int out[2];
+    int err[2];
+    ASSERT_EQ(pipe(out), 0);
+    ASSERT_EQ(pipe(err), 0);
+    const pid_t pid = Start(ChildEnv({"LD_DEBUG=libs"}), {}, out[1], err[1], dir.Path(),
+                            {"--run", "--format", "json"});
+    close(out[1]);
+    close(err[1]);
+    const std::optional<Finished> f = Collect(pid, out[0], err[0], std::chrono::seconds(30));
+    close(out[0]);
+    close(err[0]);
+    ASSERT_TRUE(f.has_value()) << "the program did not end";
+    ASSERT_TRUE(WIFEXITED(f->status));
+    EXPECT_EQ(WEXITSTATUS(f->status), 3);  // the default run's division by zero
+    EXPECT_EQ(f->out.substr(0, 1), "{") << "not the JSON report";
+    // The loader reported what it loaded, Qt Core among it, and nothing of X or Qt Gui.
+    ASSERT_NE(f->err.find("calling init: "), std::string::npos) << f->err;
+    EXPECT_NE(f->err.find("libQt6Core.so"), std::string::npos);
+    for (const char* library :
+         {"libxcb", "libX11", "libXau", "libQt6Gui", "libQt6Widgets", "extremum_window.so"}) {
+        EXPECT_EQ(f->err.find(library), std::string::npos) << library << " loaded";
     }
 }
 
