@@ -1,7 +1,8 @@
 // The run without a window, as a grading script calls it: `extremum --run
 // --format json` from spawn to exit, beside a program that links Qt Core only
 // and prints one line. Both run as fresh processes, interleaved, with no
-// display in their environment and their output read to the end.
+// display in their environment and their output read to the end. Exits with
+// 1 when the run takes more than kGoal times the reference's median.
 //
 //   run_bench EXTREMUM CORE_PROBE [--runs N] [--warmup N]
 #include <spawn.h>
@@ -19,6 +20,9 @@
 extern char** environ;
 
 namespace {
+
+// The run without a window may take at most this many times the reference.
+constexpr double kGoal = 1.2;
 
 long long NowNs() {
     timespec ts{};
@@ -121,6 +125,11 @@ int main(int argc, char** argv) {
                 warmup);
     std::printf("  extremum --run --format json  %7.2f ms\n", mo);
     std::printf("  Qt Core program, one line     %7.2f ms\n", mp);
-    std::printf("  ratio                         %7.2f (goal: at most 1.5)\n", mo / mp);
+    const double ratio = mo / mp;
+    std::printf("  ratio                         %7.2f (goal: at most %.1f)\n", ratio, kGoal);
+    if (ratio > kGoal) {
+        std::printf("  goal missed\n");
+        return 1;
+    }
     return 0;
 }
