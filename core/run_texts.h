@@ -66,26 +66,32 @@ QString CheckProductMessage();
 QString RunEndingText(const QString& ending);
 
 // ---- Titles of the reports' sections ----
+// e.g. RunTitle() "Прогон поиска экстремума", DocumentTitle() "Поиск экстремума:
+// отчёт о прогоне", SettingsLine({"--probe 1"}) "Настройки: --probe 1",
+// MessagesLine(false) "Сообщения: нет", PassTitle(1) "Проход 1", SamplesTitle()
+// "Исходные значения", DeterminantTitle() "Определитель Matr_M:", CheckTitle()
+// "Результат перемножения матриц", MessageTitle() "Сообщение:".
 
-QString RunTitle();  // "Прогон поиска экстремума", the text report's first line
-QString DocumentTitle();  // "Поиск экстремума: отчёт о прогоне"
-QString SettingsLine(const QStringList& options);  // "Настройки: --start-x 0.5 ..."
-QString MessagesLine(bool messages);               // "Сообщения: да" or "нет"
-QString SettingsTitle();                           // "Настройки"
-QString SettingNameTitle();                        // "Параметр"
-QString SettingValueTitle();                       // "Значение"
-QString DateTitle();                               // "Дата:"
-QString EndingTitle();                             // "Окончание прогона"
-QString PassTitle(int pass);                       // "Проход 1"
-QString SamplesTitle();                            // "Исходные значения"
-QString MatrMTitle();                              // "Matr_M"
-QString ObratMTitle();                             // "Obrat_M"
-QString DeterminantTitle();                        // "Определитель Matr_M:"
-QString CheckTitle();                // "Результат перемножения матриц"
-QString MessageTitle();              // "Сообщение:"
-QString ErrorTitle();                // "Ошибка:"
-QString ChartsTitle();               // "Графики"
-QString DeterminantForReportNote();  // the determinant was worked out for the report
+QString RunTitle();
+QString DocumentTitle();
+QString SettingsLine(const QStringList& options);
+QString MessagesLine(bool messages);
+QString SettingsTitle();
+QString SettingNameTitle();
+QString SettingValueTitle();
+QString DateTitle();
+QString EndingTitle();
+QString PassTitle(int pass);
+QString SamplesTitle();
+QString MatrMTitle();
+QString ObratMTitle();
+QString DeterminantTitle();
+QString CheckTitle();
+QString MessageTitle();
+QString ErrorTitle();
+QString ChartsTitle();
+// Beside a determinant that the run's box did not show.
+QString DeterminantForReportNote();
 
 // ---- What a report shows of a pass's fit ----
 //

@@ -83,8 +83,18 @@ void AppendJsonString(QByteArray& out, QStringView text) {
 
 namespace {
 
-// A settings value: numbers, texts, booleans and arrays of them.
-void AppendValue(QByteArray& out, const QJsonValue& v);
+// A settings value: a number, a text, a boolean or null.
+void AppendValue(QByteArray& out, const QJsonValue& v) {
+    if (v.isDouble() && std::isfinite(v.toDouble())) {
+        AppendNumber(out, v.toDouble());
+    } else if (v.isString()) {
+        AppendJsonString(out, v.toString());
+    } else if (v.isBool()) {
+        out += v.toBool() ? "true" : "false";
+    } else {
+        out += "null";
+    }
+}
 
 }  // namespace
 
@@ -116,22 +126,6 @@ JsonReportSink::JsonReportSink(const RunSettings& settings, const NumberFormat& 
     Open('[');
     Flush();
 }
-
-namespace {
-
-void AppendValue(QByteArray& out, const QJsonValue& v) {
-    if (v.isDouble() && std::isfinite(v.toDouble())) {
-        AppendNumber(out, v.toDouble());
-    } else if (v.isString()) {
-        AppendJsonString(out, v.toString());
-    } else if (v.isBool()) {
-        out += v.toBool() ? "true" : "false";
-    } else {
-        out += "null";
-    }
-}
-
-}  // namespace
 
 void JsonReportSink::Open(char bracket) {
     out_ += bracket;
