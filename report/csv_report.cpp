@@ -20,27 +20,28 @@ void AppendField(QByteArray& out, const QString& text) {
 
 }  // namespace
 
-CsvReportSink::CsvReportSink(ReportWriter write) : write_(std::move(write)) {
-    write_("pass,t,x,q,q_text,x_text,x2_text\r\n");
+CsvReportSink::CsvReportSink(ReportWriter write) : buffer_(std::move(write)) {
+    buffer_.Bytes() += "pass,t,x,q,q_text,x_text,x2_text\r\n";
+    buffer_.Flush();
 }
 
 void CsvReportSink::SampleTaken(const Sample& s) {
-    line_.resize(0);
-    line_ += QByteArray::number(s.pass);
-    line_ += ',';
-    AppendNumber(line_, s.t);
-    line_ += ',';
-    AppendNumber(line_, s.x);
-    line_ += ',';
-    AppendNumber(line_, s.q);
-    line_ += ',';
-    AppendField(line_, s.qText);
-    line_ += ',';
-    AppendField(line_, s.xText);
-    line_ += ',';
-    AppendField(line_, s.x2Text);
-    line_ += "\r\n";
-    write_(line_);
+    QByteArray& out = buffer_.Bytes();
+    out += QByteArray::number(s.pass);
+    out += ',';
+    AppendNumber(out, s.t);
+    out += ',';
+    AppendNumber(out, s.x);
+    out += ',';
+    AppendNumber(out, s.q);
+    out += ',';
+    AppendField(out, s.qText);
+    out += ',';
+    AppendField(out, s.xText);
+    out += ',';
+    AppendField(out, s.x2Text);
+    out += "\r\n";
+    buffer_.Written();
 }
 
 void WriteCsvReport(const RunRecord& record, const ReportWriter& write) {

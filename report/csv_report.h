@@ -10,21 +10,22 @@
 #include "core/search_run.h"
 #include "report/report_writer.h"
 
+// Hands its bytes on as the run goes: a pass's rows by the end of its fit, and
+// within a long pass in pieces.
 class CsvReportSink : public RunSink {
   public:
     // Writes the header line at once.
     explicit CsvReportSink(ReportWriter write);
 
     void SampleTaken(const Sample& sample) override;
-    void PassFitted(int /*pass*/, const PassFit& /*fit*/) override {}
+    void PassFitted(int /*pass*/, const PassFit& /*fit*/) override { buffer_.Flush(); }
     void ShowMessage(const QString& /*text*/) override {}
     void RepaintPoint() override {}
     void Pause(int /*milliseconds*/) override {}
-    void RunEnded(const RunRecord& /*record*/) override {}
+    void RunEnded(const RunRecord& /*record*/) override { buffer_.Flush(); }
 
   private:
-    ReportWriter write_;
-    QByteArray line_;  // reused from row to row
+    ReportBuffer buffer_;
 };
 
 // The CSV of a finished run, the same as a sink that watched it wrote.

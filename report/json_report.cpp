@@ -11,74 +11,81 @@
 
 namespace {
 
-char HexDigit(unsigned v) {
-    return "0123456789abcdef"[v & 0xf];
-}
-
-void AppendEscape(QByteArray& out, char16_t u) {
-    out += "\\u";
-    out += HexDigit(u >> 12);
-    out += HexDigit(u >> 8);
-    out += HexDigit(u >> 4);
-    out += HexDigit(u);
+char* Escape(char* cursor, char16_t u) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    *cursor++ = '\\';
+    *cursor++ = 'u';
+    *cursor++ = kHex[(u >> 12) & 0xf];
+    *cursor++ = kHex[(u >> 8) & 0xf];
+    *cursor++ = kHex[(u >> 4) & 0xf];
+    *cursor++ = kHex[u & 0xf];
+    return cursor;
 }
 
 }  // namespace
 
 void AppendJsonString(QByteArray& out, QStringView text) {
-    out += '"';
+    // At most six bytes for each UTF-16 unit (an escape), and the quotes.
+    const qsizetype start = out.size();
+    out.resize(start + 6 * text.size() + 2);
+    char* cursor = out.data() + start;
+    *cursor++ = '"';
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = text[i].unicode();
-        if (u < 0x80) {
+        if (u >= 0x20 && u < 0x80 && u != u'"' && u != u'\\') {
+            *cursor++ = static_cast<char>(u);
+        } else if (u < 0x80) {
+            const char* named = nullptr;
             switch (u) {
                 case u'"':
-                    out += "\\\"";
+                    named = "\\\"";
                     break;
                 case u'\\':
-                    out += "\\\\";
+                    named = "\\\\";
                     break;
                 case u'\b':
-                    out += "\\b";
+                    named = "\\b";
                     break;
                 case u'\f':
-                    out += "\\f";
+                    named = "\\f";
                     break;
                 case u'\n':
-                    out += "\\n";
+                    named = "\\n";
                     break;
                 case u'\r':
-                    out += "\\r";
+                    named = "\\r";
                     break;
                 case u'\t':
-                    out += "\\t";
+                    named = "\\t";
                     break;
-                default:
-                    if (u < 0x20) {
-                        AppendEscape(out, u);
-                    } else {
-                        out += static_cast<char>(u);
-                    }
+            }
+            if (named != nullptr) {
+                *cursor++ = named[0];
+                *cursor++ = named[1];
+            } else {
+                cursor = Escape(cursor, u);
             }
         } else if (u < 0x800) {
-            out += static_cast<char>(0xc0 | (u >> 6));
-            out += static_cast<char>(0x80 | (u & 0x3f));
+            *cursor++ = static_cast<char>(0xc0 | (u >> 6));
+            *cursor++ = static_cast<char>(0x80 | (u & 0x3f));
         } else if (QChar::isHighSurrogate(u) && i + 1 < n && text[i + 1].isLowSurrogate()) {
             const char32_t c = QChar::surrogateToUcs4(u, text[i + 1].unicode());
             ++i;
-            out += static_cast<char>(0xf0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-            out += static_cast<char>(0x80 | (c & 0x3f));
+            *cursor++ = static_cast<char>(0xf0 | (c >> 18));
+            *cursor++ = static_cast<char>(0x80 | ((c >> 12) & 0x3f));
+            *cursor++ = static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+            *cursor++ = static_cast<char>(0x80 | (c & 0x3f));
         } else if (QChar::isSurrogate(u)) {
-            AppendEscape(out, u);  // not a character: no UTF-8 for it
+            cursor = Escape(cursor, u);  // not a character: no UTF-8 for it
         } else {
-            out += static_cast<char>(0xe0 | (u >> 12));
-            out += static_cast<char>(0x80 | ((u >> 6) & 0x3f));
-            out += static_cast<char>(0x80 | (u & 0x3f));
+            *cursor++ = static_cast<char>(0xe0 | (u >> 12));
+            *cursor++ = static_cast<char>(0x80 | ((u >> 6) & 0x3f));
+            *cursor++ = static_cast<char>(0x80 | (u & 0x3f));
         }
     }
-    out += '"';
+    *cursor++ = '"';
+    out.truncate(cursor - out.constData());
 }
 
 namespace {
@@ -100,7 +107,7 @@ void AppendValue(QByteArray& out, const QJsonValue& v) {
 
 JsonReportSink::JsonReportSink(const RunSettings& settings, const NumberFormat& format,
                                ReportWriter write)
-    : write_(std::move(write)), format_(format) {
+    : format_(format), buffer_(std::move(write)) {
     Open('{');
     Key("settings");
     const QJsonObject described = SettingsToJson(settings);
@@ -124,7 +131,7 @@ JsonReportSink::JsonReportSink(const RunSettings& settings, const NumberFormat& 
     Close('}');
     Key("passes");
     Open('[');
-    Flush();
+    buffer_.Flush();
 }
 
 void JsonReportSink::Open(char bracket) {
@@ -294,13 +301,13 @@ void JsonReportSink::SampleTaken(const Sample& s) {
     Key("x");
     Number(s.x);
     Close('}');
-    Flush();
+    buffer_.Written();
 }
 
 void JsonReportSink::PassFitted(int pass, const PassFit& fit) {
     OpenPass(pass);
     ClosePass(&fit);
-    Flush();
+    buffer_.Flush();
 }
 
 void JsonReportSink::RunEnded(const RunRecord& record) {
@@ -355,12 +362,7 @@ void JsonReportSink::RunEnded(const RunRecord& record) {
     }
     Close('}');
     out_ += '\n';
-    Flush();
-}
-
-void JsonReportSink::Flush() {
-    write_(out_);
-    out_.resize(0);
+    buffer_.Flush();
 }
 
 void WriteJsonReport(const RunRecord& record, const ReportWriter& write) {

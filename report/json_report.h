@@ -19,6 +19,8 @@
 #include "core/search_run.h"
 #include "report/report_writer.h"
 
+// Hands its bytes on as the run goes: a pass by the end of its fit, and within
+// a long pass in pieces.
 class JsonReportSink : public RunSink {
   public:
     // Writes the settings at once.
@@ -45,12 +47,11 @@ class JsonReportSink : public RunSink {
     void Fit(const PassFit& fit);
     void OpenPass(int pass);
     void ClosePass(const PassFit* fit);
-    void Flush();
 
-    ReportWriter write_;
     NumberFormat format_;
-    QByteArray out_;          // what the current event writes
-    std::vector<bool> open_;  // per open container: it has an element
+    ReportBuffer buffer_;
+    QByteArray& out_ = buffer_.Bytes();  // written, not yet handed on
+    std::vector<bool> open_;             // per open container: it has an element
     int passesOpened_ = 0;
     bool passOpen_ = false;
 };

@@ -8,7 +8,10 @@ void AppendUtf8(QByteArray& out, QStringView text) {
 
 void AppendNumber(QByteArray& out, double v) {
     const QString text = ShortestText(v);
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char* cursor = out.data() + start;
     for (const QChar c : text) {
-        out += static_cast<char>(c.unicode());
+        *cursor++ = static_cast<char>(c.unicode());  // digits, '.', 'e', '+' and '-'
     }
 }

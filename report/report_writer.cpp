@@ -6,6 +6,13 @@ ReportWriter WriterTo(QIODevice& device) {
     return [&device](QByteArrayView bytes) { device.write(bytes.data(), bytes.size()); };
 }
 
+void ReportBuffer::Flush() {
+    if (!bytes_.isEmpty()) {
+        write_(bytes_);
+        bytes_.resize(0);  // the capacity stays for the next piece
+    }
+}
+
 void ReplayRun(const RunRecord& record, RunSink& sink) {
     sink.RunStarted(record.settings);
     size_t message = 0;

@@ -5,6 +5,7 @@
 //   ReplayRun(record, sink);   // the same bytes as a sink that watched the run
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <functional>
 
@@ -17,6 +18,27 @@ using ReportWriter = std::function<void(QByteArrayView bytes)>;
 
 // Writes to `device`; a failure to write shows in the device's state.
 ReportWriter WriterTo(QIODevice& device);
+
+// Collects a report's bytes and hands them on in pieces of some 64 KiB, and
+// whenever asked to.
+class ReportBuffer {
+  public:
+    explicit ReportBuffer(ReportWriter write) : write_(std::move(write)) {}
+
+    QByteArray& Bytes() { return bytes_; }
+    // Hands the bytes on once there are many of them.
+    void Written() {
+        if (bytes_.size() >= kChunk) {
+            Flush();
+        }
+    }
+    void Flush();
+
+  private:
+    static constexpr qsizetype kChunk = 64 * 1024;
+    ReportWriter write_;
+    QByteArray bytes_;
+};
 
 // Hands `sink` the events of the finished run in `record`, in the order the run
 // made them: the start, each pass's samples, its determinant box, the fit, the repaint, the

@@ -354,10 +354,12 @@ TEST(CsvReport, QuotesTheCellsThatNeedIt) {
         CsvReportSink sink(out.Writer());
         Sample s{2, 3, 1.5, 0.1, -1e300, c.text, c.text, c.text};
         sink.SampleTaken(s);
+        sink.RunEnded(RunRecord{});
         const QByteArray f = c.field;
-        EXPECT_EQ(out.bytes, "pass,t,x,q,q_text,x_text,x2_text\r\n2,1.5,0.1,-1e+300," + f + ',' +
-                                 f + ',' + f + "\r\n")
-            << c.text.toStdString();
+        EXPECT_EQ(out.bytes.toStdString(),
+                  ("pass,t,x,q,q_text,x_text,x2_text\r\n2,1.5,0.1,-1e+300," + f + ',' + f + ',' +
+                   f + "\r\n")
+                      .toStdString());
     }
 }
 
@@ -402,8 +404,8 @@ TEST(ReportSinks, APassIsWrittenBeforeTheNextBegins) {
     const RunRecord record = RunWith(settings, all);
     ASSERT_EQ(record.passes.size(), 2u);
 
-    // The header, pass 1's ten rows and the row the second pass has just taken.
-    EXPECT_EQ(csvThen.count("\r\n"), 12);
+    // The header and pass 1's ten rows.
+    EXPECT_EQ(csvThen.count("\r\n"), 11);
     EXPECT_TRUE(csv.bytes.startsWith(csvThen));
     EXPECT_TRUE(jsonThen.contains("\"obrat_m\"") && jsonThen.contains("\"fit\": {"));
     EXPECT_TRUE(json.bytes.startsWith(jsonThen));
