@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "window/main_form.h"
+#include "tests/show_window.h"
 
 namespace {
 
@@ -21,8 +22,7 @@ class DesktopTest : public ::testing::Test {
   protected:
     void SetUp() override {
         form.reset(new TForm1());
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_TRUE(ShowAndActivate(form.get()));
     }
     std::unique_ptr<TForm1> form;
 };

@@ -3,11 +3,13 @@
 // check table and the coefficients, and a whole pass through FitPass.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "core/errors.h"
 #include "core/estimation.h"
+#include "core/parabola.h"
 #include "core/number_text.h"
 #include "core/sample_table.h"
 #include "tests/test_support.h"
@@ -267,6 +269,28 @@ TEST(SampleTableTest, SetUpWritesHeadersNumbersAndUnitColumn) {
     SampleTable big(12);
     InitSampleTable(big);
     EXPECT_EQ(big.Cell(0, 11), "");  // ten rows are numbered, whatever the count
+}
+
+}  // namespace
+
+namespace {
+
+// Q0 + Q1 x + Q2 x^2 beside a plain long double evaluation, and its overflow.
+TEST(Parabola, FittedValue) {
+    struct Case {
+        double q0, q1, q2, x;
+    };
+    const Case cases[] = {{1, 2, -1, 3},
+                          {0.0135757575757907, 2.70560606060591, -0.901515151515118, 1.5},
+                          {-7.25, 0.125, 3e-8, -1e5}};
+    for (const Case& c : cases) {
+        const long double plain = static_cast<long double>(c.q0) + c.q1 * (long double)c.x +
+                                  c.q2 * (long double)c.x * c.x;
+        EXPECT_NEAR(FittedValue(c.q0, c.q1, c.q2, c.x), static_cast<double>(plain),
+                    1e-15 * std::max(1.0L, std::fabs(plain)));
+    }
+    EXPECT_EQ(FittedValue(1, 2, -1, 3), -2.0);
+    EXPECT_THROW(FittedValue(0, 0, 1e300, 1e10), EOverflow);
 }
 
 }  // namespace

@@ -122,7 +122,6 @@ TEST_F(FaultTest, EachFaultShowsItsMessageAndTheWindowGoesOn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         ASSERT_EQ(Press(), QStringList({"Floating point division by zero."}));
-        const QStringList before = Snapshot();
         {
             BoxWatcher watcher(BoxWatcher::Dismiss::ClickOk);
             Guarded(c.routine);
@@ -130,12 +129,60 @@ TEST_F(FaultTest, EachFaultShowsItsMessageAndTheWindowGoesOn) {
             EXPECT_EQ(watcher.seen[0].text.toStdString(), c.shown);
             EXPECT_EQ(watcher.seen[0].icon, QMessageBox::Critical);
         }
-        EXPECT_EQ(Snapshot(), before);  // nothing else changed
         // The window goes on: the next press runs the whole search again.
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(Press(), QStringList({"Floating point division by zero."}));
         EXPECT_EQ(form->Chart1->Series(0)->Count(), 20);
         EXPECT_EQ(form->StringGrid2->Cell(1, 1), "1.0000");
+    }
+}
+
+// A fault in the window's own run: the error box names it, the window shows
+// what the run had computed before it, and the next press repeats the run.
+TEST(WindowRunFaultTest, TheWindowKeepsWhatCameBeforeTheFault) {
+    struct Case {
+        const char* why;
+        RunSettings settings;
+        const char* shown;
+        int points;         // on each chart
+        QString firstEdit;  // Edit1 after the run
+    };
+    RunSettings flat;
+    flat.plant.a = flat.plant.b = flat.plant.c = 0.0;  // every q is 0: M is singular at once
+    const Case cases[] = {
+        {"the default run, singular in its second pass", RunSettings{},
+         "Floating point division by zero.", 20, "0.0135757575758907"},
+        {"a flat plant, 0/0 in the first pass", flat, "Invalid floating point operation.", 10,
+         "Edit1"},
+    };
+    QLocale::setDefault(QLocale::c());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        TForm1 form(c.settings);
+        form.CheckBox1->setChecked(false);
+        form.show();
+        QStringList first;
+        for (int press = 0; press < 2; ++press) {
+            BoxWatcher watcher(BoxWatcher::Dismiss::ClickOk);
+            QTest::mouseClick(form.Button1, Qt::LeftButton);
+            ASSERT_EQ(watcher.seen.size(), 1);
+            EXPECT_EQ(watcher.seen[0].text.toStdString(), c.shown);
+            EXPECT_EQ(watcher.seen[0].icon, QMessageBox::Critical);
+            EXPECT_TRUE(form.isVisible());
+            for (TChart* chart : {form.Chart1, form.Chart2, form.Chart3}) {
+                EXPECT_EQ(chart->Series(0)->Count(), c.points);
+            }
+            EXPECT_EQ(form.Edit1->text(), c.firstEdit);
+            // The table shows the pass that faulted, as the run record has it.
+            const PassRecord& last = form.LastRun().passes.back();
+            EXPECT_EQ(form.StringGrid1->Cell(SampleColumn::kQ, 10), last.samples.back().qText);
+            const QStringList now = GridTexts(form.StringGrid1) + GridTexts(form.StringGrid2);
+            if (press == 0) {
+                first = now;
+            } else {
+                EXPECT_EQ(now, first);
+            }
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 #include "tests/grid_texts.h"
 #include "widgets/application.h"
 #include "window/main_form.h"
+#include "tests/show_window.h"
 
 namespace {
 
@@ -43,8 +44,7 @@ class RunTest : public ::testing::TestWithParam<bool> {
     void SetUp() override {
         QLocale::setDefault(QLocale::c());
         form.reset(new TForm1());
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_TRUE(ShowAndActivate(form.get()));
     }
 
     QStringList Edits() const {

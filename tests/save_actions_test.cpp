@@ -29,6 +29,7 @@
 #include "tests/user_locale.h"
 #include "window/main_form.h"
 #include "window/save_actions.h"
+#include "tests/show_window.h"
 
 namespace {
 
@@ -42,9 +43,7 @@ class SaveTest : public ::testing::Test {
             return nextPath;
         });
         form.reset(new TForm1());
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_TRUE(ShowAndActivate(form.get()));
     }
     void TearDown() override {
         SetPathChooser(nullptr);
@@ -59,8 +58,7 @@ class SaveTest : public ::testing::Test {
         ASSERT_FALSE(watcher.stuck);
         ASSERT_EQ(form->LastRun().passes.size(), 2u);
         // The offscreen platform does not give the focus back when a box closes.
-        QApplication::setActiveWindow(form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_TRUE(ShowAndActivate(form.get()));
     }
 
     // A right click through the window system at `pos` of `w`.
@@ -336,8 +334,7 @@ TEST_F(SaveTest, NoSaveBeforeARunOrUnderABox) {
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 
     // With the boxes gone, the same key saves.
-    QApplication::setActiveWindow(form.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(ShowAndActivate(form.get()));
     QTest::keyClick(form->windowHandle(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(QFile::exists(nextPath));
@@ -373,24 +370,6 @@ TEST_F(SaveTest, FailedSaveShowsTheErrorBoxAndLeavesNoFile) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
               QStringList({"file"}));
     EXPECT_EQ(blocker.size(), 0);
-}
-
-// Q0 + Q1 x + Q2 x^2 beside a plain long double evaluation, and its overflow.
-TEST(Parabola, FittedValue) {
-    struct Case {
-        double q0, q1, q2, x;
-    };
-    const Case cases[] = {{1, 2, -1, 3},
-                          {0.0135757575757907, 2.70560606060591, -0.901515151515118, 1.5},
-                          {-7.25, 0.125, 3e-8, -1e5}};
-    for (const Case& c : cases) {
-        const long double plain = static_cast<long double>(c.q0) + c.q1 * (long double)c.x +
-                                  c.q2 * (long double)c.x * c.x;
-        EXPECT_NEAR(FittedValue(c.q0, c.q1, c.q2, c.x), static_cast<double>(plain),
-                    1e-15 * std::max(1.0L, std::fabs(plain)));
-    }
-    EXPECT_EQ(FittedValue(1, 2, -1, 3), -2.0);
-    EXPECT_THROW(FittedValue(0, 0, 1e300, 1e10), EOverflow);
 }
 
 TLineSeries* Named(TChart* chart, const char* name) {

@@ -14,6 +14,7 @@
 #include "window/main_form.h"
 #include "tests/box_watcher.h"
 #include "tests/grid_texts.h"
+#include "tests/show_window.h"
 
 namespace {
 
@@ -37,8 +38,7 @@ QStringList Everything(const TForm1* f) {
 TEST(Soak, FiveHundredPresses) {
     auto form = std::make_unique<TForm1>();
     form->CheckBox1->setChecked(false);
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ASSERT_TRUE(ShowAndActivate(form.get()));
     BoxWatcher watcher;
 
     QStringList first;

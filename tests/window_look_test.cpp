@@ -20,6 +20,7 @@
 #include "tests/box_watcher.h"
 #include "widgets/message_box.h"
 #include "window/main_form.h"
+#include "tests/show_window.h"
 
 namespace {
 
@@ -58,9 +59,7 @@ class WindowLookTest : public ::testing::Test {
     void SetUp() override {
         QLocale::setDefault(QLocale::c());
         form.reset(new TForm1());
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_TRUE(ShowAndActivate(form.get()));
     }
 
     // The window as painted once the posted chart updates have been drawn.

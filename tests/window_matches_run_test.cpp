@@ -15,10 +15,12 @@
 #include <QTest>
 #include <memory>
 
+#include "cli/command_line.h"
 #include "core/number_text.h"
 #include "tests/box_watcher.h"
 #include "tests/run_program.h"
 #include "window/main_form.h"
+#include "tests/show_window.h"
 
 namespace {
 
@@ -58,31 +60,14 @@ TEST(WindowMatchesRun, SameTextsNumbersAndBoxes) {
         const QJsonArray passes = report["passes"].toArray();
         ASSERT_EQ(passes.size(), 2);
 
-        QStringList args{"extremum"};
-        args += settings;
-        RunSettings runSettings;
-        // The window gets the same settings the way the program gives them.
-        {
-            QStringList values = settings;
-            for (int i = 0; i + 1 < values.size(); i += 2) {
-                if (values[i] == "--samples") {
-                    runSettings.samplesPerPass = values[i + 1].toInt();
-                } else if (values[i] == "--plant") {
-                    const QStringList abc = values[i + 1].split(u',');
-                    runSettings.plant.a = abc[0].toDouble();
-                    runSettings.plant.b = abc[1].toDouble();
-                    runSettings.plant.c = abc[2].toDouble();
-                } else if (values[i] == "--probe") {
-                    runSettings.probe = values[i + 1].toDouble();
-                }
-            }
-        }
-        auto form = std::make_unique<TForm1>(runSettings);
+        // The window gets the settings through the program's own parser.
+        const CommandLine commandLine = ParseCommandLine(QStringList{"extremum"} + settings);
+        ASSERT_EQ(commandLine.action, CommandLine::Action::Window) << commandLine.text.toStdString();
+        auto form = std::make_unique<TForm1>(commandLine.settings);
         // Settings other than the defaults show on the table's title, and only then.
         EXPECT_EQ(form->Label1->toolTip().contains("--samples 7"), !settings.isEmpty());
         EXPECT_EQ(form->Label1->toolTip().isEmpty(), settings.isEmpty());
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_TRUE(ShowAndActivate(form.get()));
 
         QJsonArray firstCells, check;
         QStringList edits;

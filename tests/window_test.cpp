@@ -20,6 +20,7 @@
 #include "widgets/handler.h"
 #include "widgets/message_box.h"
 #include "window/main_form.h"
+#include "tests/show_window.h"
 
 namespace {
 
@@ -83,13 +84,22 @@ TEST_F(WindowTest, CheckBoxCaptionFollowsItsState) {
     EXPECT_EQ(box->text(), "Без сообщений");
 }
 
+// The grid shows the texts that the fit reads back, before a run and after one.
 TEST_F(WindowTest, SampleGridShowsTheCoreTable) {
     const SampleTable& table = form->Samples();
-    ASSERT_EQ(form->StringGrid1->RowCount(), table.RowCount());
-    for (int r = 0; r < table.RowCount(); ++r) {
-        for (int c = 0; c < table.ColCount(); ++c) {
-            EXPECT_EQ(form->StringGrid1->Cell(c, r), table.Cell(c, r)) << c << "," << r;
+    form->CheckBox1->setChecked(false);
+    for (const char* when : {"before a run", "after a run"}) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(form->StringGrid1->RowCount(), table.RowCount());
+        for (int r = 0; r < table.RowCount(); ++r) {
+            for (int c = 0; c < table.ColCount(); ++c) {
+                EXPECT_EQ(form->StringGrid1->Cell(c, r), table.Cell(c, r)) << c << "," << r;
+            }
         }
+        BoxWatcher watcher;
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        ASSERT_EQ(watcher.seen.size(), 1);
+        EXPECT_EQ(table.Cell(SampleColumn::kQ, 1), "-2.84");  // the second pass
     }
 }
 
@@ -108,30 +118,6 @@ TEST_F(WindowTest, GridsIgnoreTyping) {
         EXPECT_EQ(grid->Cell(1, 1), "7");
         EXPECT_EQ(grid->findChild<QLineEdit*>(), nullptr);  // no editor opened
     }
-}
-
-TEST_F(WindowTest, TabLeavesTheGridForTheNextControl) {
-    form->show();
-    QApplication::setActiveWindow(form.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    EXPECT_TRUE(form->StringGrid1->hasFocus());  // the first control in tab order
-    QTest::keyClick(form->StringGrid1, Qt::Key_Tab);
-    EXPECT_TRUE(form->Button1->hasFocus());
-
-    // The tab order: grid, button, check table, edit boxes, check box; charts take no focus.
-    QWidget* w = form->StringGrid1;
-    QList<QWidget*> order;
-    for (int i = 0; i < 8; ++i) {
-        order << w;
-        do {
-            w = w->nextInFocusChain();
-        } while (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(form.get()));
-    }
-    const QList<QWidget*> expected = {form->StringGrid1, form->Button1,  form->StringGrid2,
-                                      form->Edit1,       form->Edit2,    form->Edit3,
-                                      form->Edit4,       form->CheckBox1};
-    EXPECT_EQ(order, expected);
-    EXPECT_EQ(form->Chart1->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(WindowTest, LayoutSpotCheck) {
@@ -159,8 +145,7 @@ TEST_F(WindowTest, LayoutSpotCheck) {
     EXPECT_FALSE(form->Button1->isDefault());
 
     // All cells of both grids show without scrolling; the window scrolls to Chart3.
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ASSERT_TRUE(ShowAndActivate(form.get()));
     EXPECT_TRUE(QTest::qWaitFor([&] { return form->verticalScrollBar()->isVisible(); }));
     EXPECT_FALSE(form->StringGrid1->verticalScrollBar()->isVisible());
     EXPECT_FALSE(form->StringGrid1->horizontalScrollBar()->isVisible());

@@ -60,21 +60,30 @@ TLineSeries::TLineSeries(TChart* chart) : QObject(chart), line_(new QLineSeries(
 
 void TLineSeries::Clear() {
     points_.clear();
+    ordered_ = 0;
     emit Changed();
 }
 
 void TLineSeries::AddXY(double x, double y) {
-    const QPointF p(x, y);
-    if (points_.isEmpty() || x >= points_.back().x()) {
-        points_.append(p);
-    } else {
-        qsizetype at = points_.size();
-        while (at > 0 && points_.at(at - 1).x() > x) {
-            --at;
-        }
-        points_.insert(at, p);
+    if (ordered_ == points_.size() && (points_.isEmpty() || x >= points_.back().x())) {
+        ++ordered_;
     }
+    points_.append(QPointF(x, y));
     emit Changed();
+}
+
+// The points added since the last read are sorted stably among themselves and
+// merged after the ordered ones of equal x: each point then stands after the
+// last earlier point whose x is not greater than its own.
+const QList<QPointF>& TLineSeries::Points() const {
+    if (ordered_ < points_.size()) {
+        auto byX = [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); };
+        const auto middle = points_.begin() + ordered_;
+        std::stable_sort(middle, points_.end(), byX);
+        std::inplace_merge(points_.begin(), middle, points_.end(), byX);
+        ordered_ = points_.size();
+    }
+    return points_;
 }
 
 TChart::TChart(QWidget* parent)
@@ -144,7 +153,9 @@ void TChart::SetNumberFormat(const NumberFormat& format) {
 }
 
 // Changes of the points are drawn at the next pass of the event loop, all at
-// once: a run adds sixty points without returning to the loop.
+// once: a run adds its points without returning to the loop. The line takes
+// them in one replacement: appending a list adds its points one by one, and
+// the chart would lay out the whole line again for each.
 void TChart::OnSeriesChanged() {
     if (!syncPending_) {
         syncPending_ = true;
@@ -156,13 +167,8 @@ void TChart::SyncWithSeries() {
     syncPending_ = false;
     for (TLineSeries* series : series_) {
         QLineSeries* line = series->Line();
-        const QList<QPointF>& pts = series->Points();
-        const int drawn = line->count();
-        if (drawn <= pts.size() &&
-            std::equal(pts.begin(), pts.begin() + drawn, line->points().begin())) {
-            line->append(pts.mid(drawn));  // the usual case: points added at the end
-        } else {
-            line->replace(pts);
+        if (line->points() != series->Points()) {
+            line->replace(series->Points());
         }
     }
     ResetView();
@@ -222,14 +228,15 @@ void TChart::UpdateLayout() {
     const bool hasPoints = !shown.isEmpty();
     const QRectF all(QPointF(0, 0), QSizeF(size()));
 
-    // The legend: one row per point as far as they fit.
+    // The legend: one row per point as far as they fit, as wide as the widest
+    // value of them all.
     double legendWidth = 0.0;
+    legendWidest_ = 0.0;
     if (hasPoints) {
-        double widest = 0.0;
         for (const QPointF& p : shown) {
-            widest = std::max(widest, fm.horizontalAdvance(ValueText(p.y())));
+            legendWidest_ = std::max(legendWidest_, fm.horizontalAdvance(ValueText(p.y())));
         }
-        legendWidth = kLegendPad * 3 + kLegendMark + widest;
+        legendWidth = kLegendPad * 3 + kLegendMark + legendWidest_;
     }
     const double top = fm.height() + 8.0;
     const double bottom = hasPoints ? fm.height() + kTickGap + 4.0 : kTickGap + 4.0;
@@ -303,10 +310,7 @@ void TChart::drawForeground(QPainter* painter, const QRectF& rect) {
 
     // The legend: a white box with one row per point, as many as fit.
     const double rowHeight = fm.height() + 1.0;
-    double widest = 0.0;
-    for (const QPointF& p : shown) {
-        widest = std::max(widest, fm.horizontalAdvance(ValueText(p.y())));
-    }
+    const double widest = legendWidest_;
     const double legendWidth = kLegendPad * 3 + kLegendMark + widest;
     const int fitting =
         std::max(0, static_cast<int>((all.height() - plot.top() - kLegendPad * 2 - 4) / rowHeight));

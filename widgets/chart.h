@@ -16,9 +16,11 @@ class QLineSeries;
 class QValueAxis;
 class TChart;
 
-// The points of a line series, kept in ascending order of x: a point goes
-// after the last point whose x is not greater than its own. The chart draws
-// them from the next pass of the event loop on.
+// The points of a line series, in ascending order of x: a point goes after
+// the last point whose x is not greater than its own. Adding a point costs
+// the same however many there are: points that come out of order are put in
+// place when the points are next read, in one merge. The chart draws them from
+// the next pass of the event loop on.
 class TLineSeries : public QObject {
     Q_OBJECT
   public:
@@ -27,16 +29,17 @@ class TLineSeries : public QObject {
     void Clear();
     void AddXY(double x, double y);
     int Count() const { return static_cast<int>(points_.size()); }
-    double XValue(int i) const { return points_.at(i).x(); }
-    double YValue(int i) const { return points_.at(i).y(); }
-    const QList<QPointF>& Points() const { return points_; }
+    double XValue(int i) const { return Points().at(i).x(); }
+    double YValue(int i) const { return Points().at(i).y(); }
+    const QList<QPointF>& Points() const;
     QLineSeries* Line() const { return line_; }
 
   signals:
     void Changed();
 
   private:
-    QList<QPointF> points_;
+    mutable QList<QPointF> points_;
+    mutable qsizetype ordered_ = 0;  // points_[0, ordered_) are in order
     QLineSeries* line_;
 };
 
@@ -82,6 +85,7 @@ class TChart : public QChartView {
     QValueAxis* axisX_;
     QValueAxis* axisY_;
     NumberFormat format_;
+    double legendWidest_ = 0.0;  // the widest value text of the shown points
     bool syncPending_ = false;
     bool rescaling_ = false;
     QPoint pressPos_;

@@ -3,7 +3,8 @@
 // a marker at (x*, fitted value at x*); and the plant's static characteristic
 // u(x) across the x range of the run's samples and estimates. They are extra series of the
 // chart, so they stay out of its legend, which lists the samples only, and
-// they follow a run as its samples and fits come in.
+// they follow a run as its samples and fits come in: the overlays are one of
+// the sinks of the window's runs.
 #pragma once
 
 #include <QList>
@@ -17,7 +18,7 @@ class QPen;
 class TChart;
 class TLineSeries;
 
-class ChartOverlays : public QObject {
+class ChartOverlays : public QObject, public RunSink {
     Q_OBJECT
   public:
     explicit ChartOverlays(TChart* chart);
@@ -26,10 +27,14 @@ class ChartOverlays : public QObject {
     QAction* ParabolaAction() const { return parabola_; }
     QAction* CharacteristicAction() const { return characteristic_; }
 
-    // The run's events, in its order.
-    void RunStarted(const RunSettings& settings);
-    void SampleTaken(const Sample& sample);
-    void PassFitted(int pass, const PassFit& fit);
+    // The run's events that the overlays follow.
+    void RunStarted(const RunSettings& settings) override;
+    void SampleTaken(const Sample& sample) override;
+    void PassFitted(int pass, const PassFit& fit) override;
+    void ShowMessage(const QString& /*text*/) override {}
+    void RepaintPoint() override {}
+    void Pause(int /*milliseconds*/) override {}
+    void RunEnded(const RunRecord& /*record*/) override {}
 
     // Points drawn per parabola, ends included.
     static constexpr int kParabolaPoints = 61;

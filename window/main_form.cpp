@@ -73,6 +73,32 @@ TForm1::~TForm1() {
 }
 
 void TForm1::BuildControls() {
+    SetUpWindow();
+    auto* client = new QWidget();
+    client->setObjectName(QStringLiteral("ClientArea"));
+    client->setAutoFillBackground(true);
+    client->setBackgroundRole(QPalette::Button);
+    BuildLabels(client);
+    BuildTablesAndButtons(client);
+    BuildEditsAndCharts(client);
+    SetUpKeyboardAndNames();
+
+    // The client area spans the extent of the controls; the window scrolls it.
+    const QRect extent = client->childrenRect();
+    client->resize(extent.right() + 1, extent.bottom() + 1);
+    setWidget(client);
+
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { Guarded([this] { Button1Click(Button1); }); });
+    connect(CheckBox1, &QCheckBox::toggled, this,
+            [this] { Guarded([this] { CheckBox1Click(CheckBox1); }); });
+    WireRunSinks(client);
+
+    setGeometry(kOuterGeometry);
+    StringGrid1->setFocus();
+}
+
+void TForm1::SetUpWindow() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(tr("Form1"));
     setWindowIcon(ProgramIcon());
@@ -85,15 +111,11 @@ void TForm1::BuildControls() {
     setWidgetResizable(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
 
-    auto* client = new QWidget();
-    client->setObjectName(QStringLiteral("ClientArea"));
-    client->setAutoFillBackground(true);
-    client->setBackgroundRole(QPalette::Button);
-
+void TForm1::BuildLabels(QWidget* client) {
     const QFont caption = LayoutFont(QStringLiteral("Arial"), 16);
     const QFont coefficient = LayoutFont(QStringLiteral("Arial"), 19, true);
-
     Label1 = MakeLabel(client, "Label1", 64, 8, tr("Исходные значения"), caption);
     Label2 = MakeLabel(client, "Label2", 352, 32, tr("Результат"), caption);
     Label3 = MakeLabel(client, "Label3", 304, 48, tr("перемножения матриц"), caption);
@@ -104,7 +126,9 @@ void TForm1::BuildControls() {
     Label5 = MakeLabel(client, "Label5", 584, 64, tr("Q0"), coefficient);
     Label6 = MakeLabel(client, "Label6", 584, 104, tr("Q1"), coefficient);
     Label7 = MakeLabel(client, "Label7", 584, 144, tr("Q2"), coefficient);
+}
 
+void TForm1::BuildTablesAndButtons(QWidget* client) {
     TStringGrid::Layout samples;
     samples.colCount = SampleColumn::kCount;
     samples.rowCount = samples_.RowCount();
@@ -131,6 +155,12 @@ void TForm1::BuildControls() {
     StringGrid2->setObjectName(QStringLiteral("StringGrid2"));
     StringGrid2->setGeometry(312, 72, 129, 97);
 
+    CheckBox1 = new QCheckBox(MessagesCaption(true), client);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1->setGeometry(88, 512, 105, 17);
+}
+
+void TForm1::BuildEditsAndCharts(QWidget* client) {
     Edit1 = MakeEdit(client, "Edit1", 64);
     Edit2 = MakeEdit(client, "Edit2", 104);
     Edit3 = MakeEdit(client, "Edit3", 144);
@@ -143,11 +173,9 @@ void TForm1::BuildControls() {
     Series1->setObjectName(QStringLiteral("Series1"));
     Series2 = Chart3->Series(0);
     Series2->setObjectName(QStringLiteral("Series2"));
+}
 
-    CheckBox1 = new QCheckBox(MessagesCaption(true), client);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setGeometry(88, 512, 105, 17);
-
+void TForm1::SetUpKeyboardAndNames() {
     for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7}) {
         label->setFocusPolicy(Qt::NoFocus);
         label->setAccessibleName(label->text());
@@ -169,27 +197,25 @@ void TForm1::BuildControls() {
     setTabOrder(Edit2, Edit3);
     setTabOrder(Edit3, Edit4);
     setTabOrder(Edit4, CheckBox1);
+}
 
-    // The client area spans the extent of the controls; the window scrolls it.
-    const QRect extent = client->childrenRect();
-    client->resize(extent.right() + 1, extent.bottom() + 1);
-    setWidget(client);
-
-    connect(Button1, &QPushButton::clicked, this,
-            [this] { Guarded([this] { Button1Click(Button1); }); });
-    connect(CheckBox1, &QCheckBox::toggled, this,
-            [this] { Guarded([this] { CheckBox1Click(CheckBox1); }); });
+// What follows the window's runs besides its controls: the q(x) chart's
+// overlays, which follow each run as it goes, and the saves, which keep the
+// finished run. Both are sinks of every run; this is where they are joined.
+void TForm1::WireRunSinks(QWidget* client) {
+    overlays_ = new ChartOverlays(Chart1);
+    overlays_->ParabolaAction()->setObjectName(QStringLiteral("ShowParabola"));
+    overlays_->CharacteristicAction()->setObjectName(QStringLiteral("ShowCharacteristic"));
 
     SaveTargets targets;
     targets.window = this;
     targets.client = client;
     targets.samples = StringGrid1;
     targets.charts = {Chart1, Chart2, Chart3};
+    targets.chartItems[0] = {overlays_->ParabolaAction(), overlays_->CharacteristicAction()};
     targets.lastRun = [this]() -> const RunRecord& { return lastRun_; };
     saveActions_ = new SaveActions(targets);
-
-    setGeometry(kOuterGeometry);
-    StringGrid1->setFocus();
+    runFollowers_ = {overlays_, saveActions_};
 }
 
 void TForm1::FormCreate(QObject* /*Sender*/) {
@@ -223,15 +249,11 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
     controls.qOverT = Chart2->Series(0);
     controls.xOverT = Chart3->Series(0);
     controls.format = samples_.Format();
-    ChartOverlays* overlays = saveActions_->Overlays();
-    controls.sampleObserver = [overlays](const Sample& s) { overlays->SampleTaken(s); };
-    controls.passObserver = [overlays](int pass, const PassFit& f) {
-        overlays->PassFitted(pass, f);
-    };
-    saveActions_->RunStarted(settings);
-    WindowSink sink(controls);
+    WindowSink controlsSink(controls);
+    std::vector<RunSink*> sinks{&controlsSink};
+    sinks.insert(sinks.end(), runFollowers_.begin(), runFollowers_.end());
+    SinkList sink(std::move(sinks));
     lastRun_ = RunSearch(settings, samples_, sink);
-    saveActions_->RunFinished();
     if (lastRun_.error) {
         std::rethrow_exception(lastRun_.error);  // to the error box, as from any handler
     }

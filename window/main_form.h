@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QScrollArea>
+#include <vector>
 
 #include "core/sample_table.h"
 #include "core/search_run.h"
@@ -15,6 +16,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class ChartOverlays;
 class SaveActions;
 
 class TForm1 : public QScrollArea {
@@ -71,6 +73,12 @@ class TForm1 : public QScrollArea {
 
   private:
     void BuildControls();
+    void SetUpWindow();
+    void BuildLabels(QWidget* client);
+    void BuildTablesAndButtons(QWidget* client);
+    void BuildEditsAndCharts(QWidget* client);
+    void SetUpKeyboardAndNames();
+    void WireRunSinks(QWidget* client);
     void FitOuterGeometry();
     void ShowSampleTable();
     void TakeNumberFormat();
@@ -79,7 +87,9 @@ class TForm1 : public QScrollArea {
     SampleTable samples_;
     RunSettings settings_;
     RunRecord lastRun_;
-    SaveActions* saveActions_ = nullptr;  // context menus, saves and chart overlays
+    ChartOverlays* overlays_ = nullptr;   // the q(x) chart's extra series
+    SaveActions* saveActions_ = nullptr;  // context menus and saves
+    std::vector<RunSink*> runFollowers_;  // sinks of every run besides the controls
 };
 
 extern TForm1* Form1;

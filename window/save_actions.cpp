@@ -13,7 +13,6 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 
-#include "window/chart_overlays.h"
 #include "report/csv_report.h"
 #include "window/run_document.h"
 #include "widgets/chart.h"
@@ -57,7 +56,7 @@ void SetPathChooser(PathChooser chooser) {
 }
 
 SaveActions::SaveActions(const SaveTargets& targets)
-    : QObject(targets.window), t_(targets), overlays_(new ChartOverlays(targets.charts[0])) {
+    : QObject(targets.window), t_(targets) {
     copy_ = MakeAction("CopySamples", Tr("Копировать"), &SaveActions::CopySamples);
     copy_->setShortcut(QKeySequence::Copy);  // shown in the menu; the grid handles the key
     copy_->setShortcutContext(Qt::WidgetShortcut);
@@ -78,8 +77,6 @@ SaveActions::SaveActions(const SaveTargets& targets)
         connect(chart, &TChart::ContextMenuRequested, this,
                 [this, i](const QPoint& at) { ShowMenu(ChartMenu(i, t_.charts[i], true), at); });
     }
-    overlays_->ParabolaAction()->setObjectName(QStringLiteral("ShowParabola"));
-    overlays_->CharacteristicAction()->setObjectName(QStringLiteral("ShowCharacteristic"));
 
     // Shift+F10 asks the control with the focus for its menu, as the Menu key does.
     auto* focusMenu = new QAction(this);
@@ -91,7 +88,7 @@ SaveActions::SaveActions(const SaveTargets& targets)
     t_.samples->installEventFilter(this);
     t_.samples->viewport()->installEventFilter(this);
     t_.client->installEventFilter(this);
-    UpdateEnabled();
+    UpdateEnabled(!t_.lastRun().passes.empty());
 }
 
 QAction* SaveActions::MakeAction(const char* objectName, const QString& text,
@@ -103,17 +100,13 @@ QAction* SaveActions::MakeAction(const char* objectName, const QString& text,
     return action;
 }
 
-void SaveActions::RunStarted(const RunSettings& settings) {
-    overlays_->RunStarted(settings);
-}
-
-void SaveActions::RunFinished() {
+void SaveActions::RunEnded(const RunRecord& record) {
     finished_ = QDateTime::currentDateTime();
-    UpdateEnabled();
+    UpdateEnabled(!record.passes.empty());
 }
 
-void SaveActions::UpdateEnabled() {
-    const bool any = !t_.lastRun().passes.empty();
+// The saves are possible once a run has samples to keep.
+void SaveActions::UpdateEnabled(bool any) {
     QList<QAction*> saves = {saveSamples_, saveReport_};
     for (QAction* a : saveImage_) {
         saves << a;
@@ -153,10 +146,9 @@ QMenu* SaveActions::ChartMenu(int chart, QWidget* parent, bool withReport) {
     menu->setTitle(Tr("График %1").arg(t_.charts[chart]->accessibleName()));
     menu->addAction(saveImage_[chart]);
     menu->addAction(showAll_[chart]);
-    if (chart == 0) {
+    if (!t_.chartItems[chart].isEmpty()) {
         menu->addSeparator();
-        menu->addAction(overlays_->ParabolaAction());
-        menu->addAction(overlays_->CharacteristicAction());
+        menu->addActions(t_.chartItems[chart]);
     }
     if (withReport) {
         menu->addSeparator();

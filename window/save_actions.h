@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <array>
@@ -19,7 +20,6 @@
 
 #include "core/search_run.h"
 
-class ChartOverlays;
 class QAction;
 class QContextMenuEvent;
 class QMenu;
@@ -39,19 +39,22 @@ struct SaveTargets {
     QWidget* client = nullptr;  // the widget that holds the controls
     TStringGrid* samples = nullptr;
     std::array<TChart*, 3> charts{};  // q(x), q(t), x(t)
+    std::array<QList<QAction*>, 3> chartItems{};  // more items of each chart's menu
     std::function<const RunRecord&()> lastRun;
 };
 
-class SaveActions : public QObject {
+// A sink of the window's runs: a finished run enables the saves.
+class SaveActions : public QObject, public RunSink {
     Q_OBJECT
   public:
     explicit SaveActions(const SaveTargets& targets);
 
-    ChartOverlays* Overlays() const { return overlays_; }
-
-    // Called by the start button's handler around a run.
-    void RunStarted(const RunSettings& settings);
-    void RunFinished();
+    void SampleTaken(const Sample& /*sample*/) override {}
+    void PassFitted(int /*pass*/, const PassFit& /*fit*/) override {}
+    void ShowMessage(const QString& /*text*/) override {}
+    void RepaintPoint() override {}
+    void Pause(int /*milliseconds*/) override {}
+    void RunEnded(const RunRecord& record) override;
 
     void CopySamples();
     void SaveSamples();
@@ -68,14 +71,13 @@ class SaveActions : public QObject {
     QMenu* ChartMenu(int chart, QWidget* parent, bool withReport);
     QMenu* WindowMenu();
     void ShowFocusMenu();
-    void UpdateEnabled();
+    void UpdateEnabled(bool any);
     // The file to save into, or empty: nothing to save yet, a box of a run is
     // open, or the user cancelled.
     QString PathToSave(const QString& caption, const QString& suggested, const QString& filters);
     bool Blocked() const;
 
     SaveTargets t_;
-    ChartOverlays* overlays_;
     QAction* copy_;
     QAction* saveSamples_;
     QAction* saveReport_;

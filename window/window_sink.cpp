@@ -15,12 +15,9 @@ void WindowSink::SampleTaken(const Sample& sample) {
     c_.qOverX->AddXY(sample.x, sample.q);
     c_.qOverT->AddXY(sample.t, sample.q);
     c_.xOverT->AddXY(sample.t, sample.x);
-    if (c_.sampleObserver) {
-        c_.sampleObserver(sample);
-    }
 }
 
-void WindowSink::PassFitted(int pass, const PassFit& fit) {
+void WindowSink::PassFitted(int /*pass*/, const PassFit& fit) {
     if (fit.model) {
         const std::array<QString, 4> texts = fit.model->Texts(c_.format);
         for (int i = 0; i < 4; ++i) {
@@ -35,9 +32,6 @@ void WindowSink::PassFitted(int pass, const PassFit& fit) {
                 c_.check->SetCell(col, row, rows[row][col]);
             }
         }
-    }
-    if (c_.passObserver) {
-        c_.passObserver(pass, fit);
     }
 }
 

@@ -6,7 +6,6 @@
 
 #include <QWidget>
 #include <array>
-#include <functional>
 
 #include "core/search_run.h"
 
@@ -23,9 +22,6 @@ struct WindowControls {
     TLineSeries* qOverT = nullptr;
     TLineSeries* xOverT = nullptr;
     NumberFormat format;  // of the edit boxes' texts
-    // Told of each sample and each fitted pass after the controls above (optional).
-    std::function<void(const Sample&)> sampleObserver;
-    std::function<void(int pass, const PassFit&)> passObserver;
 };
 
 class WindowSink : public RunSink {
