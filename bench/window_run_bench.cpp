@@ -31,11 +31,11 @@ double CpuSeconds() {
 // A run that keeps moving: every difference counts, and a pass covers a
 // little of the way, so x goes back and forth over the top.
 QStringList Settings(int samplesPerPass, int passes) {
-    return {"--threshold", "-1000000",
-            "--fraction",  "0.03",
-            "--probe",     "1",
-            "--pause-ms",  "0",
-            "--samples",   QString::number(samplesPerPass),
+    return {"--threshold",  "-1000000",
+            "--fraction",   "0.03",
+            "--probe",      "1",
+            "--pause-ms",   "0",
+            "--samples",    QString::number(samplesPerPass),
             "--time-limit", QString::number(0.5 * samplesPerPass * passes - 1)};
 }
 

@@ -20,26 +20,8 @@
 #include <vector>
 
 #include "core/estimation.h"
-#include "core/plant.h"
 #include "core/sample_table.h"
 #include "core/settings.h"
-
-struct RunSettings {
-    double startX = 0.5;
-    // x moves only toward an estimate at least this far above it. Held at
-    // extended precision, above the double nearest 0.015.
-    long double threshold = 0.015L;
-    double probe = 0.6;          // added to the first pass's step
-    double fraction = 0.5;       // x grows by fraction * s per sample
-    double timePerSample = 0.5;  // added to t after each sample
-    double timeLimit = 5.0;      // a pass starts only while t <= the limit
-    int samplesPerPass = kDefaultSamplesPerPass;
-    int pauseMs = 2;
-    bool messages = kWindowMessagesDefault;  // the boxes after the inversion and after each pass
-    PlantSettings plant;
-
-    friend bool operator==(const RunSettings&, const RunSettings&) = default;
-};
 
 struct Sample {
     int pass = 0;  // from 1

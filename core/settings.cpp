@@ -10,7 +10,6 @@
 #include "core/errors.h"
 #include "core/extended.h"
 #include "core/number_text.h"
-#include "core/search_run.h"
 
 namespace {
 

@@ -20,13 +20,32 @@
 #include <variant>
 #include <vector>
 
-struct RunSettings;
+#include "core/plant.h"
+#include "core/sample_table.h"
 
 // The switch С сообщениями (the boxes after the inversion and after each pass)
 // starts checked in the window; a run without a window goes without boxes
 // unless --messages or the settings file asks for them.
 inline constexpr bool kWindowMessagesDefault = true;
 inline constexpr bool kRunMessagesDefault = false;
+
+// The constants of a run and of its plant; RunSettings{} holds the defaults.
+struct RunSettings {
+    double startX = 0.5;
+    // x moves only toward an estimate at least this far above it. Held at
+    // extended precision, above the double nearest 0.015.
+    long double threshold = 0.015L;
+    double probe = 0.6;          // added to the first pass's step
+    double fraction = 0.5;       // x grows by fraction * s per sample
+    double timePerSample = 0.5;  // added to t after each sample
+    double timeLimit = 5.0;      // a pass starts only while t <= the limit
+    int samplesPerPass = kDefaultSamplesPerPass;
+    int pauseMs = 2;
+    bool messages = kWindowMessagesDefault;  // the boxes after the inversion and after each pass
+    PlantSettings plant;
+
+    friend bool operator==(const RunSettings&, const RunSettings&) = default;
+};
 
 // A run may take at most this many samples in all.
 inline constexpr long long kMaxRunSamples = 100000;

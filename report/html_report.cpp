@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "core/number_text.h"
+#include "core/pass_texts.h"
 #include "core/run_texts.h"
 #include "core/settings.h"
 

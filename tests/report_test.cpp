@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "core/errors.h"
+#include "core/pass_texts.h"
 #include "core/run_texts.h"
 #include "core/search_run.h"
 #include "report/csv_report.h"

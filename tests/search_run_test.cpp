@@ -7,6 +7,7 @@
 
 #include "core/extended.h"
 #include "core/number_text.h"
+#include "core/pass_texts.h"
 #include "core/run_texts.h"
 #include "core/search_run.h"
 #include "tests/default_run.h"

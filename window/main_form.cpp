@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "core/run_texts.h"
 #include "core/settings.h"
 #include "widgets/fonts.h"
 #include "widgets/handler.h"
@@ -60,7 +61,7 @@ TForm1::TForm1(const RunSettings& settings, QWidget* parent)
     // Settings other than the defaults show on the table's title; the look stays.
     const QStringList changed = ChangedSettings(settings_);
     if (!changed.isEmpty()) {
-        Label1->setToolTip(tr("Настройки: %1").arg(changed.join(u' ')));
+        Label1->setToolTip(SettingsLine(changed));
     }
     TakeNumberFormat();
     Guarded([this] { FormCreate(this); });
@@ -116,16 +117,17 @@ void TForm1::SetUpWindow() {
 void TForm1::BuildLabels(QWidget* client) {
     const QFont caption = LayoutFont(QStringLiteral("Arial"), 16);
     const QFont coefficient = LayoutFont(QStringLiteral("Arial"), 19, true);
-    Label1 = MakeLabel(client, "Label1", 64, 8, tr("Исходные значения"), caption);
+    const std::array<QString, 4> names = CoefficientNames();  // Q0, Q1, Q2, X*
+    Label1 = MakeLabel(client, "Label1", 64, 8, SamplesTitle(), caption);
     Label2 = MakeLabel(client, "Label2", 352, 32, tr("Результат"), caption);
     Label3 = MakeLabel(client, "Label3", 304, 48, tr("перемножения матриц"), caption);
     // The two heading lines overlap by a few pixels; the upper one stays on top so
     // that its descenders are not cut by the lower one's background.
     Label2->raise();
-    Label4 = MakeLabel(client, "Label4", 584, 224, tr("X*"), coefficient);
-    Label5 = MakeLabel(client, "Label5", 584, 64, tr("Q0"), coefficient);
-    Label6 = MakeLabel(client, "Label6", 584, 104, tr("Q1"), coefficient);
-    Label7 = MakeLabel(client, "Label7", 584, 144, tr("Q2"), coefficient);
+    Label4 = MakeLabel(client, "Label4", 584, 224, names[3], coefficient);
+    Label5 = MakeLabel(client, "Label5", 584, 64, names[0], coefficient);
+    Label6 = MakeLabel(client, "Label6", 584, 104, names[1], coefficient);
+    Label7 = MakeLabel(client, "Label7", 584, 144, names[2], coefficient);
 }
 
 void TForm1::BuildTablesAndButtons(QWidget* client) {
@@ -219,7 +221,7 @@ void TForm1::WireRunSinks(QWidget* client) {
 }
 
 void TForm1::FormCreate(QObject* /*Sender*/) {
-    CheckBox1->setChecked(true);
+    CheckBox1->setChecked(kWindowMessagesDefault);
     InitSampleTable(samples_);
     FillUnitColumn(samples_);
     ShowSampleTable();

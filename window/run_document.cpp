@@ -8,6 +8,7 @@
 #include <QTextDocument>
 #include <QUrl>
 
+#include "core/pass_texts.h"
 #include "core/run_texts.h"
 
 ReportPicture ChartPicture(const QString& caption, const QImage& image) {

@@ -14,11 +14,11 @@
 #include <QSvgGenerator>
 
 #include "report/csv_report.h"
-#include "window/run_document.h"
 #include "widgets/chart.h"
 #include "widgets/handler.h"
 #include "widgets/message_box.h"
 #include "widgets/string_grid.h"
+#include "window/run_document.h"
 
 namespace {
 
@@ -55,8 +55,7 @@ void SetPathChooser(PathChooser chooser) {
     Chooser() = std::move(chooser);
 }
 
-SaveActions::SaveActions(const SaveTargets& targets)
-    : QObject(targets.window), t_(targets) {
+SaveActions::SaveActions(const SaveTargets& targets) : QObject(targets.window), t_(targets) {
     copy_ = MakeAction("CopySamples", Tr("Копировать"), &SaveActions::CopySamples);
     copy_->setShortcut(QKeySequence::Copy);  // shown in the menu; the grid handles the key
     copy_->setShortcutContext(Qt::WidgetShortcut);

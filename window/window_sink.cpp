@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include <QThread>
+#include "core/pass_texts.h"
 #include "core/run_texts.h"
 #include "widgets/chart.h"
 #include "widgets/message_box.h"

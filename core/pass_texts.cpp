@@ -1,0 +1,84 @@
+#include "core/pass_texts.h"
+
+#include "core/errors.h"
+#include "core/run_texts.h"
+#include "core/search_run.h"
+
+namespace {
+
+// Neither a normal matrix (its element (1, 1) counts the rows) nor an inverse is
+// all zeros, so an all-zero matrix is one that the fit did not get to.
+bool Computed(const Matrix3& m) {
+    for (int i = 1; i <= 3; ++i) {
+        for (int j = 1; j <= 3; ++j) {
+            if (m(i, j) != 0.0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+QStringList SampleRowTexts(const Sample& sample) {
+    return {QString::number(sample.row), sample.qText, UnitCellText(), sample.xText, sample.x2Text};
+}
+
+TextRows MatrixRows(const Matrix3& m, const NumberFormat& format) {
+    TextRows rows;
+    for (int i = 1; i <= 3; ++i) {
+        for (int j = 1; j <= 3; ++j) {
+            rows[i - 1][j - 1] = NumberToText(m(i, j), format);
+        }
+    }
+    return rows;
+}
+
+TextRows CheckRows(const CheckTexts& check) {
+    TextRows rows;
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            rows[r][c] = check[c][r];
+        }
+    }
+    return rows;
+}
+
+ReportedFit ReportFit(const PassFit& fit, const NumberFormat& format) {
+    ReportedFit shown;
+    if (Computed(fit.Matr_M)) {
+        shown.matrM = fit.Matr_M;
+        ReportedDeterminant& det = shown.determinant.emplace();
+        if (fit.determinant) {
+            det.text = fit.determinant->text;
+            det.verdict = fit.determinant->verdict;
+            det.shownInBox = true;
+        } else {
+            try {
+                const DeterminantReport worked = ReportDeterminant(fit.Matr_M, format);
+                det.text = worked.text;
+                det.verdict = worked.verdict;
+            } catch (const Exception& e) {
+                det.error = ErrorBoxText(e.Message());
+            }
+        }
+    }
+    if (Computed(fit.Obrat_M)) {
+        shown.obratM = fit.Obrat_M;
+    }
+    for (const auto& column : fit.check) {
+        for (const QString& cell : column) {
+            if (!cell.isEmpty()) {
+                shown.check = CheckRows(fit.check);
+            }
+        }
+    }
+    if (fit.model) {
+        shown.edits = fit.model->Texts(format);
+    }
+    if (fit.error) {
+        shown.error = ErrorBoxText(fit.errorMessage);
+    }
+    return shown;
+}
