@@ -6,18 +6,7 @@
 // JSON more than 1.25 times the text report's memory.
 //
 //   report_bench EXTREMUM [--runs N] [--warmup N]
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <string>
-#include <vector>
+#include "bench/child_run.h"
 
 extern char** environ;
 
@@ -26,69 +15,15 @@ namespace {
 constexpr double kJsonOverCsvTime = 1.3;
 constexpr double kOverTextMemory = 1.25;
 
-long long NowNs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1000000000LL + ts.tv_nsec;
-}
-
-struct Measure {
-    double seconds = -1;
-    long maxRssKb = 0;
-    size_t bytes = 0;
-};
-
-// One run from spawn to exit with its output read through a pipe; the time is
-// negative on a failure.
-Measure RunOnce(const std::string& program, const char* format) {
-    std::vector<std::string> args = {program,       "--run", "--samples",    "10000",
-                                     "--time-step", "1",     "--time-limit", "90000",
-                                     "--format",    format};
-    std::vector<char*> argv;
-    for (std::string& a : args) {
-        argv.push_back(a.data());
+// One run of the report in `format`; a negative time on a failure.
+ChildRun RunOnce(const std::string& program, const char* format) {
+    ChildRun r = RunChild({program, "--run", "--samples", "10000", "--time-step", "1",
+                           "--time-limit", "90000", "--format", format},
+                          environ, 0);
+    if (!r.ok) {
+        r.seconds = -1;
     }
-    argv.push_back(nullptr);
-    Measure m;
-    int fds[2];
-    if (pipe(fds) != 0) {
-        return m;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    const long long start = NowNs();
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (rc != 0) {
-        close(fds[0]);
-        return m;
-    }
-    static char buf[1 << 16];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) {
-        m.bytes += static_cast<size_t>(n);
-    }
-    close(fds[0]);
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    const long long end = NowNs();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || m.bytes == 0) {
-        std::fprintf(stderr, "%s --format %s ended with status %d after %zu bytes\n",
-                     program.c_str(), format, status, m.bytes);
-        return m;
-    }
-    m.seconds = static_cast<double>(end - start) / 1e9;
-    m.maxRssKb = usage.ru_maxrss;
-    return m;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return r;
 }
 
 }  // namespace
@@ -100,20 +35,14 @@ int main(int argc, char** argv) {
     }
     int runs = 5;
     int warmup = 1;
-    for (int i = 2; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--runs") == 0) {
-            runs = std::max(1, std::atoi(argv[i + 1]));
-        } else if (std::strcmp(argv[i], "--warmup") == 0) {
-            warmup = std::max(0, std::atoi(argv[i + 1]));
-        }
-    }
+    ReadRunsAndWarmup(argc, argv, 2, runs, warmup);
     const char* formats[] = {"text", "csv", "json"};
     std::vector<double> times[3];
     long rss[3] = {};
     size_t bytes[3] = {};
     for (int i = 0; i < warmup + runs; ++i) {
         for (int f = 0; f < 3; ++f) {
-            const Measure m = RunOnce(argv[1], formats[f]);
+            const ChildRun m = RunOnce(argv[1], formats[f]);
             if (m.seconds < 0) {
                 return 1;
             }

@@ -5,17 +5,7 @@
 // 1 when the run takes more than kGoal times the reference's median.
 //
 //   run_bench EXTREMUM CORE_PROBE [--runs N] [--warmup N]
-#include <spawn.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <string>
-#include <vector>
+#include "bench/child_run.h"
 
 extern char** environ;
 
@@ -23,12 +13,6 @@ namespace {
 
 // The run without a window may take at most this many times the reference.
 constexpr double kGoal = 1.2;
-
-long long NowNs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1000000000LL + ts.tv_nsec;
-}
 
 // The environment less the display and the platform.
 std::vector<char*> Environment() {
@@ -43,49 +27,10 @@ std::vector<char*> Environment() {
     return env;
 }
 
-// Milliseconds from spawn to exit, the output read through a pipe; -1 on failure.
-double TimeOnce(std::vector<std::string> args, std::vector<char*>& env, int expectStatus) {
-    std::vector<char*> argv;
-    for (std::string& a : args) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    int fds[2];
-    if (pipe(fds) != 0) {
-        return -1;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    const long long start = NowNs();
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (rc != 0) {
-        close(fds[0]);
-        return -1;
-    }
-    char buf[65536];
-    size_t total = 0;
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) {
-        total += static_cast<size_t>(n);
-    }
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const long long end = NowNs();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != expectStatus || total == 0) {
-        std::fprintf(stderr, "%s ended with status %d after %zu bytes\n", argv[0], status, total);
-        return -1;
-    }
-    return static_cast<double>(end - start) / 1e6;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+// Milliseconds from spawn to exit; -1 on a failure.
+double TimeOnce(const std::vector<std::string>& args, std::vector<char*>& env, int expectStatus) {
+    const ChildRun r = RunChild(args, env.data(), expectStatus);
+    return r.ok ? r.seconds * 1e3 : -1;
 }
 
 }  // namespace
@@ -97,13 +42,7 @@ int main(int argc, char** argv) {
     }
     int runs = 200;
     int warmup = 10;
-    for (int i = 3; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--runs") == 0) {
-            runs = std::atoi(argv[i + 1]);
-        } else if (std::strcmp(argv[i], "--warmup") == 0) {
-            warmup = std::atoi(argv[i + 1]);
-        }
-    }
+    ReadRunsAndWarmup(argc, argv, 3, runs, warmup);
     std::vector<char*> env = Environment();
     const std::vector<std::string> ours = {argv[1], "--run", "--format", "json"};
     const std::vector<std::string> probe = {argv[2]};
