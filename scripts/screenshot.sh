@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes a screenshot of the window after one press of "ПУСК" (messages on, each
-# box dismissed with Enter), on an Xvfb server of its own.
+# box dismissed with Enter), on an Xvfb server of its own; with SHOW=settings,
+# of the settings dialog (Ctrl+,) instead.
 #   scripts/screenshot.sh [OUTPUT.png] [SCALE]
 # SCALE sets QT_SCALE_FACTOR (default 1). Needs xvfb, xdotool and imagemagick,
 # which it installs as root. Every wait is for a condition: a window shown or
@@ -68,6 +69,17 @@ settled() {
 wait_for visible '^Form1$'
 window=$found
 wait_for settled "$window"
+
+if [ "${SHOW:-}" = settings ]; then
+    xdotool windowfocus --sync "$window" key ctrl+comma
+    wait_for visible '^Настройки прогона$'
+    dialog=$found
+    wait_for settled "$dialog"
+    mkdir -p "$(dirname "$out")"
+    cp "$scratch/b.png" "$out"
+    echo "wrote $out"
+    exit 0
+fi
 
 # The start button's centre: (80 + 60, 432 + 16) in the window, in scaled pixels.
 xdotool mousemove --window "$window" $(( 140 * scale )) $(( 448 * scale )) click 1

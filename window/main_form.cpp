@@ -1,8 +1,10 @@
 #include "window/main_form.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QEvent>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -18,6 +20,7 @@
 #include "widgets/program_icon.h"
 #include "window/chart_overlays.h"
 #include "window/save_actions.h"
+#include "window/settings_dialog.h"
 #include "window/window_sink.h"
 
 TForm1* Form1 = nullptr;
@@ -58,11 +61,7 @@ TForm1::TForm1(const RunSettings& settings, QWidget* parent)
     : QScrollArea(parent), samples_(settings.samplesPerPass), settings_(settings) {
     Form1 = this;
     BuildControls();
-    // Settings other than the defaults show on the table's title; the look stays.
-    const QStringList changed = ChangedSettings(settings_);
-    if (!changed.isEmpty()) {
-        Label1->setToolTip(SettingsLine(changed));
-    }
+    ShowSettings();
     TakeNumberFormat();
     Guarded([this] { FormCreate(this); });
 }
@@ -215,9 +214,59 @@ void TForm1::WireRunSinks(QWidget* client) {
     targets.samples = StringGrid1;
     targets.charts = {Chart1, Chart2, Chart3};
     targets.chartItems[0] = {overlays_->ParabolaAction(), overlays_->CharacteristicAction()};
+
+    // The run's settings, from the window's menus and on Ctrl+,.
+    auto* editSettings = new QAction(tr("Настройки прогона…"), this);
+    editSettings->setObjectName(QStringLiteral("EditSettings"));
+    editSettings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    editSettings->setShortcutContext(Qt::WindowShortcut);
+    connect(editSettings, &QAction::triggered, this,
+            [this] { Guarded([this] { EditSettings(); }); });
+    addAction(editSettings);
+    targets.windowItems = {editSettings};
     targets.lastRun = [this]() -> const RunRecord& { return lastRun_; };
     saveActions_ = new SaveActions(targets);
     runFollowers_ = {overlays_, saveActions_};
+}
+
+// Settings other than the defaults show in the table's tooltip and after the
+// window's title; with the defaults the window looks as it always does.
+void TForm1::ShowSettings() {
+    const QStringList changed = ChangedSettings(settings_);
+    Label1->setToolTip(changed.isEmpty() ? QString() : SettingsLine(changed));
+    setWindowTitle(changed.isEmpty()
+                       ? tr("Form1")
+                       : tr("Form1") + QStringLiteral(" — ") + tr("изменены настройки"));
+}
+
+void TForm1::SetSettings(const RunSettings& settings) {
+    settings_ = settings;
+    ShowSettings();
+}
+
+void TForm1::EditSettings() {
+    SettingsDialog dialog(settings_, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        SetSettings(dialog.Settings());
+    }
+}
+
+// A changed number of samples per pass takes effect with the next run: the
+// table and its grid are laid out anew for it.
+void TForm1::FitTableToSettings() {
+    if (samples_.RowCount() - 1 == settings_.samplesPerPass) {
+        return;
+    }
+    samples_ = SampleTable(settings_.samplesPerPass, samples_.Format());
+    InitSampleTable(samples_);
+    FillUnitColumn(samples_);
+    StringGrid1->SetRowCount(samples_.RowCount());
+    for (int r = 0; r < samples_.RowCount(); ++r) {
+        for (int c = 0; c < samples_.ColCount(); ++c) {
+            StringGrid1->SetCell(c, r, QString());
+        }
+    }
+    ShowSampleTable();
 }
 
 void TForm1::FormCreate(QObject* /*Sender*/) {
@@ -240,6 +289,7 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
     Chart2->Series(0)->Clear();
     Chart3->Series(0)->Clear();
 
+    FitTableToSettings();
     RunSettings settings = settings_;
     settings.messages = CheckBox1->isChecked();
     WindowControls controls;

@@ -51,6 +51,11 @@ class TForm1 : public QScrollArea {
 
     void FormCreate(QObject* Sender);
     void Button1Click(QObject* Sender);
+
+    // The settings of the next run, and the dialog that edits them.
+    const RunSettings& Settings() const { return settings_; }
+    void SetSettings(const RunSettings& settings);
+    void EditSettings();
     void CheckBox1Click(QObject* Sender);
 
     // Paints what is pending in the window before returning.
@@ -82,6 +87,8 @@ class TForm1 : public QScrollArea {
     void FitOuterGeometry();
     void ShowSampleTable();
     void TakeNumberFormat();
+    void ShowSettings();
+    void FitTableToSettings();
 
     bool placed_ = false;
     SampleTable samples_;

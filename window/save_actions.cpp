@@ -31,9 +31,11 @@ QString Tr(const char* text) {
     return QCoreApplication::translate("SaveActions", text);
 }
 
+}  // namespace
+
 // Writes `path` through a temporary file renamed into place; on any failure
 // the error box names the file and the reason, and no file is left.
-void WriteFile(const QString& path, const std::function<void(QIODevice&)>& write) {
+bool WriteFileInPlace(const QString& path, const std::function<void(QIODevice&)>& write) {
     QSaveFile file(path);
     QString reason;
     if (!file.open(QIODevice::WriteOnly)) {
@@ -46,10 +48,10 @@ void WriteFile(const QString& path, const std::function<void(QIODevice&)>& write
     }
     if (!reason.isEmpty()) {
         ShowErrorBox(Tr("Файл не сохранён: %1\n%2").arg(QDir::toNativeSeparators(path), reason));
+        return false;
     }
+    return true;
 }
-
-}  // namespace
 
 void SetPathChooser(PathChooser chooser) {
     Chooser() = std::move(chooser);
@@ -136,6 +138,10 @@ QMenu* SaveActions::GridMenu() {
     menu->addAction(saveSamples_);
     menu->addSeparator();
     menu->addAction(saveReport_);
+    if (!t_.windowItems.isEmpty()) {
+        menu->addSeparator();
+        menu->addActions(t_.windowItems);
+    }
     return menu;
 }
 
@@ -160,6 +166,10 @@ QMenu* SaveActions::ChartMenu(int chart, QWidget* parent, bool withReport) {
 QMenu* SaveActions::WindowMenu() {
     auto* menu = new QMenu(t_.window);
     menu->setObjectName(QStringLiteral("WindowMenu"));
+    if (!t_.windowItems.isEmpty()) {
+        menu->addActions(t_.windowItems);
+        menu->addSeparator();
+    }
     menu->addAction(saveReport_);
     menu->addSeparator();
     for (int i = 0; i < 3; ++i) {
@@ -218,7 +228,7 @@ void SaveActions::SaveSamples() {
     if (path.isEmpty()) {
         return;
     }
-    WriteFile(path, [&](QIODevice& file) { WriteCsvReport(t_.lastRun(), WriterTo(file)); });
+    WriteFileInPlace(path, [&](QIODevice& file) { WriteCsvReport(t_.lastRun(), WriterTo(file)); });
 }
 
 void SaveActions::SaveImage(int chart) {
@@ -232,7 +242,7 @@ void SaveActions::SaveImage(int chart) {
     if (suffix.isEmpty()) {
         path += QStringLiteral(".png");
     }
-    WriteFile(path, [&](QIODevice& file) {
+    WriteFileInPlace(path, [&](QIODevice& file) {
         if (suffix == QLatin1String("svg")) {
             QSvgGenerator svg;
             svg.setOutputDevice(&file);
@@ -259,10 +269,10 @@ void SaveActions::SaveReport() {
     }
     const RunRecord& run = t_.lastRun();
     if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) {
-        WriteFile(path,
-                  [&](QIODevice& file) { WriteRunDocumentPdf(file, run, finished_, charts); });
+        WriteFileInPlace(
+            path, [&](QIODevice& file) { WriteRunDocumentPdf(file, run, finished_, charts); });
     } else {
         const QByteArray html = RunReportHtmlFile(run, finished_, charts);
-        WriteFile(path, [&](QIODevice& file) { file.write(html); });
+        WriteFileInPlace(path, [&](QIODevice& file) { file.write(html); });
     }
 }

@@ -22,6 +22,7 @@
 
 class QAction;
 class QContextMenuEvent;
+class QIODevice;
 class QMenu;
 class QPoint;
 class QWidget;
@@ -34,12 +35,17 @@ using PathChooser = std::function<QString(QWidget* parent, const QString& captio
                                           const QString& suggested, const QString& filters)>;
 void SetPathChooser(PathChooser chooser);  // nullptr: the file dialog again
 
+// Writes `path` through a temporary file renamed into place; on a failure the
+// error box names the file and the reason, no file is left, and it returns false.
+bool WriteFileInPlace(const QString& path, const std::function<void(QIODevice&)>& write);
+
 struct SaveTargets {
     QWidget* window = nullptr;  // the main window: shortcuts and the window menu
     QWidget* client = nullptr;  // the widget that holds the controls
     TStringGrid* samples = nullptr;
-    std::array<TChart*, 3> charts{};  // q(x), q(t), x(t)
+    std::array<TChart*, 3> charts{};              // q(x), q(t), x(t)
     std::array<QList<QAction*>, 3> chartItems{};  // more items of each chart's menu
+    QList<QAction*> windowItems;  // first items of the window's and the table's menus
     std::function<const RunRecord&()> lastRun;
 };
 

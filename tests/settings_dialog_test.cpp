@@ -1,0 +1,219 @@
+// The run's settings in the window: the dialog's fields take exactly what the
+// command line takes, with its error lines; OK applies from the next press of
+// ПУСК and Cancel changes nothing; settings files round-trip; the window shows
+// changed settings in its title and keeps its look with the defaults.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "core/settings.h"
+#include "tests/box_watcher.h"
+#include "tests/show_window.h"
+#include "window/main_form.h"
+#include "window/settings_dialog.h"
+
+namespace {
+
+// A value of the right form but out of range, or of no form at all, per kind.
+QStringList WrongValues(const SettingRow& row) {
+    const QString beyond = QString::number(row.max * 10, 'g', 17);
+    switch (row.kind) {
+        case SettingKind::Plant:
+            return {"1,2", beyond + ",0,0", "a,b,c"};
+        case SettingKind::Lag:
+            return {"0,1,1,1", "1,2,3", beyond + ",1,1,1"};
+        case SettingKind::Whole:
+            return {beyond, "1.5", "x"};
+        default:
+            return {beyond, "x", ""};
+    }
+}
+
+TEST(SettingsDialogTest, FieldsTakeWhatTheCommandLineTakes) {
+    SettingsDialog dialog(RunSettings{});
+    EXPECT_TRUE(dialog.Acceptable());
+    for (const SettingRow& row : SettingsTable()) {
+        const QString name = QString::fromLatin1(row.name);
+        if (row.kind == SettingKind::Switch) {
+            EXPECT_EQ(dialog.Field(name), nullptr);  // the window's check box
+            continue;
+        }
+        SCOPED_TRACE(row.name);
+        QLineEdit* field = dialog.Field(name);
+        ASSERT_NE(field, nullptr);
+        const QString original = field->text();
+        for (const QString& wrong : WrongValues(row)) {
+            field->setText(wrong);
+            RunSettings probe;
+            const QString expected = ApplySetting(probe, name, wrong);
+            ASSERT_FALSE(expected.isEmpty()) << wrong.toStdString();
+            EXPECT_EQ(dialog.ErrorLine(name)->text(), expected);
+            EXPECT_FALSE(dialog.ErrorLine(name)->isHidden());
+            EXPECT_FALSE(dialog.Acceptable());
+        }
+        field->setText(original);
+        EXPECT_TRUE(dialog.ErrorLine(name)->isHidden());
+        EXPECT_TRUE(dialog.Acceptable());
+    }
+    EXPECT_EQ(dialog.Settings(), RunSettings{});
+
+    // A run beyond the largest allowed is refused as a whole.
+    dialog.Field("samples")->setText("10000");
+    dialog.Field("time-limit")->setText("1000000");
+    EXPECT_FALSE(dialog.Acceptable());
+    EXPECT_EQ(dialog.findChild<QLabel*>("RunSizeError")->text(), CheckRunSize([] {
+                  RunSettings s;
+                  s.samplesPerPass = 10000;
+                  s.timeLimit = 1000000;
+                  return s;
+              }()));
+    dialog.RestoreDefaults();
+    EXPECT_TRUE(dialog.Acceptable());
+    EXPECT_EQ(dialog.Settings(), RunSettings{});
+}
+
+class SettingsWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        QLocale::setDefault(QLocale::c());
+        ASSERT_TRUE(dir.isValid());
+        form = std::make_unique<TForm1>();
+        form->CheckBox1->setChecked(false);
+        ASSERT_TRUE(ShowAndActivate(form.get()));
+    }
+    void TearDown() override { SetSettingsFileChooser(nullptr); }
+
+    // Opens the dialog with Ctrl+, and hands it to `act` once it shows.
+    void WithDialog(const std::function<void(SettingsDialog&)>& act) {
+        bool seen = false;
+        QTimer poll;
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = form->findChild<SettingsDialog*>();
+            if (dialog == nullptr || !dialog->isVisible()) {
+                return;
+            }
+            poll.stop();
+            seen = true;
+            act(*dialog);
+            if (dialog->isVisible()) {
+                dialog->reject();
+            }
+        });
+        poll.start();
+        QTest::keyClick(form->windowHandle(), Qt::Key_Comma, Qt::ControlModifier);
+        poll.stop();
+        EXPECT_TRUE(seen);
+        ASSERT_TRUE(ShowAndActivate(form.get()));
+    }
+
+    std::unique_ptr<TForm1> form;
+    QTemporaryDir dir;
+};
+
+TEST_F(SettingsWindowTest, OkAppliesFromTheNextRunAndCancelDoesNot) {
+    WithDialog([](SettingsDialog& d) {
+        d.Field("probe")->setText("1");
+        d.findChild<QPushButton*>("Cancel")->click();
+    });
+    EXPECT_EQ(form->Settings(), RunSettings{});
+    EXPECT_EQ(form->windowTitle(), "Form1");
+    EXPECT_TRUE(form->Label1->toolTip().isEmpty());
+
+    WithDialog([](SettingsDialog& d) {
+        d.Field("probe")->setText("1");
+        d.Field("samples")->setText("5");
+        d.findChild<QPushButton*>("Ok")->click();
+    });
+    EXPECT_EQ(form->Settings().probe, 1.0);
+    EXPECT_EQ(form->Settings().samplesPerPass, 5);
+    EXPECT_EQ(form->windowTitle(), "Form1 — изменены настройки");
+    EXPECT_TRUE(form->Label1->toolTip().contains("--probe 1"))
+        << form->Label1->toolTip().toStdString();
+    EXPECT_EQ(form->StringGrid1->RowCount(), 11);  // not before the next run
+
+    {
+        BoxWatcher watcher;
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+    }
+    ASSERT_TRUE(ShowAndActivate(form.get()));  // the error box has taken the focus
+    ASSERT_FALSE(form->LastRun().passes.empty());
+    EXPECT_EQ(form->LastRun().settings.probe, 1.0);
+    EXPECT_EQ(form->LastRun().passes.front().samples.size(), 5u);
+    EXPECT_EQ(form->StringGrid1->RowCount(), 6);
+    const Sample& last = form->LastRun().passes.back().samples.back();
+    EXPECT_EQ(form->StringGrid1->Cell(1, last.row), last.qText);
+
+    // Back to the defaults: title and tooltip as at start.
+    WithDialog([](SettingsDialog& d) {
+        d.findChild<QPushButton*>("Defaults")->click();
+        d.findChild<QPushButton*>("Ok")->click();
+    });
+    EXPECT_EQ(form->Settings(), RunSettings{});
+    EXPECT_EQ(form->windowTitle(), "Form1");
+    EXPECT_TRUE(form->Label1->toolTip().isEmpty());
+}
+
+TEST_F(SettingsWindowTest, SettingsFilesRoundTrip) {
+    const QString path = dir.filePath("lab.json");
+    SetSettingsFileChooser([&](QWidget*, const QString&, const QString&, bool) { return path; });
+    WithDialog([](SettingsDialog& d) {
+        d.Field("lag")->setText("off");
+        d.Field("threshold")->setText("-0.5");
+        d.findChild<QPushButton*>("SaveSettings")->click();
+    });
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    RunSettings fromFile;
+    ASSERT_EQ(ApplySettingsJson(fromFile, saved.readAll()), "");
+    EXPECT_FALSE(fromFile.plant.lag);
+    EXPECT_EQ(fromFile.threshold, -0.5L);
+
+    WithDialog([&](SettingsDialog& d) {
+        d.findChild<QPushButton*>("OpenSettings")->click();
+        EXPECT_EQ(d.Field("lag")->text(), "off");
+        EXPECT_EQ(d.Field("threshold")->text(), "-0.5");
+        d.findChild<QPushButton*>("Ok")->click();
+    });
+    RunSettings expected = fromFile;
+    expected.messages = form->Settings().messages;
+    EXPECT_EQ(form->Settings(), expected);
+
+    // A file that is no settings file is refused with its reason; the fields stay.
+    QFile bad(path);
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("{\"probe\": \"x\"}");
+    bad.close();
+    WithDialog([&](SettingsDialog& d) {
+        BoxWatcher watcher(BoxWatcher::Dismiss::ClickOk);
+        d.findChild<QPushButton*>("OpenSettings")->click();
+        ASSERT_EQ(watcher.seen.size(), 1);
+        EXPECT_TRUE(watcher.seen[0].text.contains("--probe")) << watcher.seen[0].text.toStdString();
+        EXPECT_EQ(d.Field("lag")->text(), "off");
+    });
+}
+
+// The dialog opens from the window's menu too, and names every field.
+TEST_F(SettingsWindowTest, MenuItemAndAccessibleNames) {
+    auto* action = form->findChild<QAction*>("EditSettings");
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->text(), "Настройки прогона…");
+    EXPECT_EQ(action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    SettingsDialog dialog(RunSettings{});
+    for (QLineEdit* field : dialog.findChildren<QLineEdit*>()) {
+        EXPECT_FALSE(field->accessibleName().isEmpty());
+        EXPECT_FALSE(field->accessibleDescription().isEmpty());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+#include "window/settings_dialog.h"
+
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "widgets/handler.h"
+#include "widgets/message_box.h"
+#include "window/save_actions.h"
+
+namespace {
+
+SettingsFileChooser& Chooser() {
+    static SettingsFileChooser chooser;
+    return chooser;
+}
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("SettingsDialog", text);
+}
+
+QString Filters() {
+    return Tr("Файлы настроек (*.json);;Все файлы (*)");
+}
+
+QString ChooseFile(QWidget* parent, const QString& caption, bool save) {
+    if (Chooser()) {
+        return Chooser()(parent, caption, Filters(), save);
+    }
+    return save ? QFileDialog::getSaveFileName(parent, caption, QStringLiteral("settings.json"),
+                                               Filters())
+                : QFileDialog::getOpenFileName(parent, caption, QString(), Filters());
+}
+
+// A settings file is small; a larger one is no settings file.
+constexpr qint64 kMaxSettingsFile = 1 << 20;
+
+}  // namespace
+
+void SetSettingsFileChooser(SettingsFileChooser chooser) {
+    Chooser() = std::move(chooser);
+}
+
+SettingsDialog::SettingsDialog(const RunSettings& settings, QWidget* parent)
+    : QDialog(parent), edited_(settings) {
+    setObjectName(QStringLiteral("SettingsDialog"));
+    setWindowTitle(Tr("Настройки прогона"));
+    auto* form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+    for (const SettingRow& setting : SettingsTable()) {
+        if (setting.kind == SettingKind::Switch) {
+            continue;  // the messages switch is the window's check box
+        }
+        const QString name = QString::fromLatin1(setting.name);
+        auto* field = new QLineEdit;
+        field->setObjectName(QStringLiteral("Field_") + name);
+        auto* error = new QLabel;
+        error->setObjectName(QStringLiteral("Error_") + name);
+        error->setStyleSheet(QStringLiteral("color: #b00000;"));
+        error->setWordWrap(true);
+        error->hide();
+        auto* help = new QLabel(SettingHelp(name));
+        help->setWordWrap(true);
+        help->setEnabled(false);  // the system's colour for secondary text
+        auto* label = new QLabel(QStringLiteral("--") + name);
+        label->setBuddy(field);
+        field->setAccessibleName(name);
+        field->setAccessibleDescription(help->text());
+
+        auto* column = new QVBoxLayout;
+        column->setSpacing(1);
+        column->addWidget(field);
+        column->addWidget(error);
+        column->addWidget(help);
+        form->addRow(label, column);
+        rows_.append({&setting, field, error});
+        connect(field, &QLineEdit::textChanged, this, [this] { Check(); });
+    }
+    runSize_ = new QLabel;
+    runSize_->setObjectName(QStringLiteral("RunSizeError"));
+    runSize_->setStyleSheet(QStringLiteral("color: #b00000;"));
+    runSize_->setWordWrap(true);
+    runSize_->hide();
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    ok_ = buttons->button(QDialogButtonBox::Ok);
+    auto* defaults = buttons->addButton(Tr("По умолчанию"), QDialogButtonBox::ResetRole);
+    auto* open = buttons->addButton(Tr("Открыть…"), QDialogButtonBox::ActionRole);
+    auto* save = buttons->addButton(Tr("Сохранить…"), QDialogButtonBox::ActionRole);
+    defaults->setObjectName(QStringLiteral("Defaults"));
+    open->setObjectName(QStringLiteral("OpenSettings"));
+    save->setObjectName(QStringLiteral("SaveSettings"));
+    ok_->setObjectName(QStringLiteral("Ok"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("Cancel"));
+    for (QPushButton* b : {defaults, open, save}) {
+        b->setAutoDefault(false);
+    }
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(defaults, &QPushButton::clicked, this,
+            [this] { Guarded([this] { RestoreDefaults(); }); });
+    connect(open, &QPushButton::clicked, this, [this] { Guarded([this] { OpenFile(); }); });
+    connect(save, &QPushButton::clicked, this, [this] { Guarded([this] { SaveFile(); }); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(runSize_);
+    layout->addWidget(buttons);
+    Show(settings);
+}
+
+QLineEdit* SettingsDialog::Field(const QString& name) const {
+    for (const Row& row : rows_) {
+        if (name == QLatin1String(row.setting->name)) {
+            return row.field;
+        }
+    }
+    return nullptr;
+}
+
+QLabel* SettingsDialog::ErrorLine(const QString& name) const {
+    for (const Row& row : rows_) {
+        if (name == QLatin1String(row.setting->name)) {
+            return row.error;
+        }
+    }
+    return nullptr;
+}
+
+// Fills the fields with the values as the command line writes them.
+void SettingsDialog::Show(const RunSettings& settings) {
+    edited_ = settings;
+    for (const auto& [name, value] : DescribeSettings(settings)) {
+        if (QLineEdit* field = Field(name)) {
+            field->setText(value);
+        }
+    }
+    Check();
+}
+
+// Reads every field into the edited settings; a field the setting refuses shows
+// the command line's error line beside it.
+void SettingsDialog::Check() {
+    RunSettings settings = edited_;
+    bool allRead = true;
+    for (const Row& row : rows_) {
+        const QString refused =
+            ApplySetting(settings, QString::fromLatin1(row.setting->name), row.field->text());
+        row.error->setText(refused);
+        row.error->setVisible(!refused.isEmpty());
+        allRead = allRead && refused.isEmpty();
+    }
+    const QString tooLarge = allRead ? CheckRunSize(settings) : QString();
+    runSize_->setText(tooLarge);
+    runSize_->setVisible(!tooLarge.isEmpty());
+    if (allRead) {
+        edited_ = settings;
+    }
+    ok_->setEnabled(allRead && tooLarge.isEmpty());
+}
+
+bool SettingsDialog::Acceptable() const {
+    return ok_->isEnabled();
+}
+
+void SettingsDialog::RestoreDefaults() {
+    RunSettings defaults;
+    defaults.messages = edited_.messages;
+    Show(defaults);
+}
+
+// A settings file applies over the defaults, as --settings does.
+void SettingsDialog::OpenFile() {
+    const QString path = ChooseFile(this, Tr("Открыть настройки"), false);
+    if (path.isEmpty()) {
+        return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowErrorBox(Tr("Файл не прочитан: %1\n%2").arg(path, file.errorString()));
+        return;
+    }
+    const QByteArray json = file.read(kMaxSettingsFile + 1);
+    RunSettings settings;
+    settings.messages = edited_.messages;
+    QString refused = json.size() > kMaxSettingsFile ? Tr("the settings file is larger than 1 MiB")
+                                                     : ApplySettingsJson(settings, json);
+    if (refused.isEmpty()) {
+        refused = CheckRunSize(settings);
+    }
+    if (!refused.isEmpty()) {
+        ShowErrorBox(Tr("Файл не прочитан: %1\n%2").arg(path, refused));
+        return;
+    }
+    settings.messages = edited_.messages;  // the window's check box decides
+    Show(settings);
+}
+
+// The settings of the fields as a settings file; the messages switch stays
+// the window's and is not written.
+void SettingsDialog::SaveFile() {
+    if (!Acceptable()) {
+        return;
+    }
+    const QString path = ChooseFile(this, Tr("Сохранить настройки"), true);
+    if (path.isEmpty()) {
+        return;
+    }
+    QJsonObject json = SettingsToJson(edited_);
+    json.remove(QStringLiteral("messages"));
+    const QByteArray bytes = QJsonDocument(json).toJson(QJsonDocument::Indented);
+    WriteFileInPlace(path, [&](QIODevice& file) { file.write(bytes); });
+}
