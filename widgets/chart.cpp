@@ -130,15 +130,25 @@ TChart::TChart(QWidget* parent)
     AddSeries(QColor(Qt::red));
 }
 
-TLineSeries* TChart::AddSeries(const QColor& color) {
+TLineSeries* TChart::AddSeries(const QColor& color, bool behind) {
     auto* series = new TLineSeries(this);
     QPen pen{color};
     pen.setWidth(1);
     series->Line()->setPen(pen);
     series->Line()->setPointsVisible(false);
-    chart()->addSeries(series->Line());
-    series->Line()->attachAxis(axisX_);
-    series->Line()->attachAxis(axisY_);
+    // The chart draws its series in the order they were added.
+    auto attach = [this](QLineSeries* line) {
+        chart()->addSeries(line);
+        line->attachAxis(axisX_);
+        line->attachAxis(axisY_);
+    };
+    attach(series->Line());
+    if (behind) {
+        for (TLineSeries* over : series_) {
+            chart()->removeSeries(over->Line());
+            attach(over->Line());
+        }
+    }
     connect(series, &TLineSeries::Changed, this, &TChart::OnSeriesChanged);
     series_.append(series);
     return series;

@@ -48,10 +48,11 @@ class TChart : public QChartView {
   public:
     explicit TChart(QWidget* parent = nullptr);
 
-    // Series 0 is made with the chart, red; more can be added. nullptr past the last.
+    // Series 0 is made with the chart, red; more can be added, drawn over the
+    // others or, `behind`, under all of them. nullptr past the last.
     TLineSeries* Series(int index) const { return series_.value(index, nullptr); }
     int SeriesCount() const { return static_cast<int>(series_.size()); }
-    TLineSeries* AddSeries(const QColor& color);
+    TLineSeries* AddSeries(const QColor& color, bool behind = false);
 
     // The value text of the legend and the axis labels, "#,##0.###" in the
     // chart's number format.

@@ -19,6 +19,7 @@
 #include "widgets/handler.h"
 #include "widgets/program_icon.h"
 #include "window/chart_overlays.h"
+#include "window/previous_run.h"
 #include "window/save_actions.h"
 #include "window/settings_dialog.h"
 #include "window/window_sink.h"
@@ -201,8 +202,9 @@ void TForm1::SetUpKeyboardAndNames() {
 }
 
 // What follows the window's runs besides its controls: the q(x) chart's
-// overlays, which follow each run as it goes, and the saves, which keep the
-// finished run. Both are sinks of every run; this is where they are joined.
+// overlays, which follow each run as it goes, the previous run on each chart,
+// and the saves, which keep the finished run. All are sinks of every run; this
+// is where they are joined.
 void TForm1::WireRunSinks(QWidget* client) {
     overlays_ = new ChartOverlays(Chart1);
     overlays_->ParabolaAction()->setObjectName(QStringLiteral("ShowParabola"));
@@ -213,7 +215,11 @@ void TForm1::WireRunSinks(QWidget* client) {
     targets.client = client;
     targets.samples = StringGrid1;
     targets.charts = {Chart1, Chart2, Chart3};
+    previousRun_ = new PreviousRunOverlay({Chart1, Chart2, Chart3}, this);
     targets.chartItems[0] = {overlays_->ParabolaAction(), overlays_->CharacteristicAction()};
+    for (int i = 0; i < 3; ++i) {
+        targets.chartItems[i].append(previousRun_->Action(i));
+    }
 
     // The run's settings, from the window's menus and on Ctrl+,.
     auto* editSettings = new QAction(tr("Настройки прогона…"), this);
@@ -226,7 +232,7 @@ void TForm1::WireRunSinks(QWidget* client) {
     targets.windowItems = {editSettings};
     targets.lastRun = [this]() -> const RunRecord& { return lastRun_; };
     saveActions_ = new SaveActions(targets);
-    runFollowers_ = {overlays_, saveActions_};
+    runFollowers_ = {overlays_, previousRun_, saveActions_};
 }
 
 // Settings other than the defaults show in the table's tooltip and after the

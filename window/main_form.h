@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class ChartOverlays;
+class PreviousRunOverlay;
 class SaveActions;
 
 class TForm1 : public QScrollArea {
@@ -94,7 +95,8 @@ class TForm1 : public QScrollArea {
     SampleTable samples_;
     RunSettings settings_;
     RunRecord lastRun_;
-    ChartOverlays* overlays_ = nullptr;   // the q(x) chart's extra series
+    ChartOverlays* overlays_ = nullptr;  // the q(x) chart's extra series
+    PreviousRunOverlay* previousRun_ = nullptr;
     SaveActions* saveActions_ = nullptr;  // context menus and saves
     std::vector<RunSink*> runFollowers_;  // sinks of every run besides the controls
 };
