@@ -19,6 +19,7 @@
 #include "widgets/handler.h"
 #include "widgets/program_icon.h"
 #include "window/chart_overlays.h"
+#include "window/pass_review.h"
 #include "window/previous_run.h"
 #include "window/save_actions.h"
 #include "window/settings_dialog.h"
@@ -229,10 +230,18 @@ void TForm1::WireRunSinks(QWidget* client) {
     connect(editSettings, &QAction::triggered, this,
             [this] { Guarded([this] { EditSettings(); }); });
     addAction(editSettings);
-    targets.windowItems = {editSettings};
+    ReviewTargets review;
+    review.window = this;
+    review.samples = StringGrid1;
+    review.check = StringGrid2;
+    review.edits = {Edit1, Edit2, Edit3, Edit4};
+    review.charts = {Chart1, Chart2, Chart3};
+    review.lastRun = [this]() -> const RunRecord& { return lastRun_; };
+    passReview_ = new PassReview(review, this);
+    targets.windowItems = {editSettings, passReview_->PreviousAction(), passReview_->NextAction()};
     targets.lastRun = [this]() -> const RunRecord& { return lastRun_; };
     saveActions_ = new SaveActions(targets);
-    runFollowers_ = {overlays_, previousRun_, saveActions_};
+    runFollowers_ = {overlays_, previousRun_, passReview_, saveActions_};
 }
 
 // Settings other than the defaults show in the table's tooltip and after the
@@ -291,6 +300,7 @@ void TForm1::CheckBox1Click(QObject* /*Sender*/) {
 }
 
 void TForm1::Button1Click(QObject* /*Sender*/) {
+    passReview_->Leave();  // ПУСК starts from the state the last run ended in
     Chart1->Series(0)->Clear();
     Chart2->Series(0)->Clear();
     Chart3->Series(0)->Clear();

@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class ChartOverlays;
+class PassReview;
 class PreviousRunOverlay;
 class SaveActions;
 
@@ -97,6 +98,7 @@ class TForm1 : public QScrollArea {
     RunRecord lastRun_;
     ChartOverlays* overlays_ = nullptr;  // the q(x) chart's extra series
     PreviousRunOverlay* previousRun_ = nullptr;
+    PassReview* passReview_ = nullptr;    // stepping through the last run's passes
     SaveActions* saveActions_ = nullptr;  // context menus and saves
     std::vector<RunSink*> runFollowers_;  // sinks of every run besides the controls
 };
