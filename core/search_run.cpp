@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/extended.h"
+#include "core/noise.h"
 #include "core/number_text.h"
 #include "core/run_texts.h"
 
@@ -31,6 +32,8 @@ RunRecord RunSearch(const RunSettings& settings, SampleTable& table, RunSink& si
         InitPlant(settings.plant, plant, x);
         double xStar = 0.0;
         double t = 0.0;
+        // The sensor's noise; without noise the generator is never consulted.
+        NoiseSource noise(settings.seed);
 
         while (t <= settings.timeLimit) {
             double dx = Store(Ext(xStar) - x);
@@ -43,7 +46,11 @@ RunRecord RunSearch(const RunSettings& settings, SampleTable& table, RunSink& si
             const int passNumber = static_cast<int>(record.passes.size());
             for (int r = 1; r <= settings.samplesPerPass; ++r) {
                 x = Store(Ext(x) + Ext(s) * settings.fraction);
-                const double q = StepPlant(settings.plant, plant, x, settings.timePerSample);
+                // The plant itself stays free of noise: only the measurement carries it.
+                double q = StepPlant(settings.plant, plant, x, settings.timePerSample);
+                if (settings.noise != 0.0) {
+                    q = Store(Ext(q) + Ext(settings.noise) * noise.NextEpsilon());
+                }
                 Sample sample;
                 sample.pass = passNumber;
                 sample.row = r;

@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <span>
 #include <utility>
 #include <variant>
@@ -43,6 +44,10 @@ struct RunSettings {
     int pauseMs = 2;
     bool messages = kWindowMessagesDefault;  // the boxes after the inversion and after each pass
     PlantSettings plant;
+    // The measured q is the plant's output plus noise * ε, ε from the seed's
+    // stream (core/noise.h); noise 0 measures exactly.
+    double noise = 0.0;
+    std::uint64_t seed = 1;
 
     friend bool operator==(const RunSettings&, const RunSettings&) = default;
 };

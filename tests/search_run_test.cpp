@@ -6,6 +6,7 @@
 #include <array>
 
 #include "core/extended.h"
+#include "core/noise.h"
 #include "core/number_text.h"
 #include "core/pass_texts.h"
 #include "core/run_texts.h"
@@ -216,6 +217,42 @@ TEST(SearchRunLimitTest, TheSettingsShapeTheTableAndThePlantStep) {
         EXPECT_EQ(sample.qText, NumberToText(sample.q, table.Format()));
     }
     EXPECT_EQ(record.passes[0].samples[1].xText, "1,1");
+}
+
+}  // namespace
+
+namespace {
+
+// Noise enters where a sensor adds it: the measured q of the first pass (whose
+// x does not depend on any q) is the noise-free q plus noise * ε of the seed's
+// stream, rounded once; the plant's own state stays free of noise.
+TEST(SearchRunNoiseTest, TheMeasurementCarriesTheNoiseAndThePlantDoesNot) {
+    RunSettings clean;
+    clean.messages = false;
+    clean.timeLimit = 4.0;  // one pass
+    RunSettings noisy = clean;
+    noisy.noise = 0.05;
+    noisy.seed = 7;
+    SampleTable a, b;
+    SilentSink sink;
+    const RunRecord exact = RunSearch(clean, a, sink);
+    const RunRecord measured = RunSearch(noisy, b, sink);
+    ASSERT_EQ(exact.passes.size(), 1u);
+    ASSERT_EQ(measured.passes.size(), 1u);
+    NoiseSource epsilon(7);
+    for (size_t i = 0; i < exact.passes[0].samples.size(); ++i) {
+        const Sample& e = exact.passes[0].samples[i];
+        const Sample& m = measured.passes[0].samples[i];
+        EXPECT_EQ(m.x, e.x);
+        EXPECT_EQ(m.q, Store(Ext(e.q) + Ext(0.05) * epsilon.NextEpsilon())) << i;
+        EXPECT_EQ(m.qText, NumberToText(m.q, b.Format()));
+    }
+    // The same settings and seed give the same run, bit for bit.
+    SampleTable c;
+    const RunRecord again = RunSearch(noisy, c, sink);
+    for (size_t i = 0; i < again.passes[0].samples.size(); ++i) {
+        EXPECT_EQ(again.passes[0].samples[i].q, measured.passes[0].samples[i].q);
+    }
 }
 
 }  // namespace
