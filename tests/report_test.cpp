@@ -12,6 +12,7 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <limits>
 
 #include "core/errors.h"
 #include "core/pass_texts.h"
@@ -240,6 +241,28 @@ TEST(ReportParts, EveryReportShowsWhatEachFitComputed) {
         // The handout says which determinants the run's box did not show.
         EXPECT_EQ(r.html.count(DeterminantForReportNote()), c.workedOut);
     }
+}
+
+// With D3 the least double the plant's first step overflows: pass 1 started
+// and has no sample. Every report shows that pass, and that it has no fit.
+TEST(ReportParts, APassEndedByItsFirstSampleIsInEveryReport) {
+    RunSettings settings = Settings(false);
+    settings.plant.d3 = std::numeric_limits<double>::denorm_min();
+    const Reports r = Stream(settings);
+    ASSERT_EQ(r.record.passes.size(), 1u);
+    ASSERT_TRUE(r.record.passes[0].samples.empty());
+    ASSERT_TRUE(r.record.EndedByError());
+
+    const QJsonArray passes = Parse(r.json)["passes"].toArray();
+    ASSERT_EQ(passes.size(), 1);
+    EXPECT_EQ(passes[0]["samples"].toArray().size(), 0);
+    EXPECT_TRUE(passes[0]["fit"].isNull());
+    const QString heading = u'\n' + PassTitle(1) + u'\n';
+    EXPECT_EQ(r.text.count(heading), 1) << r.text.toStdString();
+    EXPECT_LT(r.text.indexOf(heading), r.text.indexOf(RunEndingText(r.record.ending)));
+    EXPECT_FALSE(r.text.contains(MatrMTitle()));
+    EXPECT_EQ(r.html.count(QStringLiteral("<h2>%1</h2>").arg(PassTitle(1))), 1);
+    EXPECT_EQ(Replay(r.record).text, r.text);  // the saved report as the streamed one
 }
 
 // The check table shows the product transposed: its row r holds elements
