@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QStringDecoder>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -312,6 +313,26 @@ TEST(JsonReport, NumbersReadBackBitForBit) {
         EXPECT_EQ(json["settings"]["start-x"].toDouble(), settings.startX);
     }
     EXPECT_TRUE(Stream(large).json.contains("e+25\n")) << "Matr_M(3, 3) in exponent form";
+}
+
+// From 2^53 up a number is written with an exponent, in JSON and CSV alike, so
+// that a reader that takes "10000000000000000" as an integer reads no other value.
+TEST(JsonReport, LargeNumbersAreTheCsvTextsWithAnExponent) {
+    RunSettings settings = Settings(false, 1e6, 0, 0);
+    settings.startX = 1e5;  // q near 1e16, above 2^53
+    settings.samplesPerPass = 3;
+    settings.timeLimit = 0;
+    const Reports r = Stream(settings);
+    const QList<QByteArray> rows = r.csv.trimmed().split('\n');
+    const std::vector<Sample>& samples = r.record.passes.at(0).samples;
+    ASSERT_EQ(rows.size(), static_cast<qsizetype>(samples.size()) + 1);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        ASSERT_GE(std::fabs(samples[i].q), 0x1p53);
+        const QByteArray q = rows[static_cast<qsizetype>(i) + 1].split(',').at(3);
+        EXPECT_TRUE(q.contains("e+")) << q.toStdString();
+        EXPECT_EQ(q.toDouble(), samples[i].q);
+        EXPECT_TRUE(r.json.contains("\"q\": " + q + ",\n")) << q.toStdString();
+    }
 }
 
 TEST(JsonReport, OddTextsAreEscapedAndComeBack) {
