@@ -6,6 +6,7 @@
 #include <QJsonParseError>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -268,10 +269,33 @@ std::optional<SettingValue> ReadValue(const SettingRow& row, const QString& text
     return std::nullopt;
 }
 
+// The shortest text in C's form that reads back to `v`.
+template <typename Value>
+QString ShortestCText(Value v) {
+    char text[64];
+    const std::to_chars_result written = std::to_chars(std::begin(text), std::end(text), v);
+    return QString::fromLatin1(text, written.ptr - text);
+}
+
+// A number as the command line writes it: the general text, as the window
+// shows numbers, when that reads back to the very value held; else the
+// shortest text that does, so that a description always gives the same run.
+QString HeldDoubleText(double v) {
+    const QString general = Number(v);
+    const std::optional<long double> back = ReadNumber(general);
+    return back && Store(Ext(*back)) == v ? general : ShortestCText(v);
+}
+
+QString HeldExtendedText(long double v) {
+    const QString general = NumberToText(v, kPoint);
+    const std::optional<long double> back = ReadNumber(general);
+    return back && *back == v ? general : ShortestCText(v);
+}
+
 QString List(const std::vector<double>& values) {
     QStringList texts;
     for (double v : values) {
-        texts << Number(v);
+        texts << HeldDoubleText(v);
     }
     return texts.join(u',');
 }
@@ -280,9 +304,10 @@ QString List(const std::vector<double>& values) {
 QString ValueText(const SettingRow& row, const SettingValue& value) {
     switch (row.kind) {
         case SettingKind::Real:
-        case SettingKind::ExtendedReal:
         case SettingKind::PositiveReal:
-            return NumberToText(std::get<long double>(value), kPoint);
+            return HeldDoubleText(static_cast<double>(std::get<long double>(value)));
+        case SettingKind::ExtendedReal:
+            return HeldExtendedText(std::get<long double>(value));
         case SettingKind::Whole:
             return QString::number(static_cast<long long>(std::get<long double>(value)));
         case SettingKind::Plant:

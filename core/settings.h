@@ -115,7 +115,9 @@ long long CountRunSamples(const RunSettings& settings, long long cap = kMaxRunSa
 // Empty when the run is within kMaxRunSamples, else the line that refuses it.
 QString CheckRunSize(const RunSettings& settings);
 
-// (option name, value) for every option with a value, values as the command line writes them.
+// (option name, value) for every option with a value, values as the command line writes them:
+// numbers in the general text where that reads back to the value held, else in
+// the shortest text that does; applied again, they give the same settings.
 std::vector<std::pair<QString, QString>> DescribeSettings(const RunSettings& settings);
 
 // Every setting by its name, numbers as JSON numbers.
