@@ -2,9 +2,9 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
-
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
