@@ -17,6 +17,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -121,7 +122,8 @@ struct Spawned {
     int err = -1;
 };
 
-Spawned Spawn(const QStringList& args, Stdout where, bool ignoreSigpipe = false) {
+// `args` are the arguments' bytes.
+Spawned Spawn(const QList<QByteArray>& args, Stdout where, bool ignoreSigpipe = false) {
     int outPipe[2] = {-1, -1};
     int errPipe[2] = {-1, -1};
     EXPECT_EQ(pipe2(errPipe, O_CLOEXEC), 0);
@@ -167,8 +169,8 @@ Spawned Spawn(const QStringList& args, Stdout where, bool ignoreSigpipe = false)
     }
     const QByteArray program = QFile::encodeName(g_program);
     std::vector<QByteArray> argBytes{program};
-    for (const QString& a : args) {
-        argBytes.push_back(a.toUtf8());
+    for (const QByteArray& a : args) {
+        argBytes.push_back(a);
     }
     std::vector<char*> argv;
     for (QByteArray& a : argBytes) {
@@ -229,6 +231,14 @@ std::pair<std::string, int> Finish(Spawned& s) {
     int status = 0;
     EXPECT_EQ(waitpid(s.pid, &status, 0), s.pid);
     return {err, status};
+}
+
+Spawned Spawn(const QStringList& args, Stdout where, bool ignoreSigpipe = false) {
+    QList<QByteArray> bytes;
+    for (const QString& a : args) {
+        bytes << a.toUtf8();
+    }
+    return Spawn(bytes, where, ignoreSigpipe);
 }
 
 // A standard output that takes no more bytes fails the run, the help and the
@@ -327,6 +337,36 @@ TEST(RunCommand, SignalsEndTheWaitForASettingsFifo) {
         EXPECT_EQ(WTERMSIG(status), signal);
         EXPECT_EQ(err, "");
     }
+}
+
+// A settings file whose name is not UTF-8 opens by the bytes given, and a
+// missing one is named with the byte escaped.
+TEST(RunCommand, ASettingsFileNameThatIsNotUtf8) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray name = QFile::encodeName(dir.path()) + "/caf\xe9.json";
+    const int fd = open(name.constData(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    const QByteArray json = R"({"samples": 3, "time-limit": 0})";
+    EXPECT_EQ(write(fd, json.constData(), json.size()), json.size());
+    close(fd);
+    Spawned found =
+        Spawn(QList<QByteArray>{"--run", "--format", "csv", "--settings", name}, Stdout::Pipe);
+    const std::string out = ReadToEnd(found.out);
+    const auto [foundErr, foundStatus] = Finish(found);
+    unlink(name.constData());  // a name QTemporaryDir cannot remove
+    EXPECT_EQ(foundErr, "");
+    EXPECT_TRUE(WIFEXITED(foundStatus) && WEXITSTATUS(foundStatus) == 0);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 4) << out;  // the header and 3 samples
+
+    Spawned missing =
+        Spawn(QList<QByteArray>{"--run", "--settings", "/nonexistent/caf\xe9.json"}, Stdout::Pipe);
+    EXPECT_EQ(ReadToEnd(missing.out), "");
+    const auto [err, status] = Finish(missing);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+    EXPECT_EQ(err,
+              "extremum: --settings: cannot read '/nonexistent/caf\\xe9.json': No such file or "
+              "directory\n");
 }
 
 // The settings from a process substitution: the shell's FIFO or /dev/fd name.
