@@ -63,8 +63,8 @@ sanitize-test: configure-asan
 # libFuzzer targets (clang), each for FUZZ_SECONDS from the seed corpus; new
 # inputs go to a scratch corpus in the build tree.
 fuzz-test: configure-fuzz
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_text_to_number fuzz_number_to_text
-	@for t in text_to_number number_to_text; do \
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_text_to_number fuzz_number_to_text fuzz_settings
+	@for t in text_to_number number_to_text settings; do \
 	    mkdir -p $(FUZZ_BUILD)/corpus/$$t && \
 	    echo "fuzzing $$t for $(FUZZ_SECONDS) s" && \
 	    $(FUZZ_BUILD)/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \

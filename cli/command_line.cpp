@@ -1,11 +1,16 @@
 #include "cli/command_line.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 
 #include "core/settings.h"
+#include "core/shown_text.h"
 
 namespace {
 
@@ -66,7 +71,10 @@ ProgramOptions DeclareOptions(QCommandLineParser& parser) {
         QCommandLineOption(QStringLiteral("format"),
                            Tr("With --run: text (the default), csv or json."),
                            QStringLiteral("format"), QStringLiteral("text")),
-        QCommandLineOption(QStringLiteral("settings"), Tr("Reads settings from a JSON file."),
+        QCommandLineOption(QStringLiteral("settings"),
+                           Tr("Reads settings from a JSON file of at most 1 MiB. Several files "
+                              "are applied in the order given, a later one winning; options on "
+                              "the command line win over every file."),
                            QStringLiteral("file")),
     };
     parser.addOptions({o.help, o.version, o.run, o.messages, o.format, o.settingsFile});
@@ -86,27 +94,65 @@ ProgramOptions DeclareOptions(QCommandLineParser& parser) {
     return o;
 }
 
-// Applies the file named by --settings, if any: empty, or the line that refuses it.
-QString ReadSettingsFile(const QCommandLineParser& parser, const ProgramOptions& o,
-                         RunSettings& settings) {
-    if (!parser.isSet(o.settingsFile)) {
-        return {};
-    }
-    QFile file(parser.value(o.settingsFile));
-    if (!file.open(QIODevice::ReadOnly)) {
+// The bytes of the file named `path` (ArgumentText() of its bytes), at most
+// kMaxSettingsFileBytes of them: empty, or the line that refuses it. Opening a
+// FIFO waits for its writer, as any reader does.
+QString ReadBoundedFile(const QString& path, QByteArray& bytes) {
+    const QString shown = ShownText(path);
+    const int fd = open(ArgumentBytes(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         return Tr("--settings: cannot read '%1': %2")
-            .arg(parser.value(o.settingsFile), file.errorString());
+            .arg(shown, QString::fromLocal8Bit(std::strerror(errno)));
     }
-    const QString refused = ApplySettingsJson(settings, file.readAll());
-    return refused.isEmpty() ? QString() : QStringLiteral("--settings: ") + refused;
+    QString refused;
+    char buffer[64 * 1024];
+    while (refused.isEmpty()) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            refused = Tr("--settings: cannot read '%1': %2")
+                          .arg(shown, QString::fromLocal8Bit(std::strerror(errno)));
+        } else if (n == 0) {
+            break;
+        } else if (bytes.size() + n > kMaxSettingsFileBytes) {
+            refused = Tr("--settings: '%1' is larger than 1 MiB").arg(shown);
+        } else {
+            bytes.append(buffer, n);
+        }
+    }
+    close(fd);
+    return refused;
 }
 
-// Applies the settings given as options, over the file's, and checks the run's
-// size: empty, or the line that refuses them.
+// Applies the files named by --settings, in order: empty, or the line that
+// refuses one.
+QString ReadSettingsFiles(const QCommandLineParser& parser, const ProgramOptions& o,
+                          RunSettings& settings) {
+    for (const QString& path : parser.values(o.settingsFile)) {
+        QByteArray json;
+        QString refused = ReadBoundedFile(path, json);
+        if (refused.isEmpty()) {
+            refused = ApplySettingsJson(settings, json);
+            if (!refused.isEmpty()) {
+                refused.prepend(QStringLiteral("--settings: "));
+            }
+        }
+        if (!refused.isEmpty()) {
+            return refused;
+        }
+    }
+    return {};
+}
+
+// Applies the settings given as options, over the files', and checks the run's
+// size: empty, or the line that refuses them. Every value given is checked,
+// also one that a later value of the same option replaces.
 QString ApplySettingOptions(const QCommandLineParser& parser, RunSettings& settings) {
     for (const QString& name : SettingNames()) {
-        if (parser.isSet(name)) {
-            const QString refused = ApplySetting(settings, name, parser.value(name));
+        for (const QString& value : parser.values(name)) {
+            const QString refused = ApplySetting(settings, name, value);
             if (!refused.isEmpty()) {
                 return refused;
             }
@@ -118,15 +164,16 @@ QString ApplySettingOptions(const QCommandLineParser& parser, RunSettings& setti
 // The run or the window, and the report's format: empty, or the line that refuses them.
 QString ChooseAction(const QCommandLineParser& parser, const ProgramOptions& o,
                      CommandLine& result) {
-    const QString formatName = parser.value(o.format);
-    if (formatName == QLatin1String("text")) {
-        result.format = ReportFormat::Text;
-    } else if (formatName == QLatin1String("csv")) {
-        result.format = ReportFormat::Csv;
-    } else if (formatName == QLatin1String("json")) {
-        result.format = ReportFormat::Json;
-    } else {
-        return Tr("--format: text, csv or json, not '%1'").arg(formatName);
+    for (const QString& formatName : parser.values(o.format)) {
+        if (formatName == QLatin1String("text")) {
+            result.format = ReportFormat::Text;
+        } else if (formatName == QLatin1String("csv")) {
+            result.format = ReportFormat::Csv;
+        } else if (formatName == QLatin1String("json")) {
+            result.format = ReportFormat::Json;
+        } else {
+            return Tr("--format: text, csv or json, not '%1'").arg(ShownText(formatName));
+        }
     }
     if (parser.isSet(o.run)) {
         result.action = CommandLine::Action::Run;
@@ -140,9 +187,11 @@ QString ChooseAction(const QCommandLineParser& parser, const ProgramOptions& o,
 }  // namespace
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
-    const QString program =
-        arguments.isEmpty() ? QStringLiteral("extremum") : QFileInfo(arguments.first()).fileName();
     CommandLine result;
+    if (!arguments.isEmpty()) {
+        result.program = ShownText(QFileInfo(arguments.first()).fileName());
+    }
+    const QString& program = result.program;
     auto fail = [&](const QString& line) {
         result.action = CommandLine::Action::Error;
         result.text = program + QStringLiteral(": ") + line;
@@ -152,6 +201,18 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     const ProgramOptions options = DeclareOptions(parser);
     if (!parser.parse(arguments)) {
+        // Qt's own lines, with the names given cut short.
+        QStringList unknown = parser.unknownOptionNames();
+        for (QString& name : unknown) {
+            name = ShownText(name);
+        }
+        if (unknown.size() == 1) {
+            return fail(QCommandLineParser::tr("Unknown option '%1'.").arg(unknown.first()));
+        }
+        if (unknown.size() > 1) {
+            return fail(QCommandLineParser::tr("Unknown options: %1.")
+                            .arg(unknown.join(QStringLiteral(", "))));
+        }
         return fail(parser.errorText());
     }
     if (parser.isSet(options.help)) {
@@ -166,13 +227,14 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         return result;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        return fail(Tr("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+        return fail(
+            Tr("unexpected argument '%1'").arg(ShownText(parser.positionalArguments().first())));
     }
 
-    // The file first, then the options, which win over it; the switch С
+    // The files first, then the options, which win over them; the switch С
     // сообщениями starts as a run without a window has it.
     result.settings.messages = kRunMessagesDefault;
-    QString refused = ReadSettingsFile(parser, options, result.settings);
+    QString refused = ReadSettingsFiles(parser, options, result.settings);
     if (refused.isEmpty()) {
         refused = ApplySettingOptions(parser, result.settings);
     }

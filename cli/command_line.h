@@ -3,7 +3,10 @@
 //   extremum --run [--messages] [--format text|csv|json] [settings]
 // Settings: --start-x, --probe, --threshold, --fraction, --time-step,
 // --time-limit, --samples, --pause-ms, --plant A,B,C, --lag D3,D2,D1,D0|off,
-// --settings FILE (options given on the command line win over the file).
+// --settings FILE (several are applied in order; options given on the command
+// line win over every file).
+// Arguments are held as ArgumentText() holds them, so that a file name that is
+// not UTF-8 opens as given.
 // Qt's own options (-platform, -display, -style, ...) are let through for the window.
 #pragma once
 
@@ -20,7 +23,11 @@ struct CommandLine {
     RunSettings settings;
     ReportFormat format = ReportFormat::Text;
     QString text;  // the help, the version line, or the one-line error
+    QString program = QStringLiteral("extremum");  // the name the program goes by in its lines
 };
+
+// The largest settings file the program reads.
+inline constexpr qsizetype kMaxSettingsFileBytes = 1024 * 1024;
 
 // Exit statuses of the program.
 inline constexpr int kExitOk = 0;

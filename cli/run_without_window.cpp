@@ -1,7 +1,6 @@
 #include "cli/run_without_window.h"
 
 #include <QLocale>
-#include <cstdio>
 #include <memory>
 
 #include "core/errors.h"
@@ -10,10 +9,6 @@
 #include "report/text_report.h"
 
 namespace {
-
-void WriteOut(QByteArrayView bytes) {
-    std::fwrite(bytes.data(), 1, static_cast<size_t>(bytes.size()), stdout);
-}
 
 int ExitStatusOf(const RunRecord& record) {
     if (!record.error) {
@@ -30,7 +25,8 @@ int ExitStatusOf(const RunRecord& record) {
 
 // The sink that writes the report in the format asked for as the run goes.
 std::unique_ptr<RunSink> ReportSink(ReportFormat format, const RunSettings& settings,
-                                    const NumberFormat& numbers) {
+                                    const NumberFormat& numbers, StandardOutput& out) {
+    const ReportWriter WriteOut = [&out](QByteArrayView bytes) { out.Write(bytes); };
     switch (format) {
         case ReportFormat::Csv:
             return std::make_unique<CsvReportSink>(WriteOut);
@@ -44,14 +40,14 @@ std::unique_ptr<RunSink> ReportSink(ReportFormat format, const RunSettings& sett
 
 }  // namespace
 
-int RunWithoutWindow(const CommandLine& commandLine) {
+int RunWithoutWindow(const CommandLine& commandLine, StandardOutput& out) {
     const RunSettings& settings = commandLine.settings;
     // The texts are the window's, under the user's separators.
     SampleTable table(settings.samplesPerPass, NumberFormat::FromLocale(QLocale()));
     InitSampleTable(table);
     FillUnitColumn(table);
-    const std::unique_ptr<RunSink> sink = ReportSink(commandLine.format, settings, table.Format());
+    const std::unique_ptr<RunSink> sink =
+        ReportSink(commandLine.format, settings, table.Format(), out);
     const RunRecord record = RunSearch(settings, table, *sink);
-    std::fflush(stdout);
     return ExitStatusOf(record);
 }

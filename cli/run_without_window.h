@@ -3,6 +3,8 @@
 #pragma once
 
 #include "cli/command_line.h"
+#include "cli/standard_output.h"
 
-// Returns the program's exit status for the run.
-int RunWithoutWindow(const CommandLine& commandLine);
+// Writes the report to `out` as the run goes; returns the program's exit
+// status for the run (the caller finishes `out`, and a failure to write wins).
+int RunWithoutWindow(const CommandLine& commandLine, StandardOutput& out);

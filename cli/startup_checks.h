@@ -5,4 +5,5 @@
 // Opens /dev/null on each of the descriptors 0, 1 and 2 that is closed. A
 // program started with stderr closed would otherwise hand descriptor 2 to the
 // first file it opens (the X connection, say) and write its warnings into it.
-void OpenClosedStandardStreams();
+// Returns the descriptors that were closed, bit 1 << fd each.
+int OpenClosedStandardStreams();

@@ -4,12 +4,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <charconv>
 #include <cmath>
+#include <iterator>
 #include <optional>
+#include <string>
 
-#include "core/errors.h"
 #include "core/extended.h"
 #include "core/number_text.h"
+#include "core/shown_text.h"
 
 namespace {
 
@@ -43,30 +46,36 @@ void WriteInt(RunSettings& s, const SettingValue& v) {
 
 const SettingRow kSettings[] = {
     {"start-x", SettingKind::Real, QT_TRANSLATE_NOOP("Settings", "x at the start of the run"),
-     -kRealLimit, kRealLimit, ReadDouble<&RunSettings::startX>, WriteDouble<&RunSettings::startX>},
+     -kRealLimit, kRealLimit, ReadDouble<&RunSettings::startX>, WriteDouble<&RunSettings::startX>,
+     nullptr},
     {"probe", SettingKind::Real, QT_TRANSLATE_NOOP("Settings", "added to the first pass's step"),
-     -kRealLimit, kRealLimit, ReadDouble<&RunSettings::probe>, WriteDouble<&RunSettings::probe>},
+     -kRealLimit, kRealLimit, ReadDouble<&RunSettings::probe>, WriteDouble<&RunSettings::probe>,
+     nullptr},
     {"threshold", SettingKind::ExtendedReal,
      QT_TRANSLATE_NOOP("Settings",
                        "forward threshold: x moves toward x* only when x* - x is not below it"),
      -kRealLimit, kRealLimit, [](const RunSettings& s) -> SettingValue { return s.threshold; },
-     [](RunSettings& s, const SettingValue& v) { s.threshold = std::get<long double>(v); }},
+     [](RunSettings& s, const SettingValue& v) { s.threshold = std::get<long double>(v); },
+     nullptr},
     {"fraction", SettingKind::Real,
      QT_TRANSLATE_NOOP("Settings", "sample fraction: x grows by fraction * step per sample"),
      -kRealLimit, kRealLimit, ReadDouble<&RunSettings::fraction>,
-     WriteDouble<&RunSettings::fraction>},
+     WriteDouble<&RunSettings::fraction>, nullptr},
     {"time-step", SettingKind::PositiveReal,
      QT_TRANSLATE_NOOP("Settings", "time per sample, also the plant's integration step"), 0.0,
-     kRealLimit, ReadDouble<&RunSettings::timePerSample>, WriteDouble<&RunSettings::timePerSample>},
+     kRealLimit, ReadDouble<&RunSettings::timePerSample>, WriteDouble<&RunSettings::timePerSample>,
+     nullptr},
     {"time-limit", SettingKind::Real,
      QT_TRANSLATE_NOOP("Settings", "a pass starts only while t is not above it"), -kRealLimit,
-     kRealLimit, ReadDouble<&RunSettings::timeLimit>, WriteDouble<&RunSettings::timeLimit>},
+     kRealLimit, ReadDouble<&RunSettings::timeLimit>, WriteDouble<&RunSettings::timeLimit>,
+     nullptr},
     {"samples", SettingKind::Whole,
-     QT_TRANSLATE_NOOP("Settings", "samples per pass (rows of the table)"), 1, 10000,
-     ReadInt<&RunSettings::samplesPerPass>, WriteInt<&RunSettings::samplesPerPass>},
+     QT_TRANSLATE_NOOP("Settings", "samples per pass (rows of the table)"), kMinSamplesPerPass,
+     10000, ReadInt<&RunSettings::samplesPerPass>, WriteInt<&RunSettings::samplesPerPass>,
+     QT_TRANSLATE_NOOP("Settings", "a pass needs at least 3 samples for 3 coefficients")},
     {"pause-ms", SettingKind::Whole,
      QT_TRANSLATE_NOOP("Settings", "pause after each pass, in milliseconds"), 0, 10000,
-     ReadInt<&RunSettings::pauseMs>, WriteInt<&RunSettings::pauseMs>},
+     ReadInt<&RunSettings::pauseMs>, WriteInt<&RunSettings::pauseMs>, nullptr},
     {"plant", SettingKind::Plant,
      QT_TRANSLATE_NOOP("Settings", "static characteristic u = A*x^2 + B*x + C"), -kRealLimit,
      kRealLimit,
@@ -78,7 +87,8 @@ const SettingRow kSettings[] = {
          s.plant.a = abc[0];
          s.plant.b = abc[1];
          s.plant.c = abc[2];
-     }},
+     },
+     nullptr},
     {"lag", SettingKind::Lag,
      QT_TRANSLATE_NOOP("Settings",
                        "lag D3*q''' + D2*q'' + D1*q' + D0*q = u, D3 not 0; or off for q = u"),
@@ -98,15 +108,26 @@ const SettingRow kSettings[] = {
              s.plant.d1 = d[2];
              s.plant.d0 = d[3];
          }
-     }},
+     },
+     nullptr},
     {"messages", SettingKind::Switch,
      QT_TRANSLATE_NOOP("Settings", "the boxes after the inversion and after each pass"), 0, 1,
      [](const RunSettings& s) -> SettingValue { return s.messages; },
-     [](RunSettings& s, const SettingValue& v) { s.messages = std::get<bool>(v); }},
+     [](RunSettings& s, const SettingValue& v) { s.messages = std::get<bool>(v); }, nullptr},
 };
 
 QString Number(double v) {
     return NumberToText(v, kPoint);
+}
+
+QString Form(const SettingRow& row);
+
+// The form and range of the row's values, with the reason for the range where there is one.
+QString FormAndNote(const SettingRow& row) {
+    if (row.rangeNote == nullptr) {
+        return Form(row);
+    }
+    return QStringLiteral("%1 (%2)").arg(Form(row), Tr(row.rangeNote));
 }
 
 QString Form(const SettingRow& row) {
@@ -130,26 +151,53 @@ QString Form(const SettingRow& row) {
     return {};
 }
 
+// The line that refuses a value, `found` saying what was given instead.
+QString RefuseFound(const SettingRow& row, const QString& found) {
+    return QStringLiteral("--%1: %2, not %3").arg(QLatin1String(row.name), FormAndNote(row), found);
+}
+
 QString Refuse(const SettingRow& row, const QString& value) {
-    return QStringLiteral("--%1: %2, not '%3'").arg(QLatin1String(row.name), Form(row), value);
+    return RefuseFound(row, u'\'' + ShownText(value) + u'\'');
 }
 
 QString Unknown(const QString& name) {
-    return Tr("unknown setting '%1'").arg(name);
+    return Tr("unknown setting '%1'").arg(ShownText(name));
 }
 
-// A finite number read with '.'.
+// The whole of `text` as a number in C's form with '.': an optional sign, then
+// what std::from_chars reads in its general format, and nothing after it.
+// Infinities, NaNs, hexadecimal, spaces and values beyond the extended range
+// (overflowing or underflowing) are none.
 std::optional<long double> ReadNumber(const QString& text) {
+    std::string ascii;
+    ascii.reserve(static_cast<size_t>(text.size()));
+    for (const QChar c : text) {
+        if (c.unicode() > 0x7F) {
+            return std::nullopt;
+        }
+        ascii += static_cast<char>(c.unicode());
+    }
+    const char* first = ascii.data();
+    const char* const last = first + ascii.size();
+    const bool negative = first != last && *first == '-';
+    if (first != last && (*first == '-' || *first == '+')) {
+        ++first;
+    }
+    // Digits or the point first: no second sign, no "inf" or "nan".
+    if (first == last || !((*first >= '0' && *first <= '9') || *first == '.')) {
+        return std::nullopt;
+    }
     long double v = 0;
-    try {
-        v = TextToNumber(text, kPoint);
-    } catch (const EConvertError&) {
+    const std::from_chars_result read = std::from_chars(first, last, v, std::chars_format::general);
+    if (read.ec != std::errc() || read.ptr != last || !std::isfinite(v)) {
         return std::nullopt;
     }
-    if (!std::isfinite(v)) {
-        return std::nullopt;
-    }
-    return v;
+    return negative ? -v : v;
+}
+
+// Not zero, yet zero once rounded to the double the run holds.
+bool HeldAsZero(long double v) {
+    return v != 0 && Store(Ext(v)) == 0.0;
 }
 
 bool InRange(const SettingRow& row, long double v) {
@@ -165,7 +213,7 @@ std::optional<std::vector<double>> ReadList(const SettingRow& row, const QString
     std::vector<double> list;
     for (const QString& part : parts) {
         const std::optional<long double> v = ReadNumber(part);
-        if (!v || !InRange(row, *v)) {
+        if (!v || !InRange(row, *v) || HeldAsZero(*v)) {
             return std::nullopt;
         }
         list.push_back(Store(Ext(*v)));
@@ -178,6 +226,10 @@ std::optional<std::vector<double>> ReadList(const SettingRow& row, const QString
 std::optional<SettingValue> ReadValue(const SettingRow& row, const QString& text) {
     switch (row.kind) {
         case SettingKind::Real:
+            if (const auto v = ReadNumber(text); v && InRange(row, *v) && !HeldAsZero(*v)) {
+                return *v;
+            }
+            return std::nullopt;
         case SettingKind::ExtendedReal:
             if (const auto v = ReadNumber(text); v && InRange(row, *v)) {
                 return *v;
@@ -201,7 +253,7 @@ std::optional<SettingValue> ReadValue(const SettingRow& row, const QString& text
             }
             return std::nullopt;
         case SettingKind::Lag:
-            if (text.trimmed() == QLatin1String("off")) {
+            if (text == QLatin1String("off")) {
                 return std::vector<double>{};
             }
             if (auto list = ReadList(row, text, 4); list && list->front() != 0.0) {
@@ -217,10 +269,33 @@ std::optional<SettingValue> ReadValue(const SettingRow& row, const QString& text
     return std::nullopt;
 }
 
+// The shortest text in C's form that reads back to `v`.
+template <typename Value>
+QString ShortestCText(Value v) {
+    char text[64];
+    const std::to_chars_result written = std::to_chars(std::begin(text), std::end(text), v);
+    return QString::fromLatin1(text, written.ptr - text);
+}
+
+// A number as the command line writes it: the general text, as the window
+// shows numbers, when that reads back to the very value held; else the
+// shortest text that does, so that a description always gives the same run.
+QString HeldDoubleText(double v) {
+    const QString general = Number(v);
+    const std::optional<long double> back = ReadNumber(general);
+    return back && Store(Ext(*back)) == v ? general : ShortestCText(v);
+}
+
+QString HeldExtendedText(long double v) {
+    const QString general = NumberToText(v, kPoint);
+    const std::optional<long double> back = ReadNumber(general);
+    return back && *back == v ? general : ShortestCText(v);
+}
+
 QString List(const std::vector<double>& values) {
     QStringList texts;
     for (double v : values) {
-        texts << Number(v);
+        texts << HeldDoubleText(v);
     }
     return texts.join(u',');
 }
@@ -229,9 +304,10 @@ QString List(const std::vector<double>& values) {
 QString ValueText(const SettingRow& row, const SettingValue& value) {
     switch (row.kind) {
         case SettingKind::Real:
-        case SettingKind::ExtendedReal:
         case SettingKind::PositiveReal:
-            return NumberToText(std::get<long double>(value), kPoint);
+            return HeldDoubleText(static_cast<double>(std::get<long double>(value)));
+        case SettingKind::ExtendedReal:
+            return HeldExtendedText(std::get<long double>(value));
         case SettingKind::Whole:
             return QString::number(static_cast<long long>(std::get<long double>(value)));
         case SettingKind::Plant:
@@ -272,23 +348,51 @@ QJsonValue JsonValue(const SettingRow& row, const SettingValue& value) {
     return {};
 }
 
+// What a settings file's value is, for the line that refuses it: "null",
+// "true", "false", "the number 2", "the string "1"", "an array", "an object".
+QString JsonFound(const QJsonValue& v) {
+    switch (v.type()) {
+        case QJsonValue::Null:
+        case QJsonValue::Undefined:
+            return QStringLiteral("null");
+        case QJsonValue::Bool:
+            return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        case QJsonValue::Double:
+            return Tr("the number %1").arg(ShortestText(v.toDouble()));
+        case QJsonValue::String:
+            return Tr("the string \"%1\"").arg(ShownText(v.toString()));
+        case QJsonValue::Array:
+            return Tr("an array");
+        case QJsonValue::Object:
+            return Tr("an object");
+    }
+    return {};
+}
+
 // A settings file's value as if it had been typed: a number as its shortest
-// text, a list of numbers joined by commas, anything else as "?".
-QString JsonText(const QJsonValue& v) {
-    if (v.isDouble()) {
+// text, an array of numbers as their texts joined by commas, "off" for no lag;
+// none for a value of a type the setting does not take, with `refused` set.
+std::optional<QString> JsonText(const SettingRow& row, const QJsonValue& v, QString& refused) {
+    const bool list = row.kind == SettingKind::Plant || row.kind == SettingKind::Lag;
+    if (!list && v.isDouble()) {
         return ShortestText(v.toDouble());
     }
-    if (v.isString()) {
+    if (row.kind == SettingKind::Lag && v.isString() && v.toString() == QLatin1String("off")) {
         return v.toString();
     }
-    if (v.isArray()) {
+    if (list && v.isArray()) {
         QStringList parts;
         for (const QJsonValue& e : v.toArray()) {
-            parts << (e.isDouble() ? ShortestText(e.toDouble()) : QStringLiteral("?"));
+            if (!e.isDouble()) {
+                refused = RefuseFound(row, Tr("an array holding %1").arg(JsonFound(e)));
+                return std::nullopt;
+            }
+            parts << ShortestText(e.toDouble());
         }
         return parts.join(u',');
     }
-    return QStringLiteral("?");
+    refused = RefuseFound(row, JsonFound(v));
+    return std::nullopt;
 }
 
 bool HasValue(const SettingRow& row) {
@@ -326,7 +430,7 @@ QString SettingHelp(const QString& name) {
         return {};
     }
     return QStringLiteral("%1; %2 (default %3)")
-        .arg(Tr(row->help), Form(*row), ValueText(*row, row->read(RunSettings{})));
+        .arg(Tr(row->help), FormAndNote(*row), ValueText(*row, row->read(RunSettings{})));
 }
 
 QString ApplySetting(RunSettings& s, const QString& name, const QString& value) {
@@ -345,8 +449,11 @@ QString ApplySetting(RunSettings& s, const QString& name, const QString& value) 
 QString ApplySettingsJson(RunSettings& s, const QByteArray& json) {
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
-    if (doc.isNull() || !doc.isObject()) {
+    if (doc.isNull()) {
         return Tr("the settings file is not a JSON object: %1").arg(error.errorString());
+    }
+    if (!doc.isObject()) {  // a document that is not an object is an array
+        return Tr("the settings file is not a JSON object but an array");
     }
     const QJsonObject object = doc.object();
     for (auto it = object.begin(); it != object.end(); ++it) {
@@ -361,7 +468,12 @@ QString ApplySettingsJson(RunSettings& s, const QByteArray& json) {
             row->write(s, it.value().toBool());
             continue;
         }
-        const QString refused = ApplySetting(s, it.key(), JsonText(it.value()));
+        QString refused;
+        const std::optional<QString> text = JsonText(*row, it.value(), refused);
+        if (!text) {
+            return refused;
+        }
+        refused = ApplySetting(s, it.key(), *text);
         if (!refused.isEmpty()) {
             return refused;
         }

@@ -8,7 +8,8 @@
 //
 //   RunSettings s;
 //   ApplySetting(s, "plant", "-1,2,0.5")   -> "" (u = -x^2 + 2x + 0.5)
-//   ApplySetting(s, "samples", "0")        -> "--samples: a whole number from 1 to 10000, not '0'"
+//   ApplySetting(s, "probe", "1e")         -> "--probe: a number from -1000000 to 1000000, not
+//   '1e'"
 #pragma once
 
 #include <QByteArray>
@@ -52,6 +53,9 @@ struct RunSettings {
     friend bool operator==(const RunSettings&, const RunSettings&) = default;
 };
 
+// A pass of fewer samples than the fit's three coefficients cannot be fitted.
+inline constexpr int kMinSamplesPerPass = 3;
+
 // A run may take at most this many samples in all.
 inline constexpr long long kMaxRunSamples = 100000;
 
@@ -78,6 +82,7 @@ struct SettingRow {
     double max;
     SettingValue (*read)(const RunSettings&);
     void (*write)(RunSettings&, const SettingValue&);  // the value is within range
+    const char* rangeNote;  // why the range is what it is, or nullptr; untranslated
 };
 
 // Every setting, in the order the help and the reports list them. A Switch is
@@ -96,13 +101,17 @@ QStringList SettingNames();
 QString SettingHelp(const QString& name);
 
 // Sets option `name` from `value`; returns an empty text, or one line that names
-// the option, the accepted form and range, and the value given.
+// the option, the accepted form and range, and the value given (cut short).
+// A number is the whole text of a number in C's form: an optional sign,
+// digits with an optional point and fraction, an optional exponent ("1e5",
+// "-.5", "+2."); no spaces, no hexadecimal, no inf or nan. A number that is
+// not zero but would be held as zero is refused.
 QString ApplySetting(RunSettings& settings, const QString& name, const QString& value);
 
 // Applies a settings file: a JSON object whose keys are option names and whose
-// values are numbers, texts, or arrays of numbers for "plant" and "lag" ("off"
+// values are numbers, arrays of numbers for "plant" and "lag" (the string "off"
 // for no lag), true or false for "messages". Returns an empty text or one line
-// saying what is wrong.
+// saying what is wrong; a value of the wrong type is named by its type.
 QString ApplySettingsJson(RunSettings& settings, const QByteArray& json);
 
 // The number of samples the run would take, counting no further than `cap` + 1.
@@ -111,7 +120,9 @@ long long CountRunSamples(const RunSettings& settings, long long cap = kMaxRunSa
 // Empty when the run is within kMaxRunSamples, else the line that refuses it.
 QString CheckRunSize(const RunSettings& settings);
 
-// (option name, value) for every option with a value, values as the command line writes them.
+// (option name, value) for every option with a value, values as the command line writes them:
+// numbers in the general text where that reads back to the value held, else in
+// the shortest text that does; applied again, they give the same settings.
 std::vector<std::pair<QString, QString>> DescribeSettings(const RunSettings& settings);
 
 // Every setting by its name, numbers as JSON numbers.

@@ -64,6 +64,11 @@ QString FitText(const ReportedFit& fit, const NumberFormat& format) {
     return out;
 }
 
+// The heading of a pass and of its sample table.
+QString PassHeading(int pass) {
+    return u'\n' + PassTitle(pass) + u'\n' + SampleLine(SampleHeaders());
+}
+
 }  // namespace
 
 TextReportSink::TextReportSink(const RunSettings& settings, const NumberFormat& format,
@@ -85,7 +90,7 @@ void TextReportSink::Write(const QString& text) {
 void TextReportSink::SampleTaken(const Sample& s) {
     QString out;
     if (s.row == 1) {
-        out += u'\n' + PassTitle(s.pass) + u'\n' + SampleLine(SampleHeaders());
+        out += PassHeading(s.pass);
     }
     out += SampleLine(SampleRowTexts(s));
     Write(out);
@@ -103,6 +108,12 @@ void TextReportSink::ShowMessage(const QString& text) {
 
 void TextReportSink::RunEnded(const RunRecord& record) {
     QString out;
+    // A pass that started and ended in its first sample (the plant's step
+    // raised) has no sample to bring its heading: it is shown all the same, as
+    // every report shows it.
+    if (!record.passes.empty() && record.passes.back().samples.empty()) {
+        out += PassHeading(static_cast<int>(record.passes.size()));
+    }
     // A fit that stopped before x* was not handed on as fitted; what it did
     // compute belongs to the report all the same.
     if (!record.passes.empty() && record.passes.back().fitted && !record.passes.back().fit.model) {

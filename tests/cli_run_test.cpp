@@ -1,13 +1,28 @@
 // The real program's `--run`, started as a user would, without a display: the
 // default run in each format against the files the tests hold, exit statuses,
-// and the decimal separator of the user's locale.
+// the decimal separator of the user's locale, failures to write the report,
+// and signals while the program waits for a settings FIFO.
 //   cli_run_tests PROGRAM GOLDEN_DIR
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/run_program.h"
 
@@ -91,6 +106,279 @@ TEST(RunCommand, TextsFollowTheUsersSeparatorAndCsvQuotesThem) {
     ASSERT_GT(lines.size(), 2);
     // pass, t, x, q as numbers with '.', the cell texts with ',' and so quoted.
     EXPECT_EQ(lines[1].toStdString(), "1,0,0.8,1.75,\"1,75\",\"0,8\",\"0,64\"\r");
+}
+
+// ---- the program's standard output and signals, through posix_spawn ----------
+
+// Where the program's standard output goes.
+enum class Stdout { Pipe, DevFull, Closed };
+
+// A program started with its standard output as asked, stderr on a pipe,
+// SIGINT, SIGTERM and SIGPIPE at their default actions unless SIGPIPE is to
+// be ignored, no display and the C locale.
+struct Spawned {
+    pid_t pid = -1;
+    int out = -1;  // the read end when stdout is a pipe
+    int err = -1;
+};
+
+// `args` are the arguments' bytes.
+Spawned Spawn(const QList<QByteArray>& args, Stdout where, bool ignoreSigpipe = false) {
+    int outPipe[2] = {-1, -1};
+    int errPipe[2] = {-1, -1};
+    EXPECT_EQ(pipe2(errPipe, O_CLOEXEC), 0);
+    if (where == Stdout::Pipe) {
+        EXPECT_EQ(pipe2(outPipe, O_CLOEXEC), 0);
+    }
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    switch (where) {
+        case Stdout::Pipe:
+            posix_spawn_file_actions_adddup2(&files, outPipe[1], STDOUT_FILENO);
+            break;
+        case Stdout::DevFull:
+            posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
+            break;
+        case Stdout::Closed:
+            posix_spawn_file_actions_addclose(&files, STDOUT_FILENO);
+            break;
+    }
+    posix_spawn_file_actions_adddup2(&files, errPipe[1], STDERR_FILENO);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGTERM);
+    if (!ignoreSigpipe) {
+        sigaddset(&defaults, SIGPIPE);
+    }
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+    // SIGPIPE is ignored in the child by ignoring it around the spawn: an
+    // ignored signal stays ignored across exec.
+    struct sigaction previous {};
+    if (ignoreSigpipe) {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGPIPE, &ignore, &previous);
+    }
+    const QByteArray program = QFile::encodeName(g_program);
+    std::vector<QByteArray> argBytes{program};
+    for (const QByteArray& a : args) {
+        argBytes.push_back(a);
+    }
+    std::vector<char*> argv;
+    for (QByteArray& a : argBytes) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    std::vector<QByteArray> envBytes{"LC_ALL=C"};
+    for (char** e = environ; *e != nullptr; ++e) {
+        const QByteArray entry(*e);
+        const QByteArray name = entry.left(entry.indexOf('='));
+        if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "QT_QPA_PLATFORM" &&
+            !name.startsWith("LC_") && name != "LANG" && name != "LANGUAGE") {
+            envBytes.push_back(entry);
+        }
+    }
+    std::vector<char*> envp;
+    for (QByteArray& e : envBytes) {
+        envp.push_back(e.data());
+    }
+    envp.push_back(nullptr);
+    Spawned s;
+    EXPECT_EQ(posix_spawn(&s.pid, program.constData(), &files, &attr, argv.data(), envp.data()), 0);
+    if (ignoreSigpipe) {
+        sigaction(SIGPIPE, &previous, nullptr);
+    }
+    posix_spawn_file_actions_destroy(&files);
+    posix_spawnattr_destroy(&attr);
+    close(errPipe[1]);
+    s.err = errPipe[0];
+    if (where == Stdout::Pipe) {
+        close(outPipe[1]);
+        s.out = outPipe[0];
+    }
+    return s;
+}
+
+// Everything left on `fd`, to its end; closes it.
+std::string ReadToEnd(int fd) {
+    std::string all;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        all.append(buffer, static_cast<size_t>(n));
+    }
+    close(fd);
+    return all;
+}
+
+// The program's stderr to its end and its wait status.
+std::pair<std::string, int> Finish(Spawned& s) {
+    const std::string err = ReadToEnd(s.err);
+    int status = 0;
+    EXPECT_EQ(waitpid(s.pid, &status, 0), s.pid);
+    return {err, status};
+}
+
+Spawned Spawn(const QStringList& args, Stdout where, bool ignoreSigpipe = false) {
+    QList<QByteArray> bytes;
+    for (const QString& a : args) {
+        bytes << a.toUtf8();
+    }
+    return Spawn(bytes, where, ignoreSigpipe);
+}
+
+// A standard output that takes no more bytes fails the run, the help and the
+// version alike: one line with the system's reason on stderr, and status 1,
+// whatever the run's own status would have been.
+TEST(RunCommand, AFailureToWriteIsReported) {
+    const std::string full = std::string(": ") + std::strerror(ENOSPC) + "\n";
+    const std::string closed = std::string(": ") + std::strerror(EBADF) + "\n";
+    struct Case {
+        QStringList args;
+        Stdout where;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"--run"}, Stdout::DevFull, "extremum: cannot write the report" + full},
+        {{"--run", "--time-limit", "4"},
+         Stdout::DevFull,
+         "extremum: cannot write the report" + full},
+        {{"--run", "--format", "json"},
+         Stdout::DevFull,
+         "extremum: cannot write the report" + full},
+        {{"--run", "--format", "csv"},
+         Stdout::Closed,
+         "extremum: cannot write the report" + closed},
+        {{"--help"}, Stdout::DevFull, "extremum: cannot write the help" + full},
+        {{"--version"}, Stdout::DevFull, "extremum: cannot write the version" + full},
+        {{"--version"}, Stdout::Closed, "extremum: cannot write the version" + closed},
+    };
+    for (const Case& c : cases) {
+        Spawned s = Spawn(c.args, c.where);
+        const auto [err, status] = Finish(s);
+        ASSERT_TRUE(WIFEXITED(status)) << c.args.join(u' ').toStdString();
+        EXPECT_EQ(WEXITSTATUS(status), 1) << c.args.join(u' ').toStdString();
+        EXPECT_EQ(err, c.err) << c.args.join(u' ').toStdString();
+    }
+}
+
+// A reader that goes away: with SIGPIPE ignored the write fails with EPIPE and
+// says so; at SIGPIPE's default action the signal ends the program, as it
+// ends any other.
+TEST(RunCommand, AReaderThatGoesAway) {
+    const QStringList big = {"--run", "--samples", "10000", "--time-limit", "0"};
+    for (const bool ignore : {true, false}) {
+        Spawned s = Spawn(big, Stdout::Pipe, ignore);
+        char first = 0;
+        EXPECT_EQ(read(s.out, &first, 1), 1);  // the report has begun
+        close(s.out);
+        const auto [err, status] = Finish(s);
+        if (ignore) {
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 1);
+            EXPECT_EQ(err, std::string("extremum: cannot write the report: ") +
+                               std::strerror(EPIPE) + "\n");
+        } else {
+            ASSERT_TRUE(WIFSIGNALED(status));
+            EXPECT_EQ(WTERMSIG(status), SIGPIPE);
+            EXPECT_EQ(err, "");
+        }
+    }
+}
+
+// Whether `pid` sleeps in opening a file: its state is S and the system call
+// it sleeps in is open or openat.
+bool SleepsInOpen(pid_t pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    QFile syscall(QStringLiteral("/proc/%1/syscall").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly) || !syscall.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray state = stat.readAll();
+    const QByteArray call = syscall.readAll();
+    const qsizetype afterName = state.lastIndexOf(')');
+    return afterName > 0 && state.mid(afterName + 2, 1) == "S" &&
+           (call.startsWith(QByteArray::number(SYS_openat) + ' ') ||
+            call.startsWith(QByteArray::number(SYS_open) + ' '));
+}
+
+// A FIFO that nobody writes keeps the program waiting to open it, as it keeps
+// any reader; SIGTERM and SIGINT still end it then.
+TEST(RunCommand, SignalsEndTheWaitForASettingsFifo) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fifo = dir.filePath(QStringLiteral("settings.fifo"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const int signal : {SIGTERM, SIGINT}) {
+        Spawned s = Spawn({"--run", "--settings", fifo}, Stdout::Pipe);
+        // Until it waits in open(); a program that ends instead fails the test.
+        while (!SleepsInOpen(s.pid)) {
+            ASSERT_EQ(waitpid(s.pid, nullptr, WNOHANG), 0) << "the program did not wait";
+            usleep(1000);  // between looks at the condition
+        }
+        ASSERT_EQ(kill(s.pid, signal), 0);
+        const auto [err, status] = Finish(s);
+        EXPECT_EQ(ReadToEnd(s.out), "");
+        ASSERT_TRUE(WIFSIGNALED(status)) << strsignal(signal);
+        EXPECT_EQ(WTERMSIG(status), signal);
+        EXPECT_EQ(err, "");
+    }
+}
+
+// A settings file whose name is not UTF-8 opens by the bytes given, and a
+// missing one is named with the byte escaped.
+TEST(RunCommand, ASettingsFileNameThatIsNotUtf8) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray name = QFile::encodeName(dir.path()) + "/caf\xe9.json";
+    const int fd = open(name.constData(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    const QByteArray json = R"({"samples": 3, "time-limit": 0})";
+    EXPECT_EQ(write(fd, json.constData(), json.size()), json.size());
+    close(fd);
+    Spawned found =
+        Spawn(QList<QByteArray>{"--run", "--format", "csv", "--settings", name}, Stdout::Pipe);
+    const std::string out = ReadToEnd(found.out);
+    const auto [foundErr, foundStatus] = Finish(found);
+    unlink(name.constData());  // a name QTemporaryDir cannot remove
+    EXPECT_EQ(foundErr, "");
+    EXPECT_TRUE(WIFEXITED(foundStatus) && WEXITSTATUS(foundStatus) == 0);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 4) << out;  // the header and 3 samples
+
+    Spawned missing =
+        Spawn(QList<QByteArray>{"--run", "--settings", "/nonexistent/caf\xe9.json"}, Stdout::Pipe);
+    EXPECT_EQ(ReadToEnd(missing.out), "");
+    const auto [err, status] = Finish(missing);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+    EXPECT_EQ(err,
+              "extremum: --settings: cannot read '/nonexistent/caf\\xe9.json': No such file or "
+              "directory\n");
+}
+
+// The settings from a process substitution: the shell's FIFO or /dev/fd name.
+TEST(RunCommand, SettingsFromAProcessSubstitution) {
+    const Result r = ::RunProgram(
+        QStringLiteral("bash"),
+        {QStringLiteral("-c"),
+         QStringLiteral(
+             R"("$0" --run --format csv --settings <(echo '{"samples": 3, "time-limit": 0}'))"),
+         g_program});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.count('\n'), 4) << r.out.toStdString();  // the header and 3 samples
 }
 
 }  // namespace

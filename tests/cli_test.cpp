@@ -1,7 +1,9 @@
 // The command line and the settings, in the program's own process: what each
 // option accepts and refuses (with the exact line), settings files, and runs
 // with settings other than the defaults, checked against independent values.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -11,6 +13,7 @@
 #include "core/number_text.h"
 #include "core/search_run.h"
 #include "core/settings.h"
+#include "core/shown_text.h"
 
 namespace {
 
@@ -28,8 +31,12 @@ TEST(CommandLineTest, RefusedValuesNameTheOptionAndItsRange) {
         const char* line;
     };
     const Case cases[] = {
-        {{"--samples", "0"}, "extremum: --samples: a whole number from 1 to 10000, not '0'"},
-        {{"--samples", "2.5"}, "extremum: --samples: a whole number from 1 to 10000, not '2.5'"},
+        {{"--samples", "0"},
+         "extremum: --samples: a whole number from 3 to 10000 (a pass needs at least 3 samples "
+         "for 3 coefficients), not '0'"},
+        {{"--samples", "2.5"},
+         "extremum: --samples: a whole number from 3 to 10000 (a pass needs at least 3 samples "
+         "for 3 coefficients), not '2.5'"},
         {{"--probe", "0,6"},
          "extremum: --probe: a number from -1000000 to 1000000, not '0,6'"},  // read with '.'
         {{"--probe", "1E7"}, "extremum: --probe: a number from -1000000 to 1000000, not '1E7'"},
@@ -55,6 +62,168 @@ TEST(CommandLineTest, RefusedValuesNameTheOptionAndItsRange) {
         EXPECT_EQ(cl.action, CommandLine::Action::Error) << c.line;
         EXPECT_EQ(cl.text.toStdString(), c.line);
     }
+}
+
+// An option's value is the whole text of a number in C's form, and every value
+// given is checked. One row per way a value used to slip through.
+TEST(CommandLineTest, ValuesAreReadStrictly) {
+    const std::string probe = "extremum: --probe: a number from -1000000 to 1000000, not '";
+    const std::string samples =
+        "extremum: --samples: a whole number from 3 to 10000 (a pass needs at least 3 samples for "
+        "3 coefficients), not '";
+    const std::string lag =
+        "extremum: --lag: four numbers D3,D2,D1,D0, each from -1000000 to 1000000, D3 not 0, or "
+        "off, not '";
+    const std::string plant =
+        "extremum: --plant: three numbers A,B,C, each from -1000000 to 1000000, not '";
+    struct Refused {
+        std::initializer_list<const char*> args;
+        std::string line;
+    };
+    const Refused refused[] = {
+        // A number cut short before its exponent's digits, or no digits at all.
+        {{"--probe", "1e"}, probe + "1e'"},
+        {{"--probe", "1e+"}, probe + "1e+'"},
+        {{"--probe", "1E-"}, probe + "1E-'"},
+        {{"--probe", "5e-"}, probe + "5e-'"},
+        {{"--probe", "1.e"}, probe + "1.e'"},
+        {{"--probe", "1.5e"}, probe + "1.5e'"},
+        {{"--probe", "."}, probe + ".'"},
+        {{"--probe", ".e1"}, probe + ".e1'"},
+        {{"--probe", ""}, probe + "'"},
+        {{"--samples", "1e"}, samples + "1e'"},
+        {{"--lag", "1e,.,.,."}, lag + "1e,.,.,.'"},
+        {{"--plant", "1,2,3e"}, plant + "1,2,3e'"},
+        // Not C's form: spaces, two signs, hexadecimal, infinities, NaN, a comma.
+        {{"--probe", " 1"}, probe + " 1'"},
+        {{"--probe", "1 "}, probe + "1 '"},
+        {{"--probe", "+-1"}, probe + "+-1'"},
+        {{"--probe", "0x10"}, probe + "0x10'"},
+        {{"--probe", "inf"}, probe + "inf'"},
+        {{"--probe", "-infinity"}, probe + "-infinity'"},
+        {{"--probe", "nan"}, probe + "nan'"},
+        {{"--lag", "off "}, lag + "off '"},
+        // Not zero, yet zero as the run would hold it; beyond the extended range.
+        {{"--probe", "1e-400"}, probe + "1e-400'"},
+        {{"--probe", "2e-324"}, probe + "2e-324'"},
+        {{"--plant", "1,2,-1e-400"}, plant + "1,2,-1e-400'"},
+        {{"--lag", "1e-400,1,1,1"}, lag + "1e-400,1,1,1'"},
+        {{"--probe", "1e5000"}, probe + "1e5000'"},
+        {{"--threshold", "1e-5000"},
+         "extremum: --threshold: a number from -1000000 to 1000000, not '1e-5000'"},
+        // Fewer samples than the fit's coefficients.
+        {{"--samples", "2"}, samples + "2'"},
+        // A bad value that a later one replaces is still refused.
+        {{"--probe", "nan", "--probe", "1"}, probe + "nan'"},
+        {{"--probe", "1", "--probe", "1e"}, probe + "1e'"},
+        {{"--run", "--format", "xml", "--format", "text"},
+         "extremum: --format: text, csv or json, not 'xml'"},
+    };
+    for (const Refused& r : refused) {
+        const CommandLine cl = Parse(r.args);
+        EXPECT_EQ(cl.action, CommandLine::Action::Error) << r.line;
+        EXPECT_EQ(cl.text.toStdString(), r.line);
+    }
+
+    struct Accepted {
+        const char* option;
+        const char* value;
+        long double (*get)(const RunSettings&);
+        long double expected;
+    };
+    const auto probeOf = [](const RunSettings& s) -> long double { return s.probe; };
+    const auto samplesOf = [](const RunSettings& s) -> long double { return s.samplesPerPass; };
+    const Accepted accepted[] = {
+        {"--probe", "+.5e1", probeOf, 5},
+        {"--probe", "1.", probeOf, 1},
+        {"--probe", "-.5", probeOf, -0.5},
+        {"--probe", "1E+2", probeOf, 100},
+        {"--probe", "-0", probeOf, 0},
+        {"--probe", "5e-324", probeOf, 0x1p-1074},  // the least double, not zero
+        {"--samples", "3", samplesOf, 3},
+        {"--samples", "1e1", samplesOf, 10},
+        // Held at extended precision, where it is not zero.
+        {"--threshold", "1e-400", [](const RunSettings& s) { return s.threshold; }, 1e-400L},
+        {"--lag", "5e-324,0.75,1.5,1",
+         [](const RunSettings& s) -> long double { return s.plant.d3; }, 0x1p-1074},
+    };
+    for (const Accepted& a : accepted) {
+        const CommandLine cl = Parse({"--run", a.option, a.value});
+        ASSERT_EQ(cl.action, CommandLine::Action::Run) << a.value << ": " << cl.text.toStdString();
+        EXPECT_EQ(a.get(cl.settings), a.expected) << a.option << ' ' << a.value;
+    }
+}
+
+// A value, an argument or a file name is quoted escaped and cut short, so that
+// the refusing line stays one short line whatever was given.
+TEST(CommandLineTest, QuotedTextsAreEscapedAndCutShort) {
+    const std::string forty(40, 'x');
+    const std::string long_ = std::string(1 << 20, 'x');
+    const std::string longLag = "1," + long_;
+    const std::string longOption = "--" + long_;
+    struct Case {
+        std::initializer_list<const char*> args;
+        std::string line;
+    };
+    const Case cases[] = {
+        {{"--probe", forty.c_str()},
+         "extremum: --probe: a number from -1000000 to 1000000, not '" + forty + "'"},
+        {{"--probe", long_.c_str()},
+         "extremum: --probe: a number from -1000000 to 1000000, not '" + forty + "…'"},
+        {{"--lag", longLag.c_str()},
+         "extremum: --lag: four numbers D3,D2,D1,D0, each from -1000000 to 1000000, D3 not 0, or "
+         "off, not '1," +
+             std::string(38, 'x') + "…'"},
+        {{"--probe", "1\n2"},
+         "extremum: --probe: a number from -1000000 to 1000000, not '1\\x0a2'"},
+        {{"--format", "j\tson", "--run"}, "extremum: --format: text, csv or json, not 'j\\x09son'"},
+        {{longOption.c_str()}, "extremum: Unknown option '" + forty + "…'."},
+        {{"--run", long_.c_str()}, "extremum: unexpected argument '" + forty + "…'"},
+    };
+    for (const Case& c : cases) {
+        const std::string got = Parse(c.args).text.toStdString();
+        EXPECT_EQ(got, c.line);
+        EXPECT_LT(got.size(), 200u);
+    }
+
+    // A byte that is not UTF-8 is shown as \xNN and is one character of the
+    // limit's forty only when the whole escape fits.
+    RunSettings s;
+    EXPECT_EQ(ApplySetting(s, QStringLiteral("probe"), ArgumentText("1\xff")).toStdString(),
+              "--probe: a number from -1000000 to 1000000, not '1\\xff'");
+    EXPECT_EQ(
+        ApplySetting(s, QStringLiteral("probe"), ArgumentText(QByteArray(38, 'x') + "\xfe" + "yy"))
+            .toStdString(),
+        "--probe: a number from -1000000 to 1000000, not '" + std::string(38, 'x') + "…'");
+}
+
+// Arguments keep their bytes: text of valid UTF-8 is the UTF-8 text, other
+// bytes come back as they were.
+TEST(ShownTextTest, ArgumentsComeBackByteForByte) {
+    const QByteArray cases[] = {
+        "plain",
+        "caf\xc3\xa9",
+        "\xf0\x9f\x98\x80 4 bytes",
+        "\xff",
+        "\xc3",
+        "\xc0\xaf",
+        "\xed\xa0\x80",
+        "\xe2\x82",
+        "\xf4\x90\x80\x80",
+        "a\xffz\xfe\xc3\xa9",
+        "",
+    };
+    for (const QByteArray& bytes : cases) {
+        EXPECT_EQ(ArgumentBytes(ArgumentText(bytes)), bytes) << bytes.toHex().toStdString();
+        if (QString::fromUtf8(bytes).toUtf8() == bytes) {
+            EXPECT_EQ(ArgumentText(bytes), QString::fromUtf8(bytes)) << bytes.toStdString();
+        }
+    }
+    EXPECT_EQ(ShownText(ArgumentText("a\xffz\xc3\xa9")), QStringLiteral("a\\xffzé"));
+    // Characters count toward the limit, not UTF-16 units.
+    const QString emoji = QString::fromUtf8("\xf0\x9f\x98\x80").repeated(40);
+    EXPECT_EQ(ShownText(emoji), emoji);
+    EXPECT_EQ(ShownText(emoji + u'x'), emoji + u'…');
 }
 
 TEST(CommandLineTest, AcceptedValuesSetTheRun) {
@@ -116,18 +285,50 @@ TEST(CommandLineTest, SettingsFile) {
     struct Case {
         const char* name;
         QByteArray json;
-        const char* line;
+        std::string line;
     };
     const Case bad[] = {
         {"zero.json", R"({"samples": 0})",
-         "extremum: --settings: --samples: a whole number from 1 to 10000, not '0'"},
+         "extremum: --settings: --samples: a whole number from 3 to 10000 (a pass needs at "
+         "least 3 samples for 3 coefficients), not '0'"},
         {"unknown.json", R"({"speed": 1})", "extremum: --settings: unknown setting 'speed'"},
         {"list.json", R"({"plant": [1, "x", 2]})",
          "extremum: --settings: --plant: three numbers A,B,C, each from -1000000 to 1000000, not "
-         "'1,?,2'"},
+         "an array holding the string \"x\""},
         {"large.json", R"({"probe": 1e7})",  // a number quoted as its shortest text
          "extremum: --settings: --probe: a number from -1000000 to 1000000, not '1e+07'"},
         {"switch.json", R"({"messages": 1})", "extremum: --settings: messages: true or false"},
+        // A value of the wrong type is named by its type.
+        {"array.json", "[1, 2, 3]",
+         "extremum: --settings: the settings file is not a JSON object but an array"},
+        {"string.json", R"({"probe": "1"})",
+         "extremum: --settings: --probe: a number from -1000000 to 1000000, not the string "
+         "\"1\""},
+        {"whole.json", R"({"samples": "1e1"})",
+         "extremum: --settings: --samples: a whole number from 3 to 10000 (a pass needs at least "
+         "3 samples for 3 coefficients), not the string \"1e1\""},
+        {"on.json", R"({"lag": "on"})",
+         "extremum: --settings: --lag: four numbers D3,D2,D1,D0, each from -1000000 to 1000000, "
+         "D3 not 0, or off, not the string \"on\""},
+        {"null.json", R"({"time-step": null})",
+         "extremum: --settings: --time-step: a number above 0, up to 1000000, not null"},
+        {"wrapped.json", R"({"probe": [1]})",
+         "extremum: --settings: --probe: a number from -1000000 to 1000000, not an array"},
+        {"object.json", R"({"plant": {"a": 1}})",
+         "extremum: --settings: --plant: three numbers A,B,C, each from -1000000 to 1000000, not "
+         "an object"},
+        {"bool.json", R"({"plant": [1, true, 2]})",
+         "extremum: --settings: --plant: three numbers A,B,C, each from -1000000 to 1000000, not "
+         "an array holding true"},
+        // Zero as a double: refused, as on the command line (where it reads as "1e-400").
+        {"tiny.json", R"({"probe": 1e-400})",
+         "extremum: --settings: the settings file is not a JSON object: illegal number"},
+        {"few.json", R"({"samples": 2})",
+         "extremum: --settings: --samples: a whole number from 3 to 10000 (a pass needs at least "
+         "3 samples for 3 coefficients), not '2'"},
+        {"quoted.json", "{\"probe\": \"" + QByteArray(100, 'y') + "\"}",
+         "extremum: --settings: --probe: a number from -1000000 to 1000000, not the string \"" +
+             std::string(40, 'y') + "…\""},
     };
     for (const Case& c : bad) {
         const std::string path = file(c.name, c.json);
@@ -140,6 +341,68 @@ TEST(CommandLineTest, SettingsFile) {
     EXPECT_TRUE(
         Parse({"--settings", "/nonexistent/settings.json"})
             .text.startsWith("extremum: --settings: cannot read '/nonexistent/settings.json'"));
+}
+
+// Several settings files apply in the order given, the options over them all;
+// a file is read to at most 1 MiB; a file name is opened as the bytes given.
+TEST(CommandLineTest, SettingsFilesInOrderBoundedAndByTheirBytes) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // Written by the bytes of its name, as the program must open it.
+    auto file = [&](const QByteArray& name, const QByteArray& json) {
+        const QByteArray path = QFile::encodeName(dir.path()) + '/' + name;
+        const int fd = open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        EXPECT_GE(fd, 0) << path.toStdString();
+        EXPECT_EQ(write(fd, json.constData(), json.size()), json.size());
+        close(fd);
+        return ArgumentText(path);
+    };
+    auto parse = [](const QStringList& args) {
+        return ParseCommandLine(QStringList{QStringLiteral("extremum")} + args);
+    };
+    const QString settings = QStringLiteral("--settings");
+    const QString first = file("first.json", R"({"probe": 1, "samples": 20})");
+    const QString second = file("second.json", R"({"probe": 2, "fraction": 0.25})");
+    const CommandLine both = parse({QStringLiteral("--run"), settings, first, settings, second});
+    ASSERT_EQ(both.action, CommandLine::Action::Run) << both.text.toStdString();
+    EXPECT_EQ(both.settings.probe, 2.0);  // the later file wins
+    EXPECT_EQ(both.settings.samplesPerPass, 20);
+    EXPECT_EQ(both.settings.fraction, 0.25);
+    const CommandLine reversed = parse({QStringLiteral("--run"), settings, second, settings, first,
+                                        QStringLiteral("--samples"), QStringLiteral("30")});
+    EXPECT_EQ(reversed.settings.probe, 1.0);
+    EXPECT_EQ(reversed.settings.samplesPerPass, 30);  // the option wins over every file
+    // Each file is checked, also one that a later file overrides.
+    const QString bad = file("bad.json", R"({"probe": "1"})");
+    EXPECT_EQ(parse({settings, bad, settings, first}).action, CommandLine::Action::Error);
+
+    // 1 MiB is the most a settings file holds; /dev/zero never ends.
+    QByteArray exact = R"({"probe": 3})";
+    exact.append(QByteArray(kMaxSettingsFileBytes - exact.size(), ' '));
+    const CommandLine atLimit =
+        parse({QStringLiteral("--run"), settings, file("exact.json", exact)});
+    ASSERT_EQ(atLimit.action, CommandLine::Action::Run) << atLimit.text.toStdString();
+    EXPECT_EQ(atLimit.settings.probe, 3.0);
+    const QString over = file("over.json", exact + ' ');
+    EXPECT_EQ(
+        parse({settings, over}).text,
+        QStringLiteral("extremum: --settings: '%1' is larger than 1 MiB").arg(ShownText(over)));
+    EXPECT_EQ(parse({settings, QStringLiteral("/dev/zero")}).text,
+              "extremum: --settings: '/dev/zero' is larger than 1 MiB");
+    EXPECT_EQ(parse({settings, dir.path()}).text,
+              QStringLiteral("extremum: --settings: cannot read '%1': Is a directory")
+                  .arg(ShownText(dir.path())));
+
+    // A name that is not UTF-8 opens as given and is quoted escaped.
+    const QString latin1 = file("caf\xe9.json", R"({"probe": 4})");
+    const CommandLine byBytes = parse({QStringLiteral("--run"), settings, latin1});
+    unlink(ArgumentBytes(latin1).constData());  // a name QTemporaryDir cannot remove
+    ASSERT_EQ(byBytes.action, CommandLine::Action::Run) << byBytes.text.toStdString();
+    EXPECT_EQ(byBytes.settings.probe, 4.0);
+    const QString missing = ArgumentText("/nonexistent/caf\xe9.json");
+    EXPECT_EQ(parse({settings, missing}).text,
+              "extremum: --settings: cannot read '/nonexistent/caf\\xe9.json': No such file or "
+              "directory");
 }
 
 // ---- the settings' table ------------------------------------------------------

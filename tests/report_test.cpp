@@ -10,8 +10,10 @@
 #include <QJsonObject>
 #include <QStringDecoder>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 
 #include "core/errors.h"
 #include "core/pass_texts.h"
@@ -242,6 +244,28 @@ TEST(ReportParts, EveryReportShowsWhatEachFitComputed) {
     }
 }
 
+// With D3 the least double the plant's first step overflows: pass 1 started
+// and has no sample. Every report shows that pass, and that it has no fit.
+TEST(ReportParts, APassEndedByItsFirstSampleIsInEveryReport) {
+    RunSettings settings = Settings(false);
+    settings.plant.d3 = std::numeric_limits<double>::denorm_min();
+    const Reports r = Stream(settings);
+    ASSERT_EQ(r.record.passes.size(), 1u);
+    ASSERT_TRUE(r.record.passes[0].samples.empty());
+    ASSERT_TRUE(r.record.EndedByError());
+
+    const QJsonArray passes = Parse(r.json)["passes"].toArray();
+    ASSERT_EQ(passes.size(), 1);
+    EXPECT_EQ(passes[0]["samples"].toArray().size(), 0);
+    EXPECT_TRUE(passes[0]["fit"].isNull());
+    const QString heading = u'\n' + PassTitle(1) + u'\n';
+    EXPECT_EQ(r.text.count(heading), 1) << r.text.toStdString();
+    EXPECT_LT(r.text.indexOf(heading), r.text.indexOf(RunEndingText(r.record.ending)));
+    EXPECT_FALSE(r.text.contains(MatrMTitle()));
+    EXPECT_EQ(r.html.count(QStringLiteral("<h2>%1</h2>").arg(PassTitle(1))), 1);
+    EXPECT_EQ(Replay(r.record).text, r.text);  // the saved report as the streamed one
+}
+
 // The check table shows the product transposed: its row r holds elements
 // (1, r + 1), (2, r + 1) and (3, r + 1), as the window, the text report, JSON
 // and HTML all lay it out.
@@ -289,6 +313,26 @@ TEST(JsonReport, NumbersReadBackBitForBit) {
         EXPECT_EQ(json["settings"]["start-x"].toDouble(), settings.startX);
     }
     EXPECT_TRUE(Stream(large).json.contains("e+25\n")) << "Matr_M(3, 3) in exponent form";
+}
+
+// From 2^53 up a number is written with an exponent, in JSON and CSV alike, so
+// that a reader that takes "10000000000000000" as an integer reads no other value.
+TEST(JsonReport, LargeNumbersAreTheCsvTextsWithAnExponent) {
+    RunSettings settings = Settings(false, 1e6, 0, 0);
+    settings.startX = 1e5;  // q near 1e16, above 2^53
+    settings.samplesPerPass = 3;
+    settings.timeLimit = 0;
+    const Reports r = Stream(settings);
+    const QList<QByteArray> rows = r.csv.trimmed().split('\n');
+    const std::vector<Sample>& samples = r.record.passes.at(0).samples;
+    ASSERT_EQ(rows.size(), static_cast<qsizetype>(samples.size()) + 1);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        ASSERT_GE(std::fabs(samples[i].q), 0x1p53);
+        const QByteArray q = rows[static_cast<qsizetype>(i) + 1].split(',').at(3);
+        EXPECT_TRUE(q.contains("e+")) << q.toStdString();
+        EXPECT_EQ(q.toDouble(), samples[i].q);
+        EXPECT_TRUE(r.json.contains("\"q\": " + q + ",\n")) << q.toStdString();
+    }
 }
 
 TEST(JsonReport, OddTextsAreEscapedAndComeBack) {

@@ -1,0 +1,30 @@
+// Standard output as the program writes its reports, help and version: every
+// write checked, to the last byte. After the first failure nothing more is
+// written, and Finish() says why.
+//
+//   StandardOutput out(stdoutWasOpen);
+//   out.Write("...");                // as often as needed
+//   if (const int error = out.Finish()) { ... strerror(error) ... }
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+class StandardOutput {
+  public:
+    // `open`: standard output was open when the program started. One that was
+    // closed (and opened on /dev/null since) fails every write with EBADF.
+    explicit StandardOutput(bool open = true);
+    StandardOutput(const StandardOutput&) = delete;
+    StandardOutput& operator=(const StandardOutput&) = delete;
+
+    void Write(QByteArrayView bytes);
+    // Writes what is left; 0 when every byte went out, else the errno of the first failure.
+    int Finish();
+
+  private:
+    void Flush();
+
+    QByteArray buffer_;
+    int error_ = 0;
+};
