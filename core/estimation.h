@@ -8,8 +8,10 @@
 //   Obrat_M = InvertMatrM(Matr_M)               Jordan elimination
 //   Vect_B  = BuildVectB(table)                 sums of q f_k
 //   x*      = EstimateXStar(Obrat_M, Vect_B)    -Q1 / (2 Q2)
+//   stats   = ComputeFitStats(...)              residuals, R^2, standard errors
 //
-// FitPass() runs them in that order and returns everything a pass shows.
+// FitPass() runs them in that order and returns everything a pass shows; the
+// statistics never raise (core/fit_stats.h).
 #pragma once
 
 #include <QString>
