@@ -1,5 +1,8 @@
 #include "core/estimation.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/errors.h"
 #include "core/extended.h"
 #include "core/number_text.h"
@@ -14,6 +17,18 @@ double ReadCell(const SampleTable& table, int col, int row) {
 
 int DataRows(const SampleTable& table) {
     return table.RowCount() - 1;
+}
+
+// x and q of every data row, as the fit reads them.
+std::vector<FitPoint> FitPoints(const SampleTable& table) {
+    std::vector<FitPoint> points;
+    const int n = DataRows(table);
+    points.reserve(static_cast<size_t>(std::max(n, 0)));
+    for (int r = 1; r <= n; ++r) {
+        points.push_back(
+            {ReadCell(table, SampleColumn::kX, r), ReadCell(table, SampleColumn::kQ, r)});
+    }
+    return points;
 }
 
 }  // namespace
@@ -171,6 +186,15 @@ PassFit FitPass(const SampleTable& table, bool withDeterminant) {
     } catch (const Exception& e) {
         fit.error = std::current_exception();
         fit.errorMessage = e.Message();
+    }
+    if (fit.model) {
+        try {
+            fit.stats = ComputeFitStats(FitPoints(table), fit.model->q0, fit.model->q1,
+                                        fit.model->q2, fit.Matr_M, fit.Obrat_M);
+        } catch (const Exception&) {
+            // The fit has read every cell as a number already; the statistics
+            // must not end a run that the fit let go on.
+        }
     }
     return fit;
 }

@@ -8,8 +8,10 @@
 //   Obrat_M = InvertMatrM(Matr_M)               Jordan elimination
 //   Vect_B  = BuildVectB(table)                 sums of q f_k
 //   x*      = EstimateXStar(Obrat_M, Vect_B)    -Q1 / (2 Q2)
+//   stats   = ComputeFitStats(...)              residuals, R^2, standard errors
 //
-// FitPass() runs them in that order and returns everything a pass shows.
+// FitPass() runs them in that order and returns everything a pass shows; the
+// statistics never raise (core/fit_stats.h).
 #pragma once
 
 #include <QString>
@@ -17,22 +19,11 @@
 #include <exception>
 #include <optional>
 
+#include "core/fit_stats.h"
+#include "core/matrix3.h"
 #include "core/number_text.h"
 
 class SampleTable;
-
-// 3 x 3 doubles indexed [row, column] from 1, stored row by row.
-struct Matrix3 {
-    double e[3][3] = {};
-    double& operator()(int row, int col) { return e[row - 1][col - 1]; }
-    double operator()(int row, int col) const { return e[row - 1][col - 1]; }
-};
-
-struct Vector3 {
-    double e[3] = {};
-    double& operator()(int k) { return e[k - 1]; }
-    double operator()(int k) const { return e[k - 1]; }
-};
 
 // Sum over rows 1..n of (column colA) * (column colB), each cell read back with
 // TextToNumber in the table's format and rounded to double; 0.0 without reading anything for n <=
@@ -104,6 +95,7 @@ struct PassFit {
     Vector3 Vect_B;
     std::optional<DeterminantReport> determinant;  // with messages on, after the inversion
     std::optional<FittedModel> model;              // once x* is known
+    std::optional<FitStats> stats;                 // with the model (core/fit_stats.h)
     CheckTexts check;
     std::exception_ptr error;
     QString errorMessage;
@@ -114,5 +106,7 @@ struct PassFit {
 // Runs the fit of one pass on the table: BuildMatrM, InvertMatrM, the
 // determinant (only with `withDeterminant`), BuildVectB, EstimateXStar and Q0,
 // then the check product, all texts in the table's format. Catches the
-// program's errors into the result.
+// program's errors into the result. Once the model is known, the statistics of
+// the fit from the x and q cells read back as BuildMatrM reads them; they raise
+// nothing and never set `error`.
 PassFit FitPass(const SampleTable& table, bool withDeterminant);

@@ -76,9 +76,50 @@ ReportedFit ReportFit(const PassFit& fit, const NumberFormat& format) {
     }
     if (fit.model) {
         shown.edits = fit.model->Texts(format);
+        shown.stats = fit.stats;
     }
     if (fit.error) {
         shown.error = ErrorBoxText(fit.errorMessage);
     }
     return shown;
+}
+
+QString StatText(const std::optional<double>& v, const NumberFormat& format) {
+    return v ? NumberToText(*v, format) : UndefinedText();
+}
+
+QString ValueWithError(const QString& name, const QString& value,
+                       const std::optional<double>& error, const NumberFormat& format) {
+    return name + QStringLiteral(" = ") + value + QStringLiteral(" ± ") + StatText(error, format);
+}
+
+StatRows StatsRows(const FitStats& stats, const NumberFormat& format) {
+    const std::array<QString, 4> names = CoefficientNames();
+    StatRows rows = {
+        {RSquaredLabel(), StatText(stats.r2, format)},
+        {SigmaLabel(), StatText(stats.sigma, format)},
+        {RssLabel(), StatText(stats.rss, format)},
+    };
+    for (size_t k = 0; k < stats.se.size(); ++k) {
+        rows.push_back({StandardErrorLabel(names[k]), StatText(stats.se[k], format)});
+    }
+    rows.push_back({ConditionLabel(), StatText(stats.condition, format)});
+    return rows;
+}
+
+std::array<QString, 4> EditTooltips(const PassFit& fit, const NumberFormat& format) {
+    std::array<QString, 4> tips;
+    if (!fit.model || !fit.stats) {
+        return tips;
+    }
+    const std::array<QString, 4> names = CoefficientNames();
+    const std::array<QString, 4> values = fit.model->Texts(format);
+    for (size_t k = 0; k < 3; ++k) {
+        if (!values[k].isEmpty()) {
+            tips[k] = ValueWithError(names[k], values[k], fit.stats->se[k], format);
+        }
+    }
+    tips[3] = ValueWithError(names[3], values[3], fit.stats->xStarSe, format) + u'\n' +
+              RSquaredName() + QStringLiteral(" = ") + StatText(fit.stats->r2, format);
+    return tips;
 }

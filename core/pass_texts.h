@@ -9,8 +9,10 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "core/estimation.h"
+#include "core/fit_stats.h"
 #include "core/number_text.h"
 
 struct Sample;
@@ -51,8 +53,33 @@ struct ReportedFit {
     std::optional<ReportedDeterminant> determinant;
     std::optional<TextRows> check;                // rows as the window shows them
     std::optional<std::array<QString, 4>> edits;  // Q0, Q1, Q2, X*
+    std::optional<FitStats> stats;                // with the edits
     QString error;  // the error box's text; empty when the fit completed
 };
 
 // The parts of a fit that ran, as every report shows them.
 ReportedFit ReportFit(const PassFit& fit, const NumberFormat& format);
+
+// ---- The statistics of a fit as texts ----
+//
+//   StatText(0.0123, f)                      -> "0.0123"; "не определено" when empty
+//   ValueWithError("X*", "1.5", 0.0123, f)   -> "X* = 1.5 ± 0.0123"
+//   EditTooltips(fit, f)[3]                  -> "X* = 1.50058823529409 ± 0.0123\nR² = 0.99"
+
+// A statistic's general number text, or "не определено" when it is not defined.
+QString StatText(const std::optional<double>& v, const NumberFormat& format);
+
+// "name = value ± error", the error as StatText.
+QString ValueWithError(const QString& name, const QString& value,
+                       const std::optional<double>& error, const NumberFormat& format);
+
+// The statistics table of the text and HTML reports, label and value row by
+// row: R², sigma, RSS, the standard errors of Q0, Q1 and Q2, the condition
+// number. The residuals are left to the JSON report and the chart.
+using StatRows = std::vector<std::array<QString, 2>>;
+StatRows StatsRows(const FitStats& stats, const NumberFormat& format);
+
+// The tooltips of the edit boxes Q0, Q1, Q2 and X*: each value with its
+// standard error, X* with R² on a second line. Empty texts for a pass without
+// statistics, and for Q0 when the fit has none.
+std::array<QString, 4> EditTooltips(const PassFit& fit, const NumberFormat& format);

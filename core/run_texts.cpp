@@ -118,3 +118,35 @@ QString ChartsTitle() {
 QString DeterminantForReportNote() {
     return Tr("вычислен для отчёта, в прогоне окно не показывалось");
 }
+
+QString StatsTitle() {
+    return Tr("Статистика");
+}
+
+QString RSquaredName() {
+    return QStringLiteral("R²");
+}
+
+QString RSquaredLabel() {
+    return Tr("Коэффициент детерминации R²");
+}
+
+QString SigmaLabel() {
+    return Tr("Стандартное отклонение остатков σ");
+}
+
+QString RssLabel() {
+    return Tr("Остаточная сумма квадратов");
+}
+
+QString StandardErrorLabel(const QString& name) {
+    return Tr("Стандартная ошибка %1").arg(name);
+}
+
+QString ConditionLabel() {
+    return Tr("Число обусловленности");
+}
+
+QString UndefinedText() {
+    return Tr("не определено");
+}

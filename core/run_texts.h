@@ -70,3 +70,19 @@ QString ErrorTitle();
 QString ChartsTitle();
 // Beside a determinant that the run's box did not show.
 QString DeterminantForReportNote();
+
+// ---- The statistics of a fit ----
+// StatsTitle() "Статистика", RSquaredLabel() "Коэффициент детерминации R²",
+// SigmaLabel() "Стандартное отклонение остатков σ", RssLabel() "Остаточная сумма
+// квадратов", StandardErrorLabel("Q1") "Стандартная ошибка Q1",
+// ConditionLabel() "Число обусловленности", UndefinedText() "не определено"
+// (a statistic that the pass does not define).
+
+QString StatsTitle();
+QString RSquaredName();  // "R²", beside a value
+QString RSquaredLabel();
+QString SigmaLabel();
+QString RssLabel();
+QString StandardErrorLabel(const QString& name);
+QString ConditionLabel();
+QString UndefinedText();

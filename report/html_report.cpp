@@ -72,6 +72,21 @@ QString DeterminantPart(const std::optional<ReportedDeterminant>& det) {
     return out;
 }
 
+// The statistics table and X* with its standard error, or a dash for a pass
+// without them.
+QString StatsPart(const ReportedFit& fit, const NumberFormat& f) {
+    if (!fit.stats || !fit.edits) {
+        return Dash();
+    }
+    QString body;
+    for (const auto& row : StatsRows(*fit.stats, f)) {
+        body += Row(row);
+    }
+    return Table(body) + QStringLiteral("<p>%1</p>\n")
+                             .arg(Html(ValueWithError(CoefficientNames()[3], (*fit.edits)[3],
+                                                      fit.stats->xStarSe, f)));
+}
+
 QString PassSection(int number, const PassRecord& pass, const NumberFormat& f) {
     QString out = QStringLiteral("<h2>%1</h2>\n").arg(Html(PassTitle(number)));
     out += QStringLiteral("<h3>%1</h3>\n").arg(Html(SamplesTitle())) + SamplesTable(pass, f);
@@ -86,6 +101,7 @@ QString PassSection(int number, const PassRecord& pass, const NumberFormat& f) {
     out += QStringLiteral("<h3>%1</h3>\n").arg(Html(CheckTitle())) +
            RowsTable(fit.check.value_or(TextRows{}));
     out += Table(Row(CoefficientNames(), true) + Row(fit.edits.value_or(std::array<QString, 4>{})));
+    out += QStringLiteral("<h3>%1</h3>\n").arg(Html(StatsTitle())) + StatsPart(fit, f);
     if (!fit.error.isEmpty()) {
         out += QStringLiteral("<p><b>%1</b> %2</p>\n").arg(Html(ErrorTitle()), Html(fit.error));
     }

@@ -1,8 +1,8 @@
 // The report of a run for a handout, as HTML printable on A4: the date and the
 // settings, how the run ended, for every pass its samples and what its fit
 // computed (Matr_M, Obrat_M, the determinant with its verdict, the check
-// product, Q0-Q2 and X*), and the charts as pictures. Numbers are the texts the
-// window shows, under the run's number format.
+// product, Q0-Q2 and X*, the statistics of the fit), and the charts as pictures. Numbers are the
+// texts the window shows, under the run's number format.
 #pragma once
 
 #include <QByteArray>

@@ -195,6 +195,43 @@ void JsonReportSink::StringRows(const std::array<std::array<QString, 3>, 3>& row
     Close(']');
 }
 
+void JsonReportSink::Number(const std::optional<double>& v) {
+    if (v) {
+        Number(*v);
+    } else {
+        Null();
+    }
+}
+
+void JsonReportSink::Stats(const FitStats& stats) {
+    Open('{');
+    Key("condition");
+    Number(stats.condition);
+    Key("r2");
+    Number(stats.r2);
+    Key("residuals");
+    Open('[');
+    for (const FitResidual& row : stats.rows) {
+        Element();
+        Number(row.residual);
+    }
+    Close(']');
+    Key("rss");
+    Number(stats.rss);
+    Key("se");
+    Open('[');
+    for (const std::optional<double>& se : stats.se) {
+        Element();
+        Number(se);
+    }
+    Close(']');
+    Key("sigma");
+    Number(stats.sigma);
+    Key("x_star_se");
+    Number(stats.xStarSe);
+    Close('}');
+}
+
 void JsonReportSink::Fit(const PassFit& passFit) {
     const ReportedFit fit = ReportFit(passFit, format_);
     auto matrix = [&](const char* key, const std::optional<Matrix3>& m) {
@@ -252,6 +289,12 @@ void JsonReportSink::Fit(const PassFit& passFit) {
     }
     matrix("matr_m", fit.matrM);
     matrix("obrat_m", fit.obratM);
+    Key("stats");
+    if (fit.stats) {
+        Stats(*fit.stats);
+    } else {
+        Null();
+    }
     text("verdict", fit.determinant && !detFaulted ? fit.determinant->verdict : QString());
     Close('}');
 }

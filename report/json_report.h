@@ -5,8 +5,11 @@
 //             parts it computed, null for the parts it did not get to
 //             ("matr_m", "obrat_m", "check" as the window shows it, "edits"
 //             Q0, Q1, Q2, X*), "determinant" and "verdict" by the reports' rule
-//             (core/run_texts.h), and "error" when the fit failed; null for a
-//             pass whose fit did not run
+//             (core/run_texts.h), "error" when the fit failed, and "stats"
+//             once x* is known (null before): "condition", "r2", "residuals"
+//             row by row, "rss", "se" of Q0, Q1, Q2, "sigma", "x_star_se",
+//             each null where the pass does not define it (core/fit_stats.h);
+//             null for a pass whose fit did not run
 //   boxes     every box in order: {"kind": "message" or "error", "text"}
 //   ending    the error box's text, or null at the time limit
 // Numbers are the shortest texts that read back to the same double; texts are
@@ -42,8 +45,10 @@ class JsonReportSink : public RunSink {
     void Key(const char* key);
     void String(QStringView text);
     void Number(double v);
+    void Number(const std::optional<double>& v);  // null when empty
     void Null();
     void StringRows(const std::array<std::array<QString, 3>, 3>& rows);
+    void Stats(const FitStats& stats);
     void Fit(const PassFit& fit);
     void OpenPass(int pass);
     void ClosePass(const PassFit* fit);

@@ -60,6 +60,14 @@ QString FitText(const ReportedFit& fit, const NumberFormat& format) {
         for (size_t i = 0; i < names.size(); ++i) {
             out += names[i] + QStringLiteral(" = ") + (*fit.edits)[i] + u'\n';
         }
+        if (fit.stats) {
+            out += StatsTitle() + QStringLiteral(":\n");
+            for (const auto& [label, value] : StatsRows(*fit.stats, format)) {
+                out += QStringLiteral("  ") + label.leftJustified(36) + value + u'\n';
+            }
+            out += QStringLiteral("  ") +
+                   ValueWithError(names[3], (*fit.edits)[3], fit.stats->xStarSe, format) + u'\n';
+        }
     }
     return out;
 }

@@ -1,7 +1,8 @@
 // The readable report of a run, written as the run goes and complete up to a
 // fault: the settings, every pass's samples as the table shows them, the boxes'
 // texts, and of every fit that ran what it computed (Matr_M, Obrat_M, the
-// determinant, the check table, Q0-Q2 and X*), then how the run ended.
+// determinant, the check table, Q0-Q2 and X*, the statistics of the fit), then
+// how the run ended.
 #pragma once
 
 #include "core/search_run.h"

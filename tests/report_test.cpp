@@ -8,7 +8,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QStringDecoder>
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -16,6 +18,7 @@
 #include <limits>
 
 #include "core/errors.h"
+#include "core/number_text.h"
 #include "core/pass_texts.h"
 #include "core/run_texts.h"
 #include "core/search_run.h"
@@ -264,6 +267,161 @@ TEST(ReportParts, APassEndedByItsFirstSampleIsInEveryReport) {
     EXPECT_FALSE(r.text.contains(MatrMTitle()));
     EXPECT_EQ(r.html.count(QStringLiteral("<h2>%1</h2>").arg(PassTitle(1))), 1);
     EXPECT_EQ(Replay(r.record).text, r.text);  // the saved report as the streamed one
+}
+
+// The statistics of one pass as a report shows them: the values of the table's
+// rows in order, the labels, and the line of X* with its standard error. Empty
+// when the report shows no statistics for the pass.
+struct StatsShown {
+    QStringList labels;
+    QStringList values;
+    QString xStar;
+
+    friend bool operator==(const StatsShown&, const StatsShown&) = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const StatsShown& s) {
+    return os << '[' << s.labels.join(u'|').toStdString() << "] ["
+              << s.values.join(u'|').toStdString() << "] '" << s.xStar.toStdString() << '\'';
+}
+
+StatsShown TextStats(const QString& text, int pass) {
+    const QString s = Between(text, PassTitle(pass) + u'\n', QStringLiteral("\n\n"));
+    StatsShown shown;
+    const qsizetype start = s.indexOf(u'\n' + StatsTitle() + QStringLiteral(":\n"));
+    if (start < 0) {
+        return shown;
+    }
+    const QStringList lines = s.mid(start + StatsTitle().size() + 3).split(u'\n');
+    for (const QString& line : lines) {
+        if (!line.startsWith(QStringLiteral("  "))) {
+            break;
+        }
+        if (line.startsWith(QStringLiteral("  X* = "))) {
+            shown.xStar = line.mid(2);
+        } else {
+            shown.labels << line.mid(2, 36).trimmed();
+            shown.values << line.mid(38);
+        }
+    }
+    return shown;
+}
+
+StatsShown HtmlStats(const QString& html, int pass) {
+    const QString s =
+        Between(html, QStringLiteral("<h2>%1</h2>").arg(PassTitle(pass)), QStringLiteral("<h2>"));
+    const QString part =
+        Between(s, QStringLiteral("<h3>%1</h3>\n").arg(StatsTitle()), QStringLiteral("<h3>"));
+    StatsShown shown;
+    static const QRegularExpression row(QStringLiteral("<tr><td>(.*?)</td><td>(.*?)</td></tr>"));
+    for (const QRegularExpressionMatch& m : row.globalMatch(part)) {
+        shown.labels << m.captured(1);
+        shown.values << m.captured(2);
+    }
+    shown.xStar = Between(part, QStringLiteral("<p>X* = "), QStringLiteral("</p>")).mid(3);
+    return shown;
+}
+
+// The JSON's numbers as the text report writes them.
+StatsShown JsonStats(const QJsonObject& report, int pass, const QStringList& labels) {
+    const QJsonValue stats = report["passes"][pass - 1]["fit"]["stats"];
+    StatsShown shown;
+    if (!stats.isObject()) {
+        return shown;
+    }
+    auto text = [](const QJsonValue& v) {
+        return v.isNull() ? UndefinedText() : NumberToText(v.toDouble(), kPoint);
+    };
+    shown.labels = labels;
+    for (const QJsonValue& v : {stats["r2"], stats["sigma"], stats["rss"], stats["se"][0],
+                                stats["se"][1], stats["se"][2], stats["condition"]}) {
+        shown.values << text(v);
+    }
+    shown.xStar = QStringLiteral("X* = ") +
+                  report["passes"][pass - 1]["fit"]["edits"][3].toString() + QStringLiteral(" ± ") +
+                  text(stats["x_star_se"]);
+    return shown;
+}
+
+TEST(ReportStats, EveryReportShowsTheSameStatistics) {
+    RunSettings three = Settings(false);
+    three.samplesPerPass = 3;  // no sigma and no standard errors
+    struct Case {
+        const char* name;
+        RunSettings settings;
+        std::vector<bool> shown;  // per pass
+    };
+    const Case cases[] = {
+        {"default", Settings(false), {true, false}},
+        {"default, messages", Settings(true), {true, false}},
+        {"three samples per pass", three, {}},
+        {"plant 0,0,0: no x*", Settings(false, 0, 0, 0), {false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Reports r = Stream(c.settings);
+        const QJsonObject json = Parse(r.json);
+        const size_t passes = r.record.passes.size();
+        if (!c.shown.empty()) {
+            ASSERT_EQ(passes, c.shown.size());
+        }
+        for (int pass = 1; pass <= static_cast<int>(passes); ++pass) {
+            SCOPED_TRACE(pass);
+            const PassFit& fit = r.record.passes[static_cast<size_t>(pass - 1)].fit;
+            const StatsShown text = TextStats(r.text, pass);
+            const StatsShown html = HtmlStats(r.html, pass);
+            EXPECT_EQ(html, text);
+            EXPECT_EQ(JsonStats(json, pass, text.labels), text);
+            EXPECT_EQ(text.labels.isEmpty(), !fit.stats);
+            if (!c.shown.empty()) {
+                EXPECT_EQ(!text.labels.isEmpty(), c.shown[static_cast<size_t>(pass - 1)]);
+            }
+            if (!fit.stats) {
+                EXPECT_TRUE(json["passes"][pass - 1]["fit"].isNull() ||
+                            json["passes"][pass - 1]["fit"]["stats"].isNull());
+                continue;
+            }
+            ASSERT_EQ(text.values.size(), 7);
+            // Defined for ten samples, not defined for three.
+            const bool few = c.settings.samplesPerPass <= 3;
+            EXPECT_EQ(text.values[1] == UndefinedText(), few) << "sigma";
+            EXPECT_EQ(text.xStar.endsWith(UndefinedText()), few);
+            // R² wants q to vary; with three samples a pass can stay at one x
+            // with one q, and its rounded Matr_M still inverts.
+            const std::vector<Sample>& samples =
+                r.record.passes[static_cast<size_t>(pass - 1)].samples;
+            const bool oneQ = std::all_of(samples.begin(), samples.end(), [&](const Sample& smp) {
+                return smp.qText == samples.front().qText;
+            });
+            EXPECT_EQ(text.values[0] == UndefinedText(), oneQ) << "R²";
+            EXPECT_NE(text.values[6], UndefinedText()) << "condition";
+            const QJsonArray residuals =
+                json["passes"][pass - 1]["fit"]["stats"]["residuals"].toArray();
+            ASSERT_EQ(residuals.size(), static_cast<qsizetype>(fit.stats->rows.size()));
+            for (qsizetype i = 0; i < residuals.size(); ++i) {
+                EXPECT_EQ(residuals[i].toDouble(),
+                          *fit.stats->rows[static_cast<size_t>(i)].residual);
+            }
+        }
+    }
+}
+
+// The edit boxes' tooltips: each coefficient with the standard error the
+// reports show, X* with R² beneath; nothing for a pass without a model.
+TEST(ReportStats, EditTooltipsMatchTheReport) {
+    const Reports r = Stream(Settings(false));
+    const StatsShown shown = TextStats(r.text, 1);
+    ASSERT_EQ(shown.values.size(), 7);
+    const std::array<QString, 4> tips = EditTooltips(r.record.passes[0].fit, kPoint);
+    const std::array<QString, 4> edits = r.record.passes[0].fit.model->Texts(kPoint);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(tips[k],
+                  QStringLiteral("Q%1 = %2 ± %3").arg(k).arg(edits[k], shown.values[3 + k]));
+    }
+    EXPECT_EQ(tips[3], shown.xStar + QStringLiteral("\nR² = ") + shown.values[0]);
+    for (const QString& tip : EditTooltips(r.record.passes[1].fit, kPoint)) {
+        EXPECT_TRUE(tip.isEmpty());
+    }
 }
 
 // The check table shows the product transposed: its row r holds elements

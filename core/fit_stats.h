@@ -1,0 +1,57 @@
+// The statistics of one pass's fit: how closely the fitted parabola follows the
+// samples the fit read, and how far its coefficients and x* can be trusted.
+// Worked out from values alone, after Q0, Q1 and Q2 are known:
+//
+//   e_i      = q_i - FittedValue(Q0, Q1, Q2, x_i)        residuals, row by row
+//   RSS      = sum of e_i^2
+//   R^2      = 1 - RSS / TSS,  TSS = sum of (q_i - mean q)^2
+//   sigma^2  = RSS / (n - 3)
+//   se(Q_k)  = sqrt(sigma^2 * Obrat_M[k, k])
+//   se(x*)   = sqrt(g' C g),  C = sigma^2 Obrat_M,  g = (0, -1/(2 Q2), Q1/(2 Q2^2))
+//   cond     = |Matr_M|inf * |Obrat_M|inf               (largest row sum of |elements|)
+//
+// Every statistic is evaluated in checked extended arithmetic and rounded to
+// double once. A statistic that is not defined for the pass (n <= 3 for sigma,
+// the standard errors and se(x*); TSS = 0 for R^2; Q2 = 0 for se(x*); a variance
+// below zero from rounding) or whose arithmetic faults is left empty; nothing
+// here raises, so the statistics never change how a run goes.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "core/matrix3.h"
+
+// One data row as the fit read it: x and q read back from the table's texts.
+struct FitPoint {
+    double x = 0.0;
+    double q = 0.0;
+};
+
+// A data row beside the fitted parabola: the sample, the parabola's value at
+// its x (FittedValue, as the q(x) chart draws it) and the residual q - fitted.
+// Either is empty when its arithmetic faulted (or Q0 is missing).
+struct FitResidual {
+    double x = 0.0;
+    double q = 0.0;
+    std::optional<double> fitted;
+    std::optional<double> residual;
+};
+
+struct FitStats {
+    std::vector<FitResidual> rows;  // the data rows in table order
+    std::optional<double> rss;
+    std::optional<double> r2;
+    std::optional<double> sigma;              // sqrt(sigma^2)
+    std::array<std::optional<double>, 3> se;  // of Q0, Q1, Q2
+    std::optional<double> xStarSe;            // by the delta method
+    std::optional<double> condition;          // of Matr_M in the infinity norm
+};
+
+// The statistics of the fit Q0 (missing when it could not be had), Q1, Q2 of
+// `points`, whose normal matrix is `matrM` and its inverse `obratM`. Without
+// Q0 there are no residuals and so nothing that depends on them; the condition
+// number needs only the two matrices.
+FitStats ComputeFitStats(const std::vector<FitPoint>& points, std::optional<double> q0, double q1,
+                         double q2, const Matrix3& matrM, const Matrix3& obratM);
