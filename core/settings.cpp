@@ -110,6 +110,19 @@ const SettingRow kSettings[] = {
          }
      },
      nullptr},
+    {"noise", SettingKind::Real,
+     QT_TRANSLATE_NOOP("Settings",
+                       "measurement noise: the measured q is the plant's q plus noise * e, e "
+                       "about normal with mean 0 and variance 1"),
+     0.0, kRealLimit, ReadDouble<&RunSettings::noise>, WriteDouble<&RunSettings::noise>, nullptr},
+    {"seed", SettingKind::Whole,
+     QT_TRANSLATE_NOOP("Settings", "the seed of the noise: the same seed gives the same run"), 0,
+     2147483647.0,
+     [](const RunSettings& s) -> SettingValue { return static_cast<long double>(s.seed); },
+     [](RunSettings& s, const SettingValue& v) {
+         s.seed = static_cast<std::uint64_t>(std::get<long double>(v));
+     },
+     nullptr},
     {"messages", SettingKind::Switch,
      QT_TRANSLATE_NOOP("Settings", "the boxes after the inversion and after each pass"), 0, 1,
      [](const RunSettings& s) -> SettingValue { return s.messages; },

@@ -418,6 +418,8 @@ RunSettings EverySettingChanged(bool lag) {
     s.timeLimit = 7.5;
     s.samplesPerPass = 12;
     s.pauseMs = 0;
+    s.noise = 0.0625;
+    s.seed = 12345;
     s.messages = !s.messages;
     // Without the lag its constants are not part of the settings: left as they are.
     s.plant = lag ? PlantSettings{-0.5, 3.0, -1.25, true, 2.0, 0.5, 1.5, 4.0}

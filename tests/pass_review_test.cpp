@@ -68,13 +68,20 @@ TEST(PassReviewTest, EachPassShowsItsRecordAndLeavingRestoresTheEnd) {
 
         // From the end back to the first pass, then one step forward.
         std::array<QString, 4> edits{"Edit1", "Edit2", "Edit3", "Edit4"};
-        QList<std::array<QString, 4>> editsAfter;
+        std::array<QString, 4> tips;
+        QList<std::array<QString, 4>> editsAfter, tipsAfter;
         for (const PassRecord& pass : run.passes) {
             if (pass.fit.model) {
                 edits = pass.fit.model->Texts(run.format);
+                tips = EditTooltips(pass.fit, run.format);
             }
             editsAfter << edits;
+            tipsAfter << tips;
         }
+        // The edit boxes give each value with its standard error on hovering.
+        EXPECT_EQ(form.Edit1->toolTip(), tipsAfter.last()[0]);
+        EXPECT_TRUE(form.Edit1->toolTip().contains(u'±'));
+        EXPECT_TRUE(form.Edit4->toolTip().contains(QStringLiteral("R²")));
         QList<int> order;
         for (int p = passes; p >= 1; --p) {
             order << p;
@@ -102,6 +109,8 @@ TEST(PassReviewTest, EachPassShowsItsRecordAndLeavingRestoresTheEnd) {
             }
             EXPECT_EQ(form.Edit1->text(), editsAfter[p - 1][0]);
             EXPECT_EQ(form.Edit4->text(), editsAfter[p - 1][3]);
+            EXPECT_EQ(form.Edit2->toolTip(), tipsAfter[p - 1][1]);
+            EXPECT_EQ(form.Edit4->toolTip(), tipsAfter[p - 1][3]);
             EXPECT_EQ(form.windowTitle(),
                       title + QStringLiteral(" — проход %1 из %2").arg(p).arg(passes));
             auto* marks = form.Chart2->findChild<TLineSeries*>("ReviewedPass");

@@ -26,10 +26,10 @@
 #include "core/number_text.h"
 #include "core/parabola.h"
 #include "tests/box_watcher.h"
+#include "tests/show_window.h"
 #include "tests/user_locale.h"
 #include "window/main_form.h"
 #include "window/save_actions.h"
-#include "tests/show_window.h"
 
 namespace {
 
@@ -459,6 +459,37 @@ TEST_F(SaveTest, ParabolaAndCharacteristicOnTheQxChart) {
     EXPECT_EQ(u->Count(), 0);
     Action("ShowParabola")->setChecked(true);  // back from what the run left
     EXPECT_EQ(curve->Count(), 61);
+}
+
+}  // namespace
+
+namespace {
+
+// "Остатки" on the q(x) chart: off at start; on, a stroke per sample of each
+// fitted pass from its parabola at the sample's x to the sample.
+TEST_F(SaveTest, ResidualsAreStrokesFromTheParabolaToTheSamples) {
+    TChart* chart = form->Chart1;
+    ASSERT_FALSE(Action("ShowResiduals")->isChecked());
+    Run(false);
+    EXPECT_TRUE(chart->Segments().isEmpty());
+    RightClick(chart, QPoint(100, 100));
+    Click(OpenMenu(), "ShowResiduals");
+    const PassRecord& pass = form->LastRun().passes[0];
+    ASSERT_TRUE(pass.fit.stats);
+    const QList<TChart::Segment> strokes = chart->Segments();
+    ASSERT_EQ(strokes.size(), static_cast<qsizetype>(pass.samples.size()));
+    const FittedModel& m = *pass.fit.model;
+    for (qsizetype i = 0; i < strokes.size(); ++i) {
+        // The fit saw the samples as the table's texts read back.
+        const Sample& s = pass.samples[static_cast<size_t>(i)];
+        const QPointF at = strokes[i].to;
+        EXPECT_NEAR(at.x(), s.x, 1e-14 * std::fabs(s.x));
+        EXPECT_NEAR(at.y(), s.q, 1e-14 * std::max(1.0, std::fabs(s.q)));
+        EXPECT_EQ(strokes[i].from, QPointF(at.x(), FittedValue(*m.q0, m.q1, m.q2, at.x())));
+    }
+    RightClick(chart, QPoint(100, 100));
+    Click(OpenMenu(), "ShowResiduals");
+    EXPECT_TRUE(chart->Segments().isEmpty());
 }
 
 }  // namespace

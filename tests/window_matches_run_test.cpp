@@ -19,8 +19,8 @@
 #include "core/number_text.h"
 #include "tests/box_watcher.h"
 #include "tests/run_program.h"
-#include "window/main_form.h"
 #include "tests/show_window.h"
+#include "window/main_form.h"
 
 namespace {
 
@@ -51,8 +51,8 @@ QJsonArray ReportCells(const QJsonObject& pass) {
 
 TEST(WindowMatchesRun, SameTextsNumbersAndBoxes) {
     for (const QStringList& settings :
-         {QStringList{},
-          QStringList{"--samples", "7", "--plant", "-1,2.5,0.5", "--probe", "0.9"}}) {
+         {QStringList{}, QStringList{"--samples", "7", "--plant", "-1,2.5,0.5", "--probe", "0.9"},
+          QStringList{"--noise", "0.05", "--seed", "3"}}) {
         SCOPED_TRACE(settings.join(u' ').toStdString());
         QLocale::setDefault(QLocale::c());
         const QJsonObject report =
@@ -62,10 +62,12 @@ TEST(WindowMatchesRun, SameTextsNumbersAndBoxes) {
 
         // The window gets the settings through the program's own parser.
         const CommandLine commandLine = ParseCommandLine(QStringList{"extremum"} + settings);
-        ASSERT_EQ(commandLine.action, CommandLine::Action::Window) << commandLine.text.toStdString();
+        ASSERT_EQ(commandLine.action, CommandLine::Action::Window)
+            << commandLine.text.toStdString();
         auto form = std::make_unique<TForm1>(commandLine.settings);
         // Settings other than the defaults show on the table's title, and only then.
-        EXPECT_EQ(form->Label1->toolTip().contains("--samples 7"), !settings.isEmpty());
+        EXPECT_EQ(form->Label1->toolTip().contains(settings.value(0) + u' ' + settings.value(1)),
+                  !settings.isEmpty());
         EXPECT_EQ(form->Label1->toolTip().isEmpty(), settings.isEmpty());
         ASSERT_TRUE(ShowAndActivate(form.get()));
 

@@ -154,6 +154,11 @@ TLineSeries* TChart::AddSeries(const QColor& color, bool behind) {
     return series;
 }
 
+void TChart::SetSegments(const QList<Segment>& segments) {
+    segments_ = segments;
+    viewport()->update();
+}
+
 void TChart::SetNumberFormat(const NumberFormat& format) {
     if (format_ != format) {
         format_ = format;
@@ -306,6 +311,16 @@ void TChart::drawForeground(QPainter* painter, const QRectF& rect) {
     auto xPos = [&](double v) {
         return plot.left() + (v - axisX_->min()) / (axisX_->max() - axisX_->min()) * plot.width();
     };
+    if (!segments_.isEmpty()) {
+        painter->save();
+        painter->setClipRect(plot);
+        for (const Segment& s : segments_) {
+            painter->setPen(QPen(s.color, 1));
+            painter->drawLine(QPointF(xPos(s.from.x()), yPos(s.from.y())),
+                              QPointF(xPos(s.to.x()), yPos(s.to.y())));
+        }
+        painter->restore();
+    }
     for (double v : TickValues(axisY_)) {
         const QString text = ValueText(v);
         const QRectF box(0, yPos(v) - fm.height() / 2, plot.left() - kTickGap, fm.height());

@@ -60,6 +60,16 @@ class TChart : public QChartView {
     const NumberFormat& Format() const { return format_; }
     void SetNumberFormat(const NumberFormat& format);
 
+    // Line segments drawn over the plot in the chart's coordinates, each in its
+    // colour, e.g. the residuals of a fit; they take no part in the axes' range.
+    struct Segment {
+        QPointF from;
+        QPointF to;
+        QColor color;
+    };
+    void SetSegments(const QList<Segment>& segments);
+    const QList<Segment>& Segments() const { return segments_; }
+
     // Scales both axes to the points again, undoing any zoom or shift.
     void ResetView();
 
@@ -86,6 +96,7 @@ class TChart : public QChartView {
     QValueAxis* axisX_;
     QValueAxis* axisY_;
     NumberFormat format_;
+    QList<Segment> segments_;
     double legendWidest_ = 0.0;  // the widest value text of the shown points
     bool syncPending_ = false;
     bool rescaling_ = false;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/errors.h"
+#include "core/fit_stats.h"
 #include "core/parabola.h"
 #include "core/plant.h"
 #include "widgets/chart.h"
@@ -30,8 +31,9 @@ ChartOverlays::ChartOverlays(TChart* chart)
     : QObject(chart),
       chart_(chart),
       parabola_(new QAction(tr("Аппроксимирующая парабола"), this)),
-      characteristic_(new QAction(tr("Статическая характеристика"), this)) {
-    for (QAction* action : {parabola_, characteristic_}) {
+      characteristic_(new QAction(tr("Статическая характеристика"), this)),
+      residuals_(new QAction(tr("Остатки"), this)) {
+    for (QAction* action : {parabola_, characteristic_, residuals_}) {
         action->setCheckable(true);
         action->setChecked(false);
         connect(action, &QAction::toggled, this, &ChartOverlays::Redraw);
@@ -71,12 +73,38 @@ void ChartOverlays::PassFitted(int pass, const PassFit& fit) {
     span.xStar = fit.model->xStar;
     span.from = std::min(span.from, span.xStar);
     span.to = std::max(span.to, span.xStar);
+    span.residuals.clear();
+    if (fit.stats) {
+        for (const FitResidual& row : fit.stats->rows) {
+            if (row.fitted) {
+                span.residuals.append(QLineF(row.x, *row.fitted, row.x, row.q));
+            }
+        }
+    }
     Redraw();
 }
 
 void ChartOverlays::Redraw() {
     DrawParabolas();
     DrawCharacteristic();
+    DrawResiduals();
+}
+
+// Each pass's residuals as vertical strokes from its parabola to its samples,
+// in the pass's colour.
+void ChartOverlays::DrawResiduals() {
+    QList<TChart::Segment> segments;
+    if (residuals_->isChecked()) {
+        for (size_t p = 0; p < passes_.size(); ++p) {
+            const QColor color = kPassColors[p % std::size(kPassColors)];
+            for (const QLineF& line : passes_[p].residuals) {
+                segments.append({line.p1(), line.p2(), color});
+            }
+        }
+    }
+    if (!segments.isEmpty() || !chart_->Segments().isEmpty()) {
+        chart_->SetSegments(segments);
+    }
 }
 
 // The series are made when first needed, so that the chart is as it always was

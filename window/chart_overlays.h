@@ -7,6 +7,7 @@
 // the sinks of the window's runs.
 #pragma once
 
+#include <QLineF>
 #include <QList>
 #include <QObject>
 #include <vector>
@@ -26,6 +27,7 @@ class ChartOverlays : public QObject, public RunSink {
     // The check items of the chart's menu.
     QAction* ParabolaAction() const { return parabola_; }
     QAction* CharacteristicAction() const { return characteristic_; }
+    QAction* ResidualsAction() const { return residuals_; }
 
     // The run's events that the overlays follow.
     void RunStarted(const RunSettings& settings) override;
@@ -46,16 +48,19 @@ class ChartOverlays : public QObject, public RunSink {
         double to = 0.0;
         bool fitted = false;
         double q0 = 0.0, q1 = 0.0, q2 = 0.0, xStar = 0.0;
+        QList<QLineF> residuals;  // from the fitted parabola to each sample
     };
 
     void Redraw();
     void DrawParabolas();
     void DrawCharacteristic();
+    void DrawResiduals();
     TLineSeries* Series(const QString& name, const QPen& pen, bool marker);
 
     TChart* chart_;
     QAction* parabola_;
     QAction* characteristic_;
+    QAction* residuals_;
     PlantSettings plant_;
     std::vector<PassSpan> passes_;  // by pass number from 1
 };

@@ -217,7 +217,9 @@ void TForm1::WireRunSinks(QWidget* client) {
     targets.samples = StringGrid1;
     targets.charts = {Chart1, Chart2, Chart3};
     previousRun_ = new PreviousRunOverlay({Chart1, Chart2, Chart3}, this);
-    targets.chartItems[0] = {overlays_->ParabolaAction(), overlays_->CharacteristicAction()};
+    overlays_->ResidualsAction()->setObjectName(QStringLiteral("ShowResiduals"));
+    targets.chartItems[0] = {overlays_->ParabolaAction(), overlays_->CharacteristicAction(),
+                             overlays_->ResidualsAction()};
     for (int i = 0; i < 3; ++i) {
         targets.chartItems[i].append(previousRun_->Action(i));
     }

@@ -92,6 +92,7 @@ PassReview::State PassReview::Capture(bool withSamples) const {
     s.check = Cells(t_.check);
     for (int i = 0; i < 4; ++i) {
         s.edits[i] = t_.edits[i]->text();
+        s.tips[i] = t_.edits[i]->toolTip();
     }
     s.title = t_.window->windowTitle();
     return s;
@@ -106,6 +107,7 @@ void PassReview::Restore(const State& s) {
         if (t_.edits[i]->text() != s.edits[i]) {
             t_.edits[i]->setText(s.edits[i]);
         }
+        t_.edits[i]->setToolTip(s.tips[i]);
     }
     t_.window->setWindowTitle(s.title);
 }

@@ -1,9 +1,9 @@
 // Stepping back through the passes of the last run: Ctrl+PgUp and Ctrl+PgDn
 // (and the window's menu) show a pass as the window stood when its fit ended:
-// the sample table with the pass's samples, the check table and Edit1-Edit4
-// as that fit left them, the pass's points marked on the charts, and
-// " — проход 1 из 2" after the window's title. Any other key, or ПУСК, goes
-// back to the state the run ended in, exactly. Without stepping nothing changes.
+// the sample table with the pass's samples, the check table, Edit1-Edit4 and
+// their tooltips (each value ± its standard error) as that fit left them, the pass's points marked
+// on the charts, and " — проход 1 из 2" after the window's title. Any other key, or ПУСК, goes back
+// to the state the run ended in, exactly. Without stepping nothing changes.
 #pragma once
 
 #include <QList>
@@ -64,6 +64,7 @@ class PassReview : public QObject, public RunSink {
         QStringList samples;  // the sample grid's cells, row by row; empty: not kept
         QStringList check;    // the check grid's cells, row by row
         std::array<QString, 4> edits;
+        std::array<QString, 4> tips;  // the edits' tooltips: each value ± its error
         QString title;
     };
     State Capture(bool withSamples) const;

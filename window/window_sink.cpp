@@ -21,6 +21,11 @@ void WindowSink::SampleTaken(const Sample& sample) {
 void WindowSink::PassFitted(int /*pass*/, const PassFit& fit) {
     if (fit.model) {
         const std::array<QString, 4> texts = fit.model->Texts(c_.format);
+        // Each value with its standard error, and R² with X*; shown on hovering only.
+        const std::array<QString, 4> tips = EditTooltips(fit, c_.format);
+        for (int i = 0; i < 4; ++i) {
+            c_.edits[i]->setToolTip(tips[i]);
+        }
         for (int i = 0; i < 4; ++i) {
             c_.edits[i]->setText(texts[i]);
         }
