@@ -63,7 +63,9 @@ sanitize-test: configure-asan
 # libFuzzer targets (clang), each for FUZZ_SECONDS from the seed corpus; new
 # inputs go to a scratch corpus in the build tree.
 fuzz-test: configure-fuzz
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_text_to_number fuzz_number_to_text fuzz_settings
+	@for t in text_to_number number_to_text settings; do \
+	    cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_$$t || exit 1; \
+	done
 	@for t in text_to_number number_to_text settings; do \
 	    mkdir -p $(FUZZ_BUILD)/corpus/$$t && \
 	    echo "fuzzing $$t for $(FUZZ_SECONDS) s" && \
