@@ -2,9 +2,9 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-#include "window/main_form.h"
 #include "bench/probe_common.h"
 #include "widgets/application.h"
+#include "window/main_form.h"
 
 int main(int argc, char** argv) {
     TApplication app(argc, argv);

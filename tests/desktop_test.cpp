@@ -13,8 +13,8 @@
 #include <QTest>
 #include <memory>
 
-#include "window/main_form.h"
 #include "tests/show_window.h"
+#include "window/main_form.h"
 
 namespace {
 

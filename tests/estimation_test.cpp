@@ -9,8 +9,8 @@
 
 #include "core/errors.h"
 #include "core/estimation.h"
-#include "core/parabola.h"
 #include "core/number_text.h"
+#include "core/parabola.h"
 #include "core/sample_table.h"
 #include "tests/test_support.h"
 

@@ -15,9 +15,9 @@
 #include "tests/box_watcher.h"
 #include "tests/default_run.h"
 #include "tests/grid_texts.h"
+#include "tests/show_window.h"
 #include "widgets/application.h"
 #include "window/main_form.h"
-#include "tests/show_window.h"
 
 namespace {
 

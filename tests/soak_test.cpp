@@ -11,10 +11,10 @@
 #include <fstream>
 #include <memory>
 
-#include "window/main_form.h"
 #include "tests/box_watcher.h"
 #include "tests/grid_texts.h"
 #include "tests/show_window.h"
+#include "window/main_form.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 
 #include "core/number_text.h"
 #include "tests/box_watcher.h"
+#include "tests/show_window.h"
 #include "widgets/message_box.h"
 #include "window/main_form.h"
-#include "tests/show_window.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include "core/errors.h"
 #include "core/number_text.h"
 #include "tests/box_watcher.h"
+#include "tests/show_window.h"
 #include "widgets/application.h"
 #include "widgets/handler.h"
 #include "widgets/message_box.h"
 #include "window/main_form.h"
-#include "tests/show_window.h"
 
 namespace {
 
