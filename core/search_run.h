@@ -53,18 +53,19 @@ struct RunRecord {
 
 // Where a run's events go. Calls come in the order of the run; a message
 // returns when the user has dismissed it.
+// Every event does nothing unless a sink takes it up.
 class RunSink {
   public:
     virtual ~RunSink() = default;
     // Before the first sample, with the settings the run goes by.
     virtual void RunStarted(const RunSettings& /*settings*/) {}
-    virtual void SampleTaken(const Sample& sample) = 0;
-    virtual void PassFitted(int pass, const PassFit& fit) = 0;
-    virtual void ShowMessage(const QString& text) = 0;
-    virtual void RepaintPoint() = 0;
-    virtual void Pause(int milliseconds) = 0;
+    virtual void SampleTaken(const Sample& /*sample*/) {}
+    virtual void PassFitted(int /*pass*/, const PassFit& /*fit*/) {}
+    virtual void ShowMessage(const QString& /*text*/) {}
+    virtual void RepaintPoint() {}
+    virtual void Pause(int /*milliseconds*/) {}
     // The run is over, at its time limit or by the error in the record.
-    virtual void RunEnded(const RunRecord& record) = 0;
+    virtual void RunEnded(const RunRecord& /*record*/) {}
 };
 
 // Hands every event to each of several sinks, in the order given.
@@ -113,15 +114,7 @@ class SinkList : public RunSink {
 };
 
 // A sink that lets every event pass: the record of the run is all that is wanted.
-class SilentSink : public RunSink {
-  public:
-    void SampleTaken(const Sample&) override {}
-    void PassFitted(int, const PassFit&) override {}
-    void ShowMessage(const QString&) override {}
-    void RepaintPoint() override {}
-    void Pause(int) override {}
-    void RunEnded(const RunRecord&) override {}
-};
+class SilentSink : public RunSink {};
 
 // Performs one whole run in the table, writing its texts in the table's format.
 // A table whose data rows are not the settings' samples per pass is laid out

@@ -19,9 +19,6 @@ class CsvReportSink : public RunSink {
 
     void SampleTaken(const Sample& sample) override;
     void PassFitted(int /*pass*/, const PassFit& /*fit*/) override { buffer_.Flush(); }
-    void ShowMessage(const QString& /*text*/) override {}
-    void RepaintPoint() override {}
-    void Pause(int /*milliseconds*/) override {}
     void RunEnded(const RunRecord& /*record*/) override { buffer_.Flush(); }
 
   private:

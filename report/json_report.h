@@ -31,9 +31,6 @@ class JsonReportSink : public RunSink {
 
     void SampleTaken(const Sample& sample) override;
     void PassFitted(int pass, const PassFit& fit) override;
-    void ShowMessage(const QString& /*text*/) override {}
-    void RepaintPoint() override {}
-    void Pause(int /*milliseconds*/) override {}
     void RunEnded(const RunRecord& record) override;
 
   private:

@@ -16,8 +16,6 @@ class TextReportSink : public RunSink {
     void SampleTaken(const Sample& sample) override;
     void PassFitted(int pass, const PassFit& fit) override;
     void ShowMessage(const QString& text) override;
-    void RepaintPoint() override {}
-    void Pause(int /*milliseconds*/) override {}
     void RunEnded(const RunRecord& record) override;
 
   private:

@@ -51,7 +51,9 @@ void ChartOverlays::SampleTaken(const Sample& sample) {
         return;
     }
     if (static_cast<int>(passes_.size()) < sample.pass) {
-        passes_.resize(sample.pass, PassSpan{sample.x, sample.x});
+        PassSpan span;
+        span.from = span.to = sample.x;
+        passes_.resize(sample.pass, span);
     }
     PassSpan& span = passes_[sample.pass - 1];
     span.from = std::min(span.from, sample.x);

@@ -33,10 +33,6 @@ class ChartOverlays : public QObject, public RunSink {
     void RunStarted(const RunSettings& settings) override;
     void SampleTaken(const Sample& sample) override;
     void PassFitted(int pass, const PassFit& fit) override;
-    void ShowMessage(const QString& /*text*/) override {}
-    void RepaintPoint() override {}
-    void Pause(int /*milliseconds*/) override {}
-    void RunEnded(const RunRecord& /*record*/) override {}
 
     // Points drawn per parabola, ends included.
     static constexpr int kParabolaPoints = 61;

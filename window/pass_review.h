@@ -40,11 +40,7 @@ class PassReview : public QObject, public RunSink {
     explicit PassReview(const ReviewTargets& targets, QObject* parent);
 
     void RunStarted(const RunSettings& settings) override;
-    void SampleTaken(const Sample& /*sample*/) override {}
     void PassFitted(int pass, const PassFit& fit) override;
-    void ShowMessage(const QString& /*text*/) override {}
-    void RepaintPoint() override {}
-    void Pause(int /*milliseconds*/) override {}
     void RunEnded(const RunRecord& record) override;
 
     QAction* PreviousAction() const { return previous_; }

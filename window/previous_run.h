@@ -29,11 +29,6 @@ class PreviousRunOverlay : public QObject, public RunSink {
     const QList<QPointF>& Points(int chart) const { return previous_[chart]; }
 
     void RunStarted(const RunSettings& settings) override;
-    void SampleTaken(const Sample& /*sample*/) override {}
-    void PassFitted(int /*pass*/, const PassFit& /*fit*/) override {}
-    void ShowMessage(const QString& /*text*/) override {}
-    void RepaintPoint() override {}
-    void Pause(int /*milliseconds*/) override {}
     void RunEnded(const RunRecord& record) override;
 
   private:

@@ -55,11 +55,6 @@ class SaveActions : public QObject, public RunSink {
   public:
     explicit SaveActions(const SaveTargets& targets);
 
-    void SampleTaken(const Sample& /*sample*/) override {}
-    void PassFitted(int /*pass*/, const PassFit& /*fit*/) override {}
-    void ShowMessage(const QString& /*text*/) override {}
-    void RepaintPoint() override {}
-    void Pause(int /*milliseconds*/) override {}
     void RunEnded(const RunRecord& record) override;
 
     void CopySamples();
