@@ -66,13 +66,23 @@ fuzz-test: configure-fuzz
 	@for t in text_to_number number_to_text settings; do \
 	    cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_$$t || exit 1; \
 	done
+	@rm -f $(FUZZ_BUILD)/crash-* $(FUZZ_BUILD)/leak-* $(FUZZ_BUILD)/timeout-*
 	@for t in text_to_number number_to_text settings; do \
 	    mkdir -p $(FUZZ_BUILD)/corpus/$$t && \
 	    echo "fuzzing $$t for $(FUZZ_SECONDS) s" && \
+	    log=$(FUZZ_BUILD)/fuzz_$$t.log; status=0; \
 	    $(FUZZ_BUILD)/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
 	        -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/$$t tests/fuzz/corpus/$$t \
-	        2>&1 | grep -E 'stat::number_of_executed_units|stat::average_exec_per_sec|ERROR|SUMMARY|Test unit written' ; \
-	    test $${PIPESTATUS[0]} -eq 0 || exit 1; \
+	        > $$log 2>&1 || status=$$?; \
+	    if [ $$status -ne 0 ]; then \
+	        echo "fuzz_$$t failed (exit status $$status); the end of its log:"; \
+	        tail -n 80 $$log; \
+	        for crash in $(FUZZ_BUILD)/crash-* $(FUZZ_BUILD)/leak-* $(FUZZ_BUILD)/timeout-*; do \
+	            [ -f "$$crash" ] && { echo "$$crash as hex:"; od -A d -t x1 -v "$$crash" | head -n 40; }; \
+	        done; \
+	        exit 1; \
+	    fi; \
+	    grep -E 'stat::number_of_executed_units|stat::average_exec_per_sec' $$log; \
 	done
 
 # One whole run of the real window (messages off) under valgrind memcheck.

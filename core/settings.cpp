@@ -290,13 +290,28 @@ QString ShortestCText(Value v) {
     return QString::fromLatin1(text, written.ptr - text);
 }
 
+// Whether `text`, read as a value is read (at extended precision, then
+// rounded to the double the run holds), gives back `v`.
+bool ReadsBackAs(const QString& text, double v) {
+    const std::optional<long double> back = ReadNumber(text);
+    return back && Store(Ext(*back)) == v;
+}
+
+// The shortest text of `v` that reads back to it. A double's own shortest
+// text can land a step away once it is read at extended precision and rounded
+// a second time (59219.17073581769 is one); then the extended text of the
+// same value, which reads back exactly, is written instead.
+QString ExactDoubleText(double v) {
+    const QString shortest = ShortestText(v);
+    return ReadsBackAs(shortest, v) ? shortest : ShortestCText(static_cast<long double>(v));
+}
+
 // A number as the command line writes it: the general text, as the window
 // shows numbers, when that reads back to the very value held; else the
 // shortest text that does, so that a description always gives the same run.
 QString HeldDoubleText(double v) {
     const QString general = Number(v);
-    const std::optional<long double> back = ReadNumber(general);
-    return back && Store(Ext(*back)) == v ? general : ShortestCText(v);
+    return ReadsBackAs(general, v) ? general : ExactDoubleText(v);
 }
 
 QString HeldExtendedText(long double v) {
@@ -388,7 +403,7 @@ QString JsonFound(const QJsonValue& v) {
 std::optional<QString> JsonText(const SettingRow& row, const QJsonValue& v, QString& refused) {
     const bool list = row.kind == SettingKind::Plant || row.kind == SettingKind::Lag;
     if (!list && v.isDouble()) {
-        return ShortestText(v.toDouble());
+        return ExactDoubleText(v.toDouble());
     }
     if (row.kind == SettingKind::Lag && v.isString() && v.toString() == QLatin1String("off")) {
         return v.toString();
@@ -400,7 +415,7 @@ std::optional<QString> JsonText(const SettingRow& row, const QJsonValue& v, QStr
                 refused = RefuseFound(row, Tr("an array holding %1").arg(JsonFound(e)));
                 return std::nullopt;
             }
-            parts << ShortestText(e.toDouble());
+            parts << ExactDoubleText(e.toDouble());
         }
         return parts.join(u',');
     }

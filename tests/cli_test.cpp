@@ -427,9 +427,20 @@ RunSettings EverySettingChanged(bool lag) {
     return s;
 }
 
+// Doubles whose shortest text, read at extended precision and rounded to
+// double again, lands a step away.
+RunSettings TwiceRounded() {
+    RunSettings s;
+    s.startX = 59219.17073581769;
+    s.probe = 437276.618504004;
+    s.fraction = 1.706777165336792e-07;
+    s.plant.a = -59219.17073581769;
+    return s;
+}
+
 TEST(SettingsTableTest, DescriptionAndJsonGiveBackTheSameSettings) {
     const RunSettings cases[] = {RunSettings{}, EverySettingChanged(true),
-                                 EverySettingChanged(false)};
+                                 EverySettingChanged(false), TwiceRounded()};
     for (const RunSettings& s : cases) {
         const QString described = ChangedSettings(s).join(u' ');
         // The description carries every setting with a value; the switch goes alone.
