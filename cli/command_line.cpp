@@ -6,8 +6,10 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 
 #include "core/settings.h"
 #include "core/shown_text.h"
@@ -50,6 +52,8 @@ struct ProgramOptions {
     QCommandLineOption run;
     QCommandLineOption messages;
     QCommandLineOption format;
+    QCommandLineOption output;
+    QCommandLineOption language;
     QCommandLineOption settingsFile;
 };
 
@@ -69,15 +73,25 @@ ProgramOptions DeclareOptions(QCommandLineParser& parser) {
                            Tr("With --run: the run as with the switch С сообщениями checked; the "
                               "boxes' texts are reported in order.")),
         QCommandLineOption(QStringLiteral("format"),
-                           Tr("With --run: text (the default), csv or json."),
+                           Tr("With --run: text (the default), csv, json, or a report to print: "
+                              "html or pdf."),
                            QStringLiteral("format"), QStringLiteral("text")),
+        QCommandLineOption(QStringLiteral("output"),
+                           Tr("With --run: writes the report to the file instead of standard "
+                              "output; the file appears whole or not at all."),
+                           QStringLiteral("file")),
+        QCommandLineOption(QStringLiteral("language"),
+                           Tr("The language of the window, the help and the reports: ru (the "
+                              "default) or en."),
+                           QStringLiteral("language")),
         QCommandLineOption(QStringLiteral("settings"),
                            Tr("Reads settings from a JSON file of at most 1 MiB. Several files "
                               "are applied in the order given, a later one winning; options on "
                               "the command line win over every file."),
                            QStringLiteral("file")),
     };
-    parser.addOptions({o.help, o.version, o.run, o.messages, o.format, o.settingsFile});
+    parser.addOptions(
+        {o.help, o.version, o.run, o.messages, o.format, o.output, o.language, o.settingsFile});
     for (const QString& name : SettingNames()) {
         parser.addOption(QCommandLineOption(name, SettingHelp(name), QStringLiteral("value")));
     }
@@ -129,12 +143,12 @@ QString ReadBoundedFile(const QString& path, QByteArray& bytes) {
 // Applies the files named by --settings, in order: empty, or the line that
 // refuses one.
 QString ReadSettingsFiles(const QCommandLineParser& parser, const ProgramOptions& o,
-                          RunSettings& settings) {
+                          RunSettings& settings, Language& language) {
     for (const QString& path : parser.values(o.settingsFile)) {
         QByteArray json;
         QString refused = ReadBoundedFile(path, json);
         if (refused.isEmpty()) {
-            refused = ApplySettingsJson(settings, json);
+            refused = ApplySettingsJson(settings, json, &language);
             if (!refused.isEmpty()) {
                 refused.prepend(QStringLiteral("--settings: "));
             }
@@ -165,21 +179,27 @@ QString ApplySettingOptions(const QCommandLineParser& parser, RunSettings& setti
 QString ChooseAction(const QCommandLineParser& parser, const ProgramOptions& o,
                      CommandLine& result) {
     for (const QString& formatName : parser.values(o.format)) {
-        if (formatName == QLatin1String("text")) {
-            result.format = ReportFormat::Text;
-        } else if (formatName == QLatin1String("csv")) {
-            result.format = ReportFormat::Csv;
-        } else if (formatName == QLatin1String("json")) {
-            result.format = ReportFormat::Json;
-        } else {
-            return Tr("--format: text, csv or json, not '%1'").arg(ShownText(formatName));
+        const auto* const begin = std::begin(kReportFormatNames);
+        const auto* const end = std::end(kReportFormatNames);
+        const auto* const found = std::find_if(
+            begin, end, [&](const char* name) { return formatName == QLatin1String(name); });
+        if (found == end) {
+            return Tr("--format: text, csv, json, html or pdf, not '%1'")
+                .arg(ShownText(formatName));
         }
+        result.format = static_cast<ReportFormat>(found - begin);
+    }
+    for (const QString& path : parser.values(o.output)) {
+        if (path.isEmpty()) {
+            return Tr("--output: a file name, not ''");
+        }
+        result.output = path;
     }
     if (parser.isSet(o.run)) {
         result.action = CommandLine::Action::Run;
         result.settings.messages = result.settings.messages || parser.isSet(o.messages);
-    } else if (parser.isSet(o.messages) || parser.isSet(o.format)) {
-        return Tr("--messages and --format go with --run");
+    } else if (parser.isSet(o.messages) || parser.isSet(o.format) || parser.isSet(o.output)) {
+        return Tr("--messages, --format and --output go with --run");
     }
     return {};
 }
@@ -234,7 +254,17 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     // The files first, then the options, which win over them; the switch С
     // сообщениями starts as a run without a window has it.
     result.settings.messages = kRunMessagesDefault;
-    QString refused = ReadSettingsFiles(parser, options, result.settings);
+    QString refused = ReadSettingsFiles(parser, options, result.settings, result.language);
+    for (const QString& name : parser.values(options.language)) {
+        if (!refused.isEmpty()) {
+            break;
+        }
+        if (const std::optional<Language> language = LanguageByName(name)) {
+            result.language = *language;
+        } else {
+            refused = RefuseLanguage(u'\'' + ShownText(name) + u'\'');
+        }
+    }
     if (refused.isEmpty()) {
         refused = ApplySettingOptions(parser, result.settings);
     }

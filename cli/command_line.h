@@ -1,6 +1,7 @@
 // The program's command line, for the window and the run without a window:
 //   extremum [settings]                        the window
-//   extremum --run [--messages] [--format text|csv|json] [settings]
+//   extremum --run [--messages] [--format text|csv|json|html|pdf] [--output FILE] [settings]
+// Both take --language ru|en (Russian by default).
 // Settings: --start-x, --probe, --threshold, --fraction, --time-step,
 // --time-limit, --samples, --pause-ms, --plant A,B,C, --lag D3,D2,D1,D0|off,
 // --settings FILE (several are applied in order; options given on the command
@@ -14,15 +15,21 @@
 #include <QStringList>
 
 #include "core/search_run.h"
+#include "core/settings.h"
 
-enum class ReportFormat { Text, Csv, Json };
+enum class ReportFormat { Text, Csv, Json, Html, Pdf };
+
+// The names of the formats, as --format takes them, in ReportFormat's order.
+inline constexpr const char* kReportFormatNames[] = {"text", "csv", "json", "html", "pdf"};
 
 struct CommandLine {
     enum class Action { Window, Run, Help, Version, Error };
     Action action = Action::Window;
     RunSettings settings;
     ReportFormat format = ReportFormat::Text;
-    QString text;  // the help, the version line, or the one-line error
+    Language language = Language::Russian;  // of the window, the help and the reports
+    QString output;  // --output: the file the report goes to instead of standard output
+    QString text;    // the help, the version line, or the one-line error
     QString program = QStringLiteral("extremum");  // the name the program goes by in its lines
 };
 

@@ -33,6 +33,8 @@ std::unique_ptr<RunSink> ReportSink(ReportFormat format, const RunSettings& sett
         case ReportFormat::Json:
             return std::make_unique<JsonReportSink>(settings, numbers, WriteOut);
         case ReportFormat::Text:
+        case ReportFormat::Html:
+        case ReportFormat::Pdf:
             break;
     }
     return std::make_unique<TextReportSink>(settings, numbers, WriteOut);

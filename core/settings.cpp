@@ -474,7 +474,25 @@ QString ApplySetting(RunSettings& s, const QString& name, const QString& value) 
     return {};
 }
 
-QString ApplySettingsJson(RunSettings& s, const QByteArray& json) {
+std::optional<Language> LanguageByName(const QString& name) {
+    if (name == QLatin1String(kLanguageNames[0])) {
+        return Language::Russian;
+    }
+    if (name == QLatin1String(kLanguageNames[1])) {
+        return Language::English;
+    }
+    return std::nullopt;
+}
+
+QString LanguageName(Language language) {
+    return QLatin1String(kLanguageNames[language == Language::Russian ? 0 : 1]);
+}
+
+QString RefuseLanguage(const QString& found) {
+    return QStringLiteral("--language: %1, not %2").arg(Tr("ru or en"), found);
+}
+
+QString ApplySettingsJson(RunSettings& s, const QByteArray& json, Language* language) {
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
     if (doc.isNull()) {
@@ -485,6 +503,17 @@ QString ApplySettingsJson(RunSettings& s, const QByteArray& json) {
     }
     const QJsonObject object = doc.object();
     for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.key() == QLatin1String("language")) {
+            const std::optional<Language> chosen =
+                it.value().isString() ? LanguageByName(it.value().toString()) : std::nullopt;
+            if (!chosen) {
+                return RefuseLanguage(JsonFound(it.value()));
+            }
+            if (language != nullptr) {
+                *language = *chosen;
+            }
+            continue;
+        }
         const SettingRow* row = FindSetting(it.key());
         if (row == nullptr) {
             return Unknown(it.key());

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <utility>
 #include <variant>
@@ -108,11 +109,25 @@ QString SettingHelp(const QString& name);
 // not zero but would be held as zero is refused.
 QString ApplySetting(RunSettings& settings, const QString& name, const QString& value);
 
+// The language of the program's texts: its own Russian, or English.
+enum class Language { Russian, English };
+
+// "ru" and "en", as --language and the settings files' "language" name them.
+inline constexpr const char* kLanguageNames[] = {"ru", "en"};
+std::optional<Language> LanguageByName(const QString& name);
+QString LanguageName(Language language);
+
+// The line that refuses `found` (already quoted and cut short) as a language.
+QString RefuseLanguage(const QString& found);
+
 // Applies a settings file: a JSON object whose keys are option names and whose
 // values are numbers, arrays of numbers for "plant" and "lag" (the string "off"
-// for no lag), true or false for "messages". Returns an empty text or one line
-// saying what is wrong; a value of the wrong type is named by its type.
-QString ApplySettingsJson(RunSettings& settings, const QByteArray& json);
+// for no lag), true or false for "messages", "ru" or "en" for "language".
+// Returns an empty text or one line saying what is wrong; a value of the wrong
+// type is named by its type. The language is no setting of the run: it goes to
+// `language` when given, and is only checked otherwise.
+QString ApplySettingsJson(RunSettings& settings, const QByteArray& json,
+                          Language* language = nullptr);
 
 // The number of samples the run would take, counting no further than `cap` + 1.
 long long CountRunSamples(const RunSettings& settings, long long cap = kMaxRunSamples);

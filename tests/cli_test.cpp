@@ -48,8 +48,12 @@ TEST(CommandLineTest, RefusedValuesNameTheOptionAndItsRange) {
         {{"--lag", "0,1,1,1"},
          "extremum: --lag: four numbers D3,D2,D1,D0, each from -1000000 to 1000000, D3 not 0, "
          "or off, not '0,1,1,1'"},
-        {{"--format", "xml", "--run"}, "extremum: --format: text, csv or json, not 'xml'"},
-        {{"--messages"}, "extremum: --messages and --format go with --run"},
+        {{"--format", "xml", "--run"},
+         "extremum: --format: text, csv, json, html or pdf, not 'xml'"},
+        {{"--messages"}, "extremum: --messages, --format and --output go with --run"},
+        {{"--output", "r.pdf"}, "extremum: --messages, --format and --output go with --run"},
+        {{"--run", "--output", ""}, "extremum: --output: a file name, not ''"},
+        {{"--language", "de"}, "extremum: --language: ru or en, not 'de'"},
         {{"--bogus"}, "extremum: Unknown option 'bogus'."},
         {{"--probe"}, "extremum: Missing value after '--probe'."},
         {{"--run", "extra"}, "extremum: unexpected argument 'extra'"},
@@ -117,7 +121,7 @@ TEST(CommandLineTest, ValuesAreReadStrictly) {
         {{"--probe", "nan", "--probe", "1"}, probe + "nan'"},
         {{"--probe", "1", "--probe", "1e"}, probe + "1e'"},
         {{"--run", "--format", "xml", "--format", "text"},
-         "extremum: --format: text, csv or json, not 'xml'"},
+         "extremum: --format: text, csv, json, html or pdf, not 'xml'"},
     };
     for (const Refused& r : refused) {
         const CommandLine cl = Parse(r.args);
@@ -176,7 +180,8 @@ TEST(CommandLineTest, QuotedTextsAreEscapedAndCutShort) {
              std::string(38, 'x') + "…'"},
         {{"--probe", "1\n2"},
          "extremum: --probe: a number from -1000000 to 1000000, not '1\\x0a2'"},
-        {{"--format", "j\tson", "--run"}, "extremum: --format: text, csv or json, not 'j\\x09son'"},
+        {{"--format", "j\tson", "--run"},
+         "extremum: --format: text, csv, json, html or pdf, not 'j\\x09son'"},
         {{longOption.c_str()}, "extremum: Unknown option '" + forty + "…'."},
         {{"--run", long_.c_str()}, "extremum: unexpected argument '" + forty + "…'"},
     };
@@ -251,6 +256,17 @@ TEST(CommandLineTest, AcceptedValuesSetTheRun) {
     EXPECT_EQ(cl.settings.samplesPerPass, 20);
     EXPECT_EQ(cl.settings.timePerSample, 0.25);
     EXPECT_EQ(cl.settings.pauseMs, 0);
+    EXPECT_EQ(cl.language, Language::Russian);
+
+    // The report's format and file, and the language; the last value given wins.
+    const CommandLine report = Parse(
+        {"--run", "--format", "pdf", "--output", "a.pdf", "--language", "en", "--output", "b.pdf"});
+    ASSERT_EQ(report.action, CommandLine::Action::Run) << report.text.toStdString();
+    EXPECT_EQ(report.format, ReportFormat::Pdf);
+    EXPECT_EQ(report.output, "b.pdf");
+    EXPECT_EQ(report.language, Language::English);
+    EXPECT_EQ(Parse({"--format", "html", "--run"}).format, ReportFormat::Html);
+    EXPECT_EQ(Parse({"--language", "en"}).action, CommandLine::Action::Window);
 
     // Qt's own options go through to the window; help and version answer at once.
     EXPECT_EQ(Parse({"-platform", "offscreen", "-style", "Fusion"}).action,
@@ -282,6 +298,12 @@ TEST(CommandLineTest, SettingsFile) {
     EXPECT_TRUE(cl.settings.messages);
     EXPECT_EQ(cl.settings.threshold, 0.015L);  // a JSON number reads as its text would
 
+    // The language from a file, unless the command line names one.
+    const std::string english = file("english.json", R"({"language": "en"})");
+    EXPECT_EQ(Parse({"--settings", english.c_str()}).language, Language::English);
+    EXPECT_EQ(Parse({"--settings", english.c_str(), "--language", "ru"}).language,
+              Language::Russian);
+
     struct Case {
         const char* name;
         QByteArray json;
@@ -292,6 +314,8 @@ TEST(CommandLineTest, SettingsFile) {
          "extremum: --settings: --samples: a whole number from 3 to 10000 (a pass needs at "
          "least 3 samples for 3 coefficients), not '0'"},
         {"unknown.json", R"({"speed": 1})", "extremum: --settings: unknown setting 'speed'"},
+        {"language.json", R"({"language": "de"})",
+         "extremum: --settings: --language: ru or en, not the string \"de\""},
         {"list.json", R"({"plant": [1, "x", 2]})",
          "extremum: --settings: --plant: three numbers A,B,C, each from -1000000 to 1000000, not "
          "an array holding the string \"x\""},
