@@ -45,7 +45,7 @@ QString ExitStatusHelp() {
         "2 for a bad option or value, 1 for anything else.");
 }
 
-// The program's own options; each setting's option comes from the settings' table.
+// The program's own options, as the parser declares them.
 struct ProgramOptions {
     QCommandLineOption help;
     QCommandLineOption version;
@@ -57,43 +57,20 @@ struct ProgramOptions {
     QCommandLineOption settingsFile;
 };
 
-// Declares every option: the program's own, one per setting, and Qt's own, hidden.
+QCommandLineOption Declared(const DocumentedOption& option) {
+    return QCommandLineOption(option.names, option.description, option.valueName,
+                              option.defaultValue);
+}
+
+// Declares every option: the documented ones, and Qt's own, hidden.
 ProgramOptions DeclareOptions(QCommandLineParser& parser) {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
         Tr("Extremum search by least-squares quadratic fitting on a simulated plant.\n"
            "Without --run the program opens its window; the settings apply to both."));
-    ProgramOptions o{
-        QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")}, Tr("Shows this help.")),
-        QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
-                           Tr("Shows the program's version.")),
-        QCommandLineOption(QStringLiteral("run"),
-                           Tr("Performs one run without a window and prints it.")),
-        QCommandLineOption(QStringLiteral("messages"),
-                           Tr("With --run: the run as with the switch С сообщениями checked; the "
-                              "boxes' texts are reported in order.")),
-        QCommandLineOption(QStringLiteral("format"),
-                           Tr("With --run: text (the default), csv, json, or a report to print: "
-                              "html or pdf."),
-                           QStringLiteral("format"), QStringLiteral("text")),
-        QCommandLineOption(QStringLiteral("output"),
-                           Tr("With --run: writes the report to the file instead of standard "
-                              "output; the file appears whole or not at all."),
-                           QStringLiteral("file")),
-        QCommandLineOption(QStringLiteral("language"),
-                           Tr("The language of the window, the help and the reports: ru (the "
-                              "default) or en."),
-                           QStringLiteral("language")),
-        QCommandLineOption(QStringLiteral("settings"),
-                           Tr("Reads settings from a JSON file of at most 1 MiB. Several files "
-                              "are applied in the order given, a later one winning; options on "
-                              "the command line win over every file."),
-                           QStringLiteral("file")),
-    };
-    parser.addOptions(
-        {o.help, o.version, o.run, o.messages, o.format, o.output, o.language, o.settingsFile});
-    for (const QString& name : SettingNames()) {
-        parser.addOption(QCommandLineOption(name, SettingHelp(name), QStringLiteral("value")));
+    const std::vector<DocumentedOption> documented = DocumentedOptions();
+    for (const DocumentedOption& option : documented) {
+        parser.addOption(Declared(option));
     }
     for (const char* name : kQtValueOptions) {
         QCommandLineOption qt(QLatin1String(name), QString(), QStringLiteral("value"));
@@ -105,7 +82,17 @@ ProgramOptions DeclareOptions(QCommandLineParser& parser) {
         qt.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(qt);
     }
-    return o;
+    const auto declared = [&](const char* name) {
+        for (const DocumentedOption& option : documented) {
+            if (option.names.contains(QLatin1String(name))) {
+                return Declared(option);
+            }
+        }
+        return QCommandLineOption(QLatin1String(name));  // none: every name below is documented
+    };
+    return ProgramOptions{declared("help"),     declared("version"), declared("run"),
+                          declared("messages"), declared("format"),  declared("output"),
+                          declared("language"), declared("settings")};
 }
 
 // The bytes of the file named `path` (ArgumentText() of its bytes), at most
@@ -205,6 +192,60 @@ QString ChooseAction(const QCommandLineParser& parser, const ProgramOptions& o,
 }
 
 }  // namespace
+
+std::vector<DocumentedOption> DocumentedOptions() {
+    QStringList formats;
+    for (const char* name : kReportFormatNames) {
+        formats << QLatin1String(name);
+    }
+    QStringList languages;
+    for (const char* name : kLanguageNames) {
+        languages << QLatin1String(name);
+    }
+    std::vector<DocumentedOption> options{
+        {.names = {QStringLiteral("h"), QStringLiteral("help")},
+         .description = Tr("Shows this help.")},
+        {.names = {QStringLiteral("v"), QStringLiteral("version")},
+         .description = Tr("Shows the program's version.")},
+        {.names = {QStringLiteral("run")},
+         .description = Tr("Performs one run without a window and prints it.")},
+        {.names = {QStringLiteral("messages")},
+         .description = Tr("With --run: the run as with the switch С сообщениями checked; the "
+                           "boxes' texts are reported in order.")},
+        {.names = {QStringLiteral("format")},
+         .valueName = QStringLiteral("format"),
+         .description = Tr("With --run: text (the default), csv, json, or a report to print: "
+                           "html or pdf."),
+         .defaultValue = QStringLiteral("text"),
+         .choices = formats},
+        {.names = {QStringLiteral("output")},
+         .valueName = QStringLiteral("file"),
+         .description = Tr("With --run: writes the report to the file instead of standard "
+                           "output; the file appears whole or not at all."),
+         .file = true},
+        {.names = {QStringLiteral("language")},
+         .valueName = QStringLiteral("language"),
+         .description = Tr("The language of the window, the help and the reports: ru (the "
+                           "default) or en."),
+         .choices = languages},
+        {.names = {QStringLiteral("settings")},
+         .valueName = QStringLiteral("file"),
+         .description = Tr("Reads settings from a JSON file of at most 1 MiB. Several files "
+                           "are applied in the order given, a later one winning; options on "
+                           "the command line win over every file."),
+         .file = true},
+    };
+    for (const QString& name : SettingNames()) {
+        DocumentedOption setting{.names = {name},
+                                 .valueName = QStringLiteral("value"),
+                                 .description = SettingHelp(name)};
+        if (FindSetting(name)->kind == SettingKind::Lag) {
+            setting.choices << QStringLiteral("off");
+        }
+        options.push_back(setting);
+    }
+    return options;
+}
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
     CommandLine result;

@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "core/search_run.h"
 #include "core/settings.h"
@@ -43,3 +44,18 @@ inline constexpr int kExitUsage = 2;
 inline constexpr int kExitArithmetic = 3;
 
 CommandLine ParseCommandLine(const QStringList& arguments);
+
+// One option that the help lists, as the parser declares it and as the manual
+// page and the shell's completion describe it.
+struct DocumentedOption {
+    QStringList names;     // without dashes, the short name first: "h", "help"
+    QString valueName;     // "format", "file", "value"; empty for an option without a value
+    QString description;   // in the installed translator's language, English without one
+    QString defaultValue;  // the value the parser gives when the option is missing
+    QStringList choices;   // the words the value may be ("text", "csv", ...; "off" for --lag)
+    bool file = false;     // the value names a file
+};
+
+// The program's own options, then one per setting of the settings table, in the
+// order the help lists them; Qt's own options, which the help hides, are not among them.
+std::vector<DocumentedOption> DocumentedOptions();
