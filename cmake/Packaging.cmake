@@ -26,6 +26,46 @@ install(FILES ${ICON_DIR}/icon.svg
 install(FILES data/${EXTREMUM_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/${EXTREMUM_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
+# The manual page and the bash completion, written at build time from the
+# options the program declares. The page carries the date of the changelog's
+# latest entry, so that every build writes the same bytes.
+add_executable(make_cli_docs tools/make_cli_docs.cpp)
+target_link_libraries(make_cli_docs PRIVATE extremum_cli)
+target_compile_definitions(make_cli_docs PRIVATE EXTREMUM_VERSION="${PROJECT_VERSION}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/data/changelog)
+file(STRINGS data/changelog CHANGELOG_TRAILER REGEX "^ -- " LIMIT_COUNT 1)
+if(NOT CHANGELOG_TRAILER MATCHES ", ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+    message(FATAL_ERROR "data/changelog: no date in the latest entry's trailer line")
+endif()
+set(MANUAL_YEAR ${CMAKE_MATCH_3})
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND months ${CMAKE_MATCH_2} MANUAL_MONTH)
+math(EXPR MANUAL_MONTH "${MANUAL_MONTH} + 1" OUTPUT_FORMAT DECIMAL)
+string(LENGTH "${MANUAL_MONTH}" month_digits)
+if(month_digits EQUAL 1)
+    set(MANUAL_MONTH 0${MANUAL_MONTH})
+endif()
+set(MANUAL_DAY ${CMAKE_MATCH_1})
+string(LENGTH "${MANUAL_DAY}" day_digits)
+if(day_digits EQUAL 1)
+    set(MANUAL_DAY 0${MANUAL_DAY})
+endif()
+set(MANUAL_PAGE ${CMAKE_CURRENT_BINARY_DIR}/extremum.1)
+set(BASH_COMPLETION ${CMAKE_CURRENT_BINARY_DIR}/extremum.bash-completion)
+add_custom_command(
+    OUTPUT ${MANUAL_PAGE} ${BASH_COMPLETION}
+    COMMAND make_cli_docs ${MANUAL_YEAR}-${MANUAL_MONTH}-${MANUAL_DAY} ${MANUAL_PAGE} ${BASH_COMPLETION}
+    DEPENDS make_cli_docs
+    COMMENT "Writing the manual page and the bash completion")
+add_custom_command(
+    OUTPUT ${MANUAL_PAGE}.gz
+    COMMAND gzip -9n -c ${MANUAL_PAGE} > ${MANUAL_PAGE}.gz
+    DEPENDS ${MANUAL_PAGE})
+add_custom_target(cli_docs ALL DEPENDS ${MANUAL_PAGE}.gz ${BASH_COMPLETION})
+install(FILES ${MANUAL_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${BASH_COMPLETION}
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME extremum)
+
 # Debian wants a copyright file and a compressed changelog in the package's doc directory.
 set(DEB_DOC ${CMAKE_INSTALL_DATADIR}/doc/extremum)
 add_custom_command(
