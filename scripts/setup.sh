@@ -29,6 +29,8 @@ packages=(
     clang libclang-rt-14-dev valgrind
     # The Debian package (dpkg-shlibdeps computes its dependencies) and its checks.
     dpkg-dev file lintian appstream desktop-file-utils
+    # The manual page's and the bash completion's tests: man, groff and bash-completion.
+    man-db groff-base bash-completion
 )
 packages+=("$@")
 
