@@ -5,7 +5,6 @@
 //   make_cli_docs DATE MANUAL_PAGE COMPLETION
 // DATE (YYYY-MM-DD) is the date the page carries: the changelog's latest
 // entry, so that every build writes the same bytes.
-#include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QString>
