@@ -29,6 +29,8 @@ packages=(
     clang libclang-rt-14-dev valgrind
     # The Debian package (dpkg-shlibdeps computes its dependencies) and its checks.
     dpkg-dev file lintian appstream desktop-file-utils
+    # The printed report's tests read its PDF back (pdftotext, pdfinfo).
+    poppler-utils
 )
 packages+=("$@")
 
