@@ -16,6 +16,7 @@
 #include "core/number_text.h"
 #include "core/pass_texts.h"
 #include "core/run_texts.h"
+#include "core/settings.h"
 #include "tests/box_watcher.h"
 #include "tests/run_program.h"
 #include "tests/show_window.h"
@@ -24,10 +25,13 @@
 
 namespace {
 
-// The default run of `extremum --run`: messages off, numbers with '.'.
-RunRecord DefaultRun() {
+// The run of `extremum --run` with these options: messages off, numbers with '.'.
+RunRecord RunOf(const QList<std::pair<QString, QString>>& options = {}) {
     RunSettings settings;
     settings.messages = false;
+    for (const auto& [name, value] : options) {
+        EXPECT_EQ(ApplySetting(settings, name, value), QString());
+    }
     SampleTable table(settings.samplesPerPass, NumberFormat::FromLocale(QLocale::c()));
     InitSampleTable(table);
     FillUnitColumn(table);
@@ -200,7 +204,7 @@ class PrintedReportTest : public ::testing::Test {
 };
 
 TEST_F(PrintedReportTest, PdfFromTheCommandLineAndFromTheWindow) {
-    const RunRecord run = DefaultRun();
+    const RunRecord run = RunOf();
     ASSERT_EQ(run.passes.size(), 2u);
 
     const QString fromCli = Path("cli.pdf");
@@ -239,23 +243,76 @@ TEST_F(PrintedReportTest, PdfFromTheCommandLineAndFromTheWindow) {
     EXPECT_TRUE(charts[0] == charts[1]);
 }
 
-// The HTML page: well-formed, its pictures the charts as data: URIs, and no
-// reference to anything outside it.
+// A pass of 60 samples with long numbers fills more than a page: every page
+// its rows reach has the table's header above them, and no number is broken.
+TEST_F(PrintedReportTest, ALongTableContinuesUnderItsHeader) {
+    const QList<std::pair<QString, QString>> options = {
+        {QStringLiteral("samples"), QStringLiteral("60")},
+        {QStringLiteral("start-x"), QStringLiteral("-999999.123456789")}};
+    const RunRecord run = RunOf(options);
+    QStringList args = {"--run", "--format", "pdf", "--output", Path("long.pdf")};
+    for (const auto& [name, value] : options) {
+        args << QStringLiteral("--") + name << value;
+    }
+    const ProgramResult r = RunProgram(Program(), args);
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const PdfRead pdf = ReadPdf(Path("long.pdf"));
+    ExpectHandout(pdf, run);
+
+    QStringList header = SampleHeaders();
+    header.insert(1, QStringLiteral("t"));
+    int pagesWithRows = 0;
+    for (const QString& page : pdf.pages) {
+        bool underHeader = false;
+        bool rows = false;
+        for (const QString& line : page.split(u'\n')) {
+            const QString simple = line.simplified();
+            if (simple == header.join(u' ')) {
+                underHeader = true;
+            }
+            const QStringList cells = simple.split(u' ', Qt::SkipEmptyParts);
+            bool number = false;
+            if (cells.size() == 6 && (cells[0].toInt(&number), number) && !rows) {
+                rows = true;
+                EXPECT_TRUE(underHeader) << "rows without the header above: " << line.toStdString();
+            }
+        }
+        pagesWithRows += rows ? 1 : 0;
+    }
+    EXPECT_GE(pagesWithRows, 2);
+}
+
+// The HTML page: well-formed, its pictures the charts as data: URIs, no
+// reference to anything outside it, and the one changed setting marked.
 TEST_F(PrintedReportTest, HtmlIsOneWellFormedFile) {
-    const ProgramResult r = RunProgram(Program(), {"--run", "--format", "html"});
+    const ProgramResult r =
+        RunProgram(Program(), {"--run", "--format", "html", "--probe", "1", "--lag", "off"});
     EXPECT_EQ(r.status, 3) << r.err.toStdString();
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith("<!DOCTYPE html>"));
 
     QXmlStreamReader xml(r.out);
     QList<QSize> images;
     QString style;
+    QStringList marked;  // the first cells of the rows that end in the mark
+    QStringList row;
     while (!xml.atEnd()) {
         xml.readNext();
+        if (xml.isEndElement() && xml.name() == QStringLiteral("tr")) {
+            if (row.size() == 3 && row[2] == ChangedSettingMark()) {
+                marked << row[0];
+            }
+            row.clear();
+        }
         if (!xml.isStartElement()) {
             continue;
         }
         if (xml.name() == QStringLiteral("style")) {
             style = xml.readElementText();
+            continue;
+        }
+        if (xml.name() == QStringLiteral("td")) {
+            row << xml.readElementText();
             continue;
         }
         for (const QXmlStreamAttribute& a : xml.attributes()) {
@@ -272,6 +329,7 @@ TEST_F(PrintedReportTest, HtmlIsOneWellFormedFile) {
                                  << xml.lineNumber();
     EXPECT_FALSE(style.contains(QStringLiteral("url("))) << style.toStdString();
     EXPECT_FALSE(style.contains(QStringLiteral("@import"))) << style.toStdString();
+    EXPECT_EQ(marked, QStringList({"probe", "lag"}));
     TForm1 form;
     EXPECT_EQ(images,
               QList<QSize>({form.Chart1->size(), form.Chart2->size(), form.Chart3->size()}));
