@@ -17,11 +17,29 @@ QString CssString(const QString& text) {
     return u'"' + quoted + u'"';
 }
 
+// The page footer as the value of CSS's content: the texts quoted, the page
+// numbers as the page counters.
+QString FooterContent() {
+    const QString footer = PageFooter(QStringLiteral("\x01"), QStringLiteral("\x02"));
+    QStringList parts;
+    QString text;
+    for (const QChar c : footer) {
+        if (c == u'\x01' || c == u'\x02') {
+            parts << CssString(text)
+                  << (c == u'\x01' ? QStringLiteral("counter(page)")
+                                   : QStringLiteral("counter(pages)"));
+            text.clear();
+        } else {
+            text += c;
+        }
+    }
+    parts << CssString(text);
+    return parts.join(u' ');
+}
+
 // The page margins leave room for a printer's unprintable edge; the page
 // number sits in the bottom margin.
 QString StyleSheet(qsizetype columns) {
-    const QString footer =
-        PageFooter(QStringLiteral("\" counter(page) \""), QStringLiteral("\" counter(pages) \""));
     QString css = QStringLiteral(
                       "@page { size: A4; margin: 18mm 16mm 20mm 16mm;\n"
                       "  @bottom-center { content: %1; font-size: 8.5pt; } }\n"
@@ -40,7 +58,7 @@ QString StyleSheet(qsizetype columns) {
                       "page-break-inside: avoid; }\n"
                       "figcaption { font-style: italic; margin-top: 2pt; }\n"
                       "img { max-width: 100%; height: auto; }\n")
-                      .arg(CssString(footer));
+                      .arg(FooterContent());
     // A table's numeric columns are named by its classes: n1 for the first.
     QStringList selectors;
     for (qsizetype c = 1; c <= columns; ++c) {

@@ -329,6 +329,10 @@ TEST_F(PrintedReportTest, HtmlIsOneWellFormedFile) {
                                  << xml.lineNumber();
     EXPECT_FALSE(style.contains(QStringLiteral("url("))) << style.toStdString();
     EXPECT_FALSE(style.contains(QStringLiteral("@import"))) << style.toStdString();
+    // Page numbers "стр. N из M" from the page counters.
+    EXPECT_TRUE(style.contains(
+        QStringLiteral("content: \"стр. \" counter(page) \" из \" counter(pages) \"\";")))
+        << style.toStdString();
     EXPECT_EQ(marked, QStringList({"probe", "lag"}));
     TForm1 form;
     EXPECT_EQ(images,

@@ -3,6 +3,7 @@
 // record's samples and fits by its own sink, its charts' pictures, and the
 // report document written as HTML or PDF.
 #include <QBuffer>
+#include <QImage>
 #include <cstdio>
 #include <exception>
 
