@@ -4,10 +4,6 @@
 // prints a run without loading Qt's GUI libraries, nor X's, at all. For the
 // window it loads the window module, which checks for a display, holds the
 // widgets, and hands over to it.
-#include <dlfcn.h>
-
-#include <QDir>
-#include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +12,7 @@
 #include "cli/run_without_window.h"
 #include "cli/standard_output.h"
 #include "cli/startup_checks.h"
+#include "cli/window_module.h"
 #include "core/shown_text.h"
 #include "window/window_entry.h"
 
@@ -27,35 +24,6 @@ QStringList Arguments(int argc, char** argv) {
         arguments << ArgumentText(argv[i]);
     }
     return arguments;
-}
-
-// The window module: beside the program in the build tree, in the library
-// folder of the installation, or where it was built.
-WindowEntry LoadWindowModule() {
-    const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    const QString dir = QFileInfo(exe).absolutePath();
-    const QStringList candidates = {
-        dir + QStringLiteral("/" EXTREMUM_WINDOW_MODULE),
-        dir + QStringLiteral("/../" EXTREMUM_LIBDIR "/extremum/" EXTREMUM_WINDOW_MODULE),
-        QStringLiteral(EXTREMUM_BUILD_DIR "/" EXTREMUM_WINDOW_MODULE),
-    };
-    QString errors;
-    for (const QString& path : candidates) {
-        if (!QFileInfo::exists(path)) {
-            continue;
-        }
-        void* module = dlopen(QFile::encodeName(QDir::cleanPath(path)).constData(), RTLD_NOW);
-        if (module == nullptr) {
-            errors += QString::fromLocal8Bit(dlerror());
-            continue;
-        }
-        if (auto entry = reinterpret_cast<WindowEntry>(dlsym(module, kWindowEntryName))) {
-            return entry;
-        }
-    }
-    std::fprintf(stderr, "extremum: cannot load the window module %s%s%s\n", EXTREMUM_WINDOW_MODULE,
-                 errors.isEmpty() ? "" : ": ", errors.toLocal8Bit().constData());
-    return nullptr;
 }
 
 // Finishes standard output: `status`, or kExitFailure with one line on stderr
@@ -99,7 +67,7 @@ int main(int argc, char** argv) {
         case CommandLine::Action::Window:
             break;
     }
-    const WindowEntry window = LoadWindowModule();
+    const auto window = reinterpret_cast<WindowEntry>(WindowModuleEntry(kWindowEntryName));
     if (window == nullptr) {
         return kExitFailure;
     }

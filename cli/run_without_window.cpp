@@ -1,12 +1,17 @@
 #include "cli/run_without_window.h"
 
+#include <QDateTime>
 #include <QLocale>
+#include <cstdio>
 #include <memory>
+#include <optional>
 
+#include "cli/window_module.h"
 #include "core/errors.h"
 #include "report/csv_report.h"
 #include "report/json_report.h"
 #include "report/text_report.h"
+#include "window/report_entry.h"
 
 namespace {
 
@@ -23,33 +28,89 @@ int ExitStatusOf(const RunRecord& record) {
     }
 }
 
-// The sink that writes the report in the format asked for as the run goes.
+// The sink that writes the report in the format asked for as the run goes;
+// the printed report is made once the run is over.
 std::unique_ptr<RunSink> ReportSink(ReportFormat format, const RunSettings& settings,
-                                    const NumberFormat& numbers, StandardOutput& out) {
-    const ReportWriter WriteOut = [&out](QByteArrayView bytes) { out.Write(bytes); };
+                                    const NumberFormat& numbers, const ReportWriter& write) {
     switch (format) {
         case ReportFormat::Csv:
-            return std::make_unique<CsvReportSink>(WriteOut);
+            return std::make_unique<CsvReportSink>(write);
         case ReportFormat::Json:
-            return std::make_unique<JsonReportSink>(settings, numbers, WriteOut);
-        case ReportFormat::Text:
+            return std::make_unique<JsonReportSink>(settings, numbers, write);
         case ReportFormat::Html:
         case ReportFormat::Pdf:
+            return std::make_unique<SilentSink>();
+        case ReportFormat::Text:
             break;
     }
-    return std::make_unique<TextReportSink>(settings, numbers, WriteOut);
+    return std::make_unique<TextReportSink>(settings, numbers, write);
+}
+
+void Complain(const CommandLine& commandLine, const char* what, const QString& why) {
+    std::fprintf(stderr, "%s: %s: %s\n", commandLine.program.toLocal8Bit().constData(), what,
+                 why.toLocal8Bit().constData());
+}
+
+// The printed report of `record`, made by the window module; false after one
+// line on stderr when it cannot be made.
+bool PrintedReport(const CommandLine& commandLine, const RunRecord& record,
+                   const QDateTime& finished, const ReportWriter& write) {
+    const auto render =
+        reinterpret_cast<ReportRenderEntry>(WindowModuleEntry(kReportRenderEntryName));
+    if (render == nullptr) {
+        return false;
+    }
+    const QByteArray program = commandLine.program.toLocal8Bit();
+    QByteArray bytes;
+    QString error;
+    ReportRenderRequest request;
+    request.run = &record;
+    request.pdf = commandLine.format == ReportFormat::Pdf;
+    request.finished = finished;
+    request.version = QStringLiteral(EXTREMUM_VERSION);
+    request.program = program.constData();
+    request.bytes = &bytes;
+    request.error = &error;
+    if (render(&request) != 0) {
+        Complain(commandLine, "cannot make the report", error);
+        return false;
+    }
+    write(bytes);
+    return true;
 }
 
 }  // namespace
 
 int RunWithoutWindow(const CommandLine& commandLine, StandardOutput& out) {
     const RunSettings& settings = commandLine.settings;
+    std::optional<ReportFile> file;
+    if (!commandLine.output.isEmpty()) {
+        file.emplace(commandLine.output);
+    }
+    const ReportWriter write = [&](QByteArrayView bytes) {
+        if (file) {
+            file->Write(bytes);
+        } else {
+            out.Write(bytes);
+        }
+    };
     // The texts are the window's, under the user's separators.
     SampleTable table(settings.samplesPerPass, NumberFormat::FromLocale(QLocale()));
     InitSampleTable(table);
     FillUnitColumn(table);
     const std::unique_ptr<RunSink> sink =
-        ReportSink(commandLine.format, settings, table.Format(), out);
+        ReportSink(commandLine.format, settings, table.Format(), write);
     const RunRecord record = RunSearch(settings, table, *sink);
+    const bool printed =
+        commandLine.format == ReportFormat::Html || commandLine.format == ReportFormat::Pdf;
+    if (printed && !PrintedReport(commandLine, record, QDateTime::currentDateTime(), write)) {
+        return kExitFailure;
+    }
+    if (file) {
+        if (const QString error = file->Finish(); !error.isEmpty()) {
+            Complain(commandLine, "cannot write the report", error);
+            return kExitFailure;
+        }
+    }
     return ExitStatusOf(record);
 }

@@ -1,10 +1,14 @@
 // The run without a window: performs the run of the command line and writes
-// its report to standard output.
+// its report to standard output, or with --output to that file, written whole
+// or not at all. The printed report (html, pdf) is made by the window module on
+// Qt's offscreen platform, with the charts the window would show.
 #pragma once
 
 #include "cli/command_line.h"
 #include "cli/standard_output.h"
 
-// Writes the report to `out` as the run goes; returns the program's exit
-// status for the run (the caller finishes `out`, and a failure to write wins).
+// Writes the report to `out` (or the --output file) as the run goes; returns
+// the program's exit status for the run (the caller finishes `out`, and a
+// failure to write wins). A report that cannot be made or written is one line
+// on stderr and kExitFailure.
 int RunWithoutWindow(const CommandLine& commandLine, StandardOutput& out);

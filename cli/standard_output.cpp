@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QDir>
 #include <cerrno>
 
 namespace {
@@ -47,4 +48,27 @@ int StandardOutput::Finish() {
         Flush();
     }
     return error_;
+}
+
+ReportFile::ReportFile(const QString& path) : file_(path) {
+    if (!file_.open(QIODevice::WriteOnly)) {
+        error_ = file_.errorString();
+    }
+}
+
+void ReportFile::Write(QByteArrayView bytes) {
+    if (error_.isEmpty() && file_.write(bytes.data(), bytes.size()) != bytes.size()) {
+        error_ = file_.errorString();
+        file_.cancelWriting();
+    }
+}
+
+QString ReportFile::Finish() {
+    if (error_.isEmpty() && !file_.commit()) {
+        error_ = file_.errorString();
+    }
+    if (error_.isEmpty()) {
+        return {};
+    }
+    return QDir::toNativeSeparators(file_.fileName()) + QStringLiteral(": ") + error_.simplified();
 }

@@ -119,6 +119,26 @@ QString DeterminantForReportNote() {
     return Tr("вычислен для отчёта, в прогоне окно не показывалось");
 }
 
+QString ProgramName() {
+    return Tr("Поиск экстремума");
+}
+
+QString ProgramLabel() {
+    return Tr("Программа:");
+}
+
+QString VersionLabel() {
+    return Tr("Версия:");
+}
+
+QString ChangedSettingMark() {
+    return Tr("изменено");
+}
+
+QString PageFooter(const QString& page, const QString& pages) {
+    return Tr("стр. %1 из %2").arg(page, pages);
+}
+
 QString StatsTitle() {
     return Tr("Статистика");
 }

@@ -71,6 +71,17 @@ QString ChartsTitle();
 // Beside a determinant that the run's box did not show.
 QString DeterminantForReportNote();
 
+// ---- The printed report's first page and pages ----
+// ProgramName() "Поиск экстремума", ProgramLabel() "Программа:", VersionLabel()
+// "Версия:", ChangedSettingMark() "изменено" (beside a setting that is not its
+// default), PageFooter("3", "7") "стр. 3 из 7".
+
+QString ProgramName();
+QString ProgramLabel();
+QString VersionLabel();
+QString ChangedSettingMark();
+QString PageFooter(const QString& page, const QString& pages);
+
 // ---- The statistics of a fit ----
 // StatsTitle() "Статистика", RSquaredLabel() "Коэффициент детерминации R²",
 // SigmaLabel() "Стандартное отклонение остатков σ", RssLabel() "Остаточная сумма

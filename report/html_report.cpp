@@ -1,11 +1,8 @@
 #include "report/html_report.h"
 
-#include <QLocale>
+#include <algorithm>
 
-#include "core/number_text.h"
-#include "core/pass_texts.h"
 #include "core/run_texts.h"
-#include "core/settings.h"
 
 namespace {
 
@@ -13,156 +10,165 @@ QString Html(const QString& text) {
     return text.toHtmlEscaped();
 }
 
-// What a cell shows when it has no text.
-QString Dash() {
-    return QStringLiteral("—");
+// A quoted CSS string.
+QString CssString(const QString& text) {
+    QString quoted = text;
+    quoted.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+    return u'"' + quoted + u'"';
 }
 
-template <typename Cells>
-QString Row(const Cells& cells, bool header = false) {
-    const QString tag = header ? QStringLiteral("th") : QStringLiteral("td");
+// The page footer as the value of CSS's content: the texts quoted, the page
+// numbers as the page counters.
+QString FooterContent() {
+    const QString footer = PageFooter(QStringLiteral("\x01"), QStringLiteral("\x02"));
+    QStringList parts;
+    QString text;
+    for (const QChar c : footer) {
+        if (c == u'\x01' || c == u'\x02') {
+            parts << CssString(text)
+                  << (c == u'\x01' ? QStringLiteral("counter(page)")
+                                   : QStringLiteral("counter(pages)"));
+            text.clear();
+        } else {
+            text += c;
+        }
+    }
+    parts << CssString(text);
+    return parts.join(u' ');
+}
+
+// The page margins leave room for a printer's unprintable edge; the page
+// number sits in the bottom margin.
+QString StyleSheet(qsizetype columns) {
+    QString css = QStringLiteral(
+                      "@page { size: A4; margin: 18mm 16mm 20mm 16mm;\n"
+                      "  @bottom-center { content: %1; font-size: 8.5pt; } }\n"
+                      "body { font-family: \"Liberation Sans\", Arial, sans-serif; "
+                      "font-size: 10pt; }\n"
+                      "h1, h2, h3 { break-after: avoid; page-break-after: avoid; }\n"
+                      "h2 { margin: 14pt 0 4pt; }\nh3 { margin: 8pt 0 3pt; }\n"
+                      "table { border-collapse: collapse; margin: 3pt 0 6pt; "
+                      "break-inside: avoid; page-break-inside: avoid; }\n"
+                      "thead { display: table-header-group; }\n"
+                      "tr { break-inside: avoid; page-break-inside: avoid; }\n"
+                      "th, td { border: 0.5pt solid #888; padding: 2pt 6pt; text-align: left; "
+                      "vertical-align: top; }\n"
+                      "th { background: #eee; }\n"
+                      "figure { margin: 6pt 0 10pt; break-inside: avoid; "
+                      "page-break-inside: avoid; }\n"
+                      "figcaption { font-style: italic; margin-top: 2pt; }\n"
+                      "img { max-width: 100%; height: auto; }\n")
+                      .arg(FooterContent());
+    // A table's numeric columns are named by its classes: n1 for the first.
+    QStringList selectors;
+    for (qsizetype c = 1; c <= columns; ++c) {
+        selectors
+            << QStringLiteral("table.n%1 td:nth-child(%1), table.n%1 th:nth-child(%1)").arg(c);
+    }
+    if (!selectors.isEmpty()) {
+        css += selectors.join(QStringLiteral(",\n")) +
+               QStringLiteral(
+                   " { text-align: right; font-variant-numeric: tabular-nums; "
+                   "white-space: nowrap; }\n");
+    }
+    return css;
+}
+
+QString Row(const QStringList& cells, const QString& tag) {
     QString row = QStringLiteral("<tr>");
     for (const QString& cell : cells) {
-        row += QStringLiteral("<%1>%2</%1>").arg(tag, cell.isEmpty() ? Dash() : Html(cell));
+        row += QStringLiteral("<%1>%2</%1>").arg(tag, Html(cell));
     }
     return row + QStringLiteral("</tr>\n");
 }
 
-QString Table(const QString& body) {
-    return QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n") + body +
-           QStringLiteral("</table>\n");
+QString Table(const ReportTable& table) {
+    QStringList classes;
+    for (qsizetype c = 0; c < table.Columns(); ++c) {
+        if (table.numeric[c]) {
+            classes << QStringLiteral("n%1").arg(c + 1);
+        }
+    }
+    QString out = classes.isEmpty()
+                      ? QStringLiteral("<table>\n")
+                      : QStringLiteral("<table class=\"%1\">\n").arg(classes.join(u' '));
+    if (!table.header.isEmpty()) {
+        out += QStringLiteral("<thead>") + Row(table.header, QStringLiteral("th")) +
+               QStringLiteral("</thead>\n");
+    }
+    out += QStringLiteral("<tbody>\n");
+    for (const QStringList& row : table.rows) {
+        out += Row(row, QStringLiteral("td"));
+    }
+    return out + QStringLiteral("</tbody></table>\n");
 }
 
-QString RowsTable(const TextRows& rows) {
-    QString body;
-    for (const auto& row : rows) {
-        body += Row(row);
+QString Paragraph(const ReportBlock& b) {
+    QString out = QStringLiteral("<p>");
+    if (!b.label.isEmpty()) {
+        out += QStringLiteral("<b>%1</b> ").arg(Html(b.label));
     }
-    return Table(body);
-}
-
-QString MatrixPart(const std::optional<Matrix3>& m, const NumberFormat& f) {
-    return m ? RowsTable(MatrixRows(*m, f)) : Dash();
-}
-
-QString SamplesTable(const PassRecord& pass, const NumberFormat& f) {
-    // The table's columns with t after the row number.
-    QStringList headers = SampleHeaders();
-    headers.insert(1, QStringLiteral("t"));
-    QString body = Row(headers, true);
-    for (const Sample& s : pass.samples) {
-        QStringList cells = SampleRowTexts(s);
-        cells.insert(1, NumberToText(s.t, f));
-        body += Row(cells);
+    out += Html(b.text);
+    if (!b.note.isEmpty()) {
+        out += QStringLiteral(" <i>(%1)</i>").arg(Html(b.note));
     }
-    return Table(body);
-}
-
-QString DeterminantPart(const std::optional<ReportedDeterminant>& det) {
-    if (!det) {
-        return Dash();
-    }
-    if (!det->error.isEmpty()) {
-        return Html(det->error);
-    }
-    QString out = Html(det->text) + QStringLiteral(", ") + Html(det->verdict);
-    if (!det->shownInBox) {
-        out += QStringLiteral(" <i>(") + Html(DeterminantForReportNote()) + QStringLiteral(")</i>");
-    }
-    return out;
-}
-
-// The statistics table and X* with its standard error, or a dash for a pass
-// without them.
-QString StatsPart(const ReportedFit& fit, const NumberFormat& f) {
-    if (!fit.stats || !fit.edits) {
-        return Dash();
-    }
-    QString body;
-    for (const auto& row : StatsRows(*fit.stats, f)) {
-        body += Row(row);
-    }
-    return Table(body) + QStringLiteral("<p>%1</p>\n")
-                             .arg(Html(ValueWithError(CoefficientNames()[3], (*fit.edits)[3],
-                                                      fit.stats->xStarSe, f)));
-}
-
-QString PassSection(int number, const PassRecord& pass, const NumberFormat& f) {
-    QString out = QStringLiteral("<h2>%1</h2>\n").arg(Html(PassTitle(number)));
-    out += QStringLiteral("<h3>%1</h3>\n").arg(Html(SamplesTitle())) + SamplesTable(pass, f);
-    if (!pass.fitted) {
-        return out;
-    }
-    const ReportedFit fit = ReportFit(pass.fit, f);
-    out += QStringLiteral("<h3>%1</h3>\n").arg(Html(MatrMTitle())) + MatrixPart(fit.matrM, f);
-    out += QStringLiteral("<h3>%1</h3>\n").arg(Html(ObratMTitle())) + MatrixPart(fit.obratM, f);
-    out += QStringLiteral("<p><b>%1</b> %2</p>\n")
-               .arg(Html(DeterminantTitle()), DeterminantPart(fit.determinant));
-    out += QStringLiteral("<h3>%1</h3>\n").arg(Html(CheckTitle())) +
-           RowsTable(fit.check.value_or(TextRows{}));
-    out += Table(Row(CoefficientNames(), true) + Row(fit.edits.value_or(std::array<QString, 4>{})));
-    out += QStringLiteral("<h3>%1</h3>\n").arg(Html(StatsTitle())) + StatsPart(fit, f);
-    if (!fit.error.isEmpty()) {
-        out += QStringLiteral("<p><b>%1</b> %2</p>\n").arg(Html(ErrorTitle()), Html(fit.error));
-    }
-    return out;
+    return out + QStringLiteral("</p>\n");
 }
 
 }  // namespace
 
-QString RunReportHtml(const RunRecord& run, const QDateTime& when,
-                      const QList<ReportPicture>& pictures,
-                      const std::function<QString(int)>& imageSource) {
-    const QString title = DocumentTitle();
+QString ReportHtml(const ReportDocument& document, const QList<ReportPicture>& pictures,
+                   const std::function<QString(int)>& imageSource) {
+    qsizetype columns = 0;
+    for (const ReportBlock& b : document.blocks) {
+        columns = std::max(columns, b.table.Columns());
+    }
     QString out = QStringLiteral(
-                      "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">\n"
-                      "<title>%1</title>\n<style>\n"
-                      "@page { size: A4; margin: 15mm; }\n"
-                      "body { font-family: sans-serif; font-size: 10pt; }\n"
-                      "table { border-collapse: collapse; margin: 4pt 0; }\n"
-                      "td, th { padding: 2pt 6pt; text-align: left; }\n"
-                      "h2 { page-break-before: auto; }\n"
-                      "img { max-width: 100%; }\n"
-                      "</style></head><body>\n")
-                      .arg(Html(title));
-    out += QStringLiteral("<h1>%1</h1>\n").arg(Html(title));
-    out += QStringLiteral("<p>%1 %2</p>\n")
-               .arg(Html(DateTitle()), Html(QLocale().toString(when, QLocale::LongFormat)));
-
-    out += QStringLiteral("<h2>%1</h2>\n").arg(Html(SettingsTitle()));
-    QString settings = Row(QStringList{SettingNameTitle(), SettingValueTitle()}, true);
-    for (const auto& [name, value] : DescribeSettings(run.settings)) {
-        settings += Row(QStringList{name, value});
-    }
-    // The switch С сообщениями, which the command line leaves to --messages.
-    settings +=
-        Row(QStringList{QStringLiteral("messages"),
-                        run.settings.messages ? QStringLiteral("on") : QStringLiteral("off")});
-    out += Table(settings);
-
-    out += QStringLiteral("<h2>%1</h2>\n<p>%2</p>\n")
-               .arg(Html(EndingTitle()), Html(RunEndingText(run.ending)));
-
-    for (size_t p = 0; p < run.passes.size(); ++p) {
-        out += PassSection(static_cast<int>(p) + 1, run.passes[p], run.format);
-    }
-
-    out += QStringLiteral("<h2>%1</h2>\n").arg(Html(ChartsTitle()));
-    for (int i = 0; i < pictures.size(); ++i) {
-        out +=
-            QStringLiteral("<p>%1<br><img src=\"%2\" width=\"%3\" height=\"%4\" alt=\"%1\"></p>\n")
-                .arg(Html(pictures[i].caption), Html(imageSource(i)))
-                .arg(pictures[i].width)
-                .arg(pictures[i].height);
+                      "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/>\n"
+                      "<title>%1</title>\n<style>\n%2</style></head><body>\n")
+                      .arg(Html(document.title), StyleSheet(columns));
+    for (const ReportBlock& b : document.blocks) {
+        switch (b.kind) {
+            case ReportBlock::Kind::Heading:
+                out += QStringLiteral("<h%1>%2</h%1>\n").arg(b.level).arg(Html(b.text));
+                break;
+            case ReportBlock::Kind::Paragraph:
+                out += Paragraph(b);
+                break;
+            case ReportBlock::Kind::Table:
+                out += Table(b.table);
+                break;
+            case ReportBlock::Kind::Picture: {
+                const ReportPicture& picture = pictures.at(b.picture);
+                out += QStringLiteral(
+                           "<figure><img src=\"%1\" width=\"%2\" height=\"%3\" alt=\"%4\"/>"
+                           "<figcaption>%4</figcaption></figure>\n")
+                           .arg(Html(imageSource(b.picture)))
+                           .arg(picture.width)
+                           .arg(picture.height)
+                           .arg(Html(b.text));
+                break;
+            }
+        }
     }
     return out + QStringLiteral("</body></html>\n");
 }
 
-QByteArray RunReportHtmlFile(const RunRecord& run, const QDateTime& when,
-                             const QList<ReportPicture>& pictures) {
+QByteArray ReportHtmlFile(const ReportDocument& document, const QList<ReportPicture>& pictures) {
     auto dataUri = [&](int i) {
         return QStringLiteral("data:image/png;base64,") +
                QString::fromLatin1(pictures[i].png.toBase64());
     };
-    return RunReportHtml(run, when, pictures, dataUri).toUtf8();
+    return ReportHtml(document, pictures, dataUri).toUtf8();
+}
+
+QString RunReportHtml(const RunRecord& run, const ReportHeader& header,
+                      const QList<ReportPicture>& pictures,
+                      const std::function<QString(int)>& imageSource) {
+    return ReportHtml(RunReportDocument(run, header, pictures), pictures, imageSource);
+}
+
+QByteArray RunReportHtmlFile(const RunRecord& run, const ReportHeader& header,
+                             const QList<ReportPicture>& pictures) {
+    return ReportHtmlFile(RunReportDocument(run, header, pictures), pictures);
 }

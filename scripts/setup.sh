@@ -31,6 +31,8 @@ packages=(
     dpkg-dev file lintian appstream desktop-file-utils
     # The manual page's and the bash completion's tests: man, groff and bash-completion.
     man-db groff-base bash-completion
+    # The printed report's tests read its PDF back (pdftotext, pdfinfo).
+    poppler-utils
 )
 packages+=("$@")
 

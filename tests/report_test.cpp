@@ -64,7 +64,7 @@ RunRecord RunWith(const RunSettings& settings, RunSink& sink) {
 }
 
 QString Html(const RunRecord& record) {
-    return RunReportHtml(record, QDateTime(), {}, [](int) { return QString(); });
+    return RunReportHtml(record, ReportHeader{}, {}, [](int) { return QString(); });
 }
 
 // One run watched by the three sinks that write as it goes.

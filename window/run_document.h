@@ -1,20 +1,29 @@
-// The report of a run as a PDF document on A4 pages: the report layer's HTML
-// laid out by Qt's text document, the charts' pictures drawn in it.
+// The report of a run as a PDF document on A4 pages, laid out here from the
+// report document (report/report_document.h), so that the PDF and the HTML
+// page say the same: printable margins, padded table cells with columns as wide
+// as their widest text, numbers right-aligned in a font with digits of one
+// width and never broken (a table too wide for the page gets a smaller font), a
+// heading never alone at a page's foot, no table row split, a long table
+// continued on the next page under its header again, each chart with its
+// caption on one page, and "стр. N из M" at the foot of every page.
 #pragma once
 
-#include <QDateTime>
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <array>
 
-#include "core/search_run.h"
-#include "report/html_report.h"
+#include "report/report_document.h"
 
 class QIODevice;
+class TChart;
 
 // A chart's picture for a report: `image` as PNG, with its size and caption.
 ReportPicture ChartPicture(const QString& caption, const QImage& image);
 
+// The three charts of the window as they stand, each under its name.
+QList<ReportPicture> ChartPictures(const std::array<TChart*, 3>& charts);
+
 // Writes the PDF to `device`; a failure to write shows in the device's state.
-void WriteRunDocumentPdf(QIODevice& device, const RunRecord& run, const QDateTime& when,
-                         const QList<ReportPicture>& pictures);
+void WriteReportPdf(QIODevice& device, const ReportDocument& document,
+                    const QList<ReportPicture>& pictures);

@@ -14,6 +14,7 @@
 #include <QSvgGenerator>
 
 #include "report/csv_report.h"
+#include "report/html_report.h"
 #include "widgets/chart.h"
 #include "widgets/handler.h"
 #include "widgets/message_box.h"
@@ -263,16 +264,13 @@ void SaveActions::SaveReport() {
     if (path.isEmpty()) {
         return;
     }
-    QList<ReportPicture> charts;
-    for (int i = 0; i < 3; ++i) {
-        charts.append(ChartPicture(t_.charts[i]->accessibleName(), t_.charts[i]->grab().toImage()));
-    }
-    const RunRecord& run = t_.lastRun();
+    const QList<ReportPicture> charts = ChartPictures(t_.charts);
+    const ReportDocument document =
+        RunReportDocument(t_.lastRun(), {finished_, QStringLiteral(EXTREMUM_VERSION)}, charts);
     if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) {
-        WriteFileInPlace(
-            path, [&](QIODevice& file) { WriteRunDocumentPdf(file, run, finished_, charts); });
+        WriteFileInPlace(path, [&](QIODevice& file) { WriteReportPdf(file, document, charts); });
     } else {
-        const QByteArray html = RunReportHtmlFile(run, finished_, charts);
+        const QByteArray html = ReportHtmlFile(document, charts);
         WriteFileInPlace(path, [&](QIODevice& file) { file.write(html); });
     }
 }

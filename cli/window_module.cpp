@@ -1,0 +1,52 @@
+#include "cli/window_module.h"
+
+#include <dlfcn.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+#include <cstdio>
+
+namespace {
+
+// The module beside the program in the build tree, in the library folder of
+// the installation, or where it was built; nullptr with the reasons in `errors`.
+void* LoadModule(QString& errors) {
+    static void* loaded = nullptr;
+    if (loaded != nullptr) {
+        return loaded;
+    }
+    const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    const QString dir = QFileInfo(exe).absolutePath();
+    const QStringList candidates = {
+        dir + QStringLiteral("/" EXTREMUM_WINDOW_MODULE),
+        dir + QStringLiteral("/../" EXTREMUM_LIBDIR "/extremum/" EXTREMUM_WINDOW_MODULE),
+        QStringLiteral(EXTREMUM_BUILD_DIR "/" EXTREMUM_WINDOW_MODULE),
+    };
+    for (const QString& path : candidates) {
+        if (!QFileInfo::exists(path)) {
+            continue;
+        }
+        loaded = dlopen(QFile::encodeName(QDir::cleanPath(path)).constData(), RTLD_NOW);
+        if (loaded != nullptr) {
+            return loaded;
+        }
+        errors += QString::fromLocal8Bit(dlerror());
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void* WindowModuleEntry(const char* name) {
+    QString errors;
+    if (void* module = LoadModule(errors)) {
+        if (void* entry = dlsym(module, name)) {
+            return entry;
+        }
+        errors = QString::fromLocal8Bit(dlerror());
+    }
+    std::fprintf(stderr, "extremum: cannot load the window module %s%s%s\n", EXTREMUM_WINDOW_MODULE,
+                 errors.isEmpty() ? "" : ": ", errors.toLocal8Bit().constData());
+    return nullptr;
+}

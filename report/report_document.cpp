@@ -1,0 +1,205 @@
+#include "report/report_document.h"
+
+#include <QLocale>
+
+#include "core/number_text.h"
+#include "core/pass_texts.h"
+#include "core/run_texts.h"
+#include "core/settings.h"
+
+namespace {
+
+// What a cell shows when it has no text.
+QString Dash() {
+    return QStringLiteral("—");
+}
+
+QStringList Cells(const QStringList& texts) {
+    QStringList cells;
+    for (const QString& text : texts) {
+        cells << (text.isEmpty() ? Dash() : text);
+    }
+    return cells;
+}
+
+template <size_t N>
+QStringList Cells(const std::array<QString, N>& texts) {
+    return Cells(QStringList(texts.begin(), texts.end()));
+}
+
+class Builder {
+  public:
+    void Heading(int level, const QString& text) {
+        ReportBlock& b = Add(ReportBlock::Kind::Heading);
+        b.level = level;
+        b.text = text;
+    }
+    void Paragraph(const QString& label, const QString& text, const QString& note = {}) {
+        ReportBlock& b = Add(ReportBlock::Kind::Paragraph);
+        b.label = label;
+        b.text = text;
+        b.note = note;
+    }
+    void Table(ReportTable table) { Add(ReportBlock::Kind::Table).table = std::move(table); }
+    void Picture(int index, const QString& caption) {
+        ReportBlock& b = Add(ReportBlock::Kind::Picture);
+        b.picture = index;
+        b.text = caption;
+    }
+    ReportDocument Done(const QString& title) { return {title, std::move(blocks_)}; }
+
+  private:
+    ReportBlock& Add(ReportBlock::Kind kind) {
+        blocks_.append(ReportBlock{});
+        blocks_.last().kind = kind;
+        return blocks_.last();
+    }
+    QList<ReportBlock> blocks_;
+};
+
+ReportTable NumberRows(const TextRows& rows) {
+    ReportTable t;
+    t.numeric = {true, true, true};
+    for (const auto& row : rows) {
+        t.rows << Cells(row);
+    }
+    return t;
+}
+
+void Matrix(Builder& out, const QString& title, const std::optional<Matrix3>& m,
+            const NumberFormat& f) {
+    out.Heading(3, title);
+    if (m) {
+        out.Table(NumberRows(MatrixRows(*m, f)));
+    } else {
+        out.Paragraph({}, Dash());
+    }
+}
+
+// The settings with a mark beside each that is not its default; with the
+// defaults, no column for the marks.
+ReportTable SettingsTable(const RunSettings& settings) {
+    QStringList changed;
+    for (const QString& option : ChangedSettings(settings)) {
+        changed << option.section(u' ', 0, 0).mid(2);  // "--probe 1" -> "probe"
+    }
+    const bool marks = !changed.isEmpty();
+    ReportTable t;
+    t.header = {SettingNameTitle(), SettingValueTitle()};
+    t.numeric = {false, false};
+    if (marks) {
+        t.header << QString();
+        t.numeric << false;
+    }
+    for (const auto& [name, value] : DescribeSettings(settings)) {
+        t.rows << QStringList{name, value};
+        if (marks) {
+            t.rows.last() << (changed.contains(name) ? ChangedSettingMark() : QString());
+        }
+    }
+    // The switch С сообщениями, which the command line leaves to --messages.
+    t.rows << QStringList{QStringLiteral("messages"),
+                          settings.messages ? QStringLiteral("on") : QStringLiteral("off")};
+    if (marks) {
+        t.rows.last() << QString();
+    }
+    return t;
+}
+
+ReportTable SamplesTable(const PassRecord& pass, const NumberFormat& f) {
+    ReportTable t;
+    // The table's columns with t after the row number.
+    t.header = SampleHeaders();
+    t.header.insert(1, QStringLiteral("t"));
+    for (int c = 0; c < t.header.size(); ++c) {
+        t.numeric << true;
+    }
+    for (const Sample& s : pass.samples) {
+        QStringList cells = SampleRowTexts(s);
+        cells.insert(1, NumberToText(s.t, f));
+        t.rows << Cells(cells);
+    }
+    return t;
+}
+
+void Determinant(Builder& out, const std::optional<ReportedDeterminant>& det) {
+    if (!det) {
+        out.Paragraph(DeterminantTitle(), Dash());
+    } else if (!det->error.isEmpty()) {
+        out.Paragraph(DeterminantTitle(), det->error);
+    } else {
+        out.Paragraph(DeterminantTitle(), det->text + QStringLiteral(", ") + det->verdict,
+                      det->shownInBox ? QString() : DeterminantForReportNote());
+    }
+}
+
+// The statistics table and X* with its standard error, or a dash for a pass
+// without them.
+void Stats(Builder& out, const ReportedFit& fit, const NumberFormat& f) {
+    out.Heading(3, StatsTitle());
+    if (!fit.stats || !fit.edits) {
+        out.Paragraph({}, Dash());
+        return;
+    }
+    ReportTable t;
+    t.numeric = {false, true};
+    for (const auto& row : StatsRows(*fit.stats, f)) {
+        t.rows << Cells(row);
+    }
+    out.Table(std::move(t));
+    out.Paragraph({},
+                  ValueWithError(CoefficientNames()[3], (*fit.edits)[3], fit.stats->xStarSe, f));
+}
+
+void Pass(Builder& out, int number, const PassRecord& pass, const NumberFormat& f) {
+    out.Heading(2, PassTitle(number));
+    out.Heading(3, SamplesTitle());
+    out.Table(SamplesTable(pass, f));
+    if (!pass.fitted) {
+        return;
+    }
+    const ReportedFit fit = ReportFit(pass.fit, f);
+    Matrix(out, MatrMTitle(), fit.matrM, f);
+    Matrix(out, ObratMTitle(), fit.obratM, f);
+    Determinant(out, fit.determinant);
+    out.Heading(3, CheckTitle());
+    out.Table(NumberRows(fit.check.value_or(TextRows{})));
+    ReportTable edits;
+    edits.header = Cells(CoefficientNames());
+    edits.numeric = {true, true, true, true};
+    edits.rows << Cells(fit.edits.value_or(std::array<QString, 4>{}));
+    out.Table(std::move(edits));
+    Stats(out, fit, f);
+    if (!fit.error.isEmpty()) {
+        out.Paragraph(ErrorTitle(), fit.error);
+    }
+}
+
+}  // namespace
+
+ReportDocument RunReportDocument(const RunRecord& run, const ReportHeader& header,
+                                 const QList<ReportPicture>& pictures) {
+    Builder out;
+    out.Heading(1, DocumentTitle());
+    out.Paragraph(ProgramLabel(), ProgramName());
+    if (!header.version.isEmpty()) {
+        out.Paragraph(VersionLabel(), header.version);
+    }
+    out.Paragraph(DateTitle(), QLocale().toString(header.when, QLocale::LongFormat));
+
+    out.Heading(2, SettingsTitle());
+    out.Table(SettingsTable(run.settings));
+
+    out.Heading(2, EndingTitle());
+    out.Paragraph({}, RunEndingText(run.ending));
+
+    for (size_t p = 0; p < run.passes.size(); ++p) {
+        Pass(out, static_cast<int>(p) + 1, run.passes[p], run.format);
+    }
+
+    out.Heading(2, ChartsTitle());
+    for (int i = 0; i < pictures.size(); ++i) {
+        out.Picture(i, pictures[i].caption);
+    }
+    return out.Done(DocumentTitle());
+}

@@ -1,0 +1,62 @@
+// The printed report of a run as one document, for every writer of it (the
+// HTML page here, the PDF of the window module): an ordered list of blocks,
+// each a heading, a paragraph, a table or a chart's picture. The texts are the
+// run's own, as the window shows them, under the run's number format; a table
+// cell without a text already reads "—".
+//
+//   ReportDocument doc = RunReportDocument(record, {QDateTime::currentDateTime(), "1.0.0"},
+//                                          pictures);
+//   doc.blocks[0]   -> heading 1 "Поиск экстремума: отчёт о прогоне"
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "core/search_run.h"
+
+// A chart's picture, already encoded, with its caption, e.g. "q(x)".
+struct ReportPicture {
+    QString caption;
+    QByteArray png;
+    int width = 0;
+    int height = 0;
+};
+
+struct ReportTable {
+    QStringList header;       // the header row; empty for a table without one
+    QList<QStringList> rows;  // every row has a cell for each column
+    QList<bool> numeric;      // per column: numbers, set right-aligned and never broken
+
+    qsizetype Columns() const { return numeric.size(); }
+};
+
+struct ReportBlock {
+    enum class Kind { Heading, Paragraph, Table, Picture };
+    Kind kind = Kind::Paragraph;
+    int level = 1;  // of a heading: 1 the title, 2 a section, 3 a part of one
+    QString label;  // a paragraph's lead, set in bold
+    QString text;   // a heading's or paragraph's text, a picture's caption
+    QString note;   // a paragraph's closing remark, set in italics
+    ReportTable table;
+    int picture = -1;  // the index of a picture among the report's pictures
+};
+
+// What the first page says besides the run: when, and by which version.
+struct ReportHeader {
+    QDateTime when;
+    QString version;  // the program's version, e.g. "1.0.0"; no line when empty
+};
+
+struct ReportDocument {
+    QString title;
+    QList<ReportBlock> blocks;
+};
+
+// The report of `run`: the program, its version, the date and the settings
+// (the changed ones marked), how the run ended, every pass with its samples
+// and what its fit computed, and the pictures in order.
+ReportDocument RunReportDocument(const RunRecord& run, const ReportHeader& header,
+                                 const QList<ReportPicture>& pictures);

@@ -1,0 +1,342 @@
+// The printed report of the default run as a user gets it: from
+// `extremum --run --format pdf|html` with no display, and from the window's
+// Ctrl+S. The PDF is read back with pdftotext and pdfinfo (poppler-utils), the
+// HTML with an XML reader.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+#include <memory>
+
+#include "core/number_text.h"
+#include "core/pass_texts.h"
+#include "core/run_texts.h"
+#include "core/settings.h"
+#include "tests/box_watcher.h"
+#include "tests/run_program.h"
+#include "tests/show_window.h"
+#include "window/main_form.h"
+#include "window/save_actions.h"
+
+namespace {
+
+// The run of `extremum --run` with these options: messages off, numbers with '.'.
+RunRecord RunOf(const QList<std::pair<QString, QString>>& options = {}) {
+    RunSettings settings;
+    settings.messages = false;
+    for (const auto& [name, value] : options) {
+        EXPECT_EQ(ApplySetting(settings, name, value), QString());
+    }
+    SampleTable table(settings.samplesPerPass, NumberFormat::FromLocale(QLocale::c()));
+    InitSampleTable(table);
+    FillUnitColumn(table);
+    SilentSink sink;
+    return RunSearch(settings, table, sink);
+}
+
+// Every number text the run shows, for each pass: the samples, the matrices,
+// the determinant, the check product, Q0-X* and the statistics.
+QStringList RunNumbers(const RunRecord& run) {
+    QStringList numbers;
+    for (const PassRecord& pass : run.passes) {
+        for (const Sample& s : pass.samples) {
+            numbers << NumberToText(s.t, run.format) << s.qText << s.xText << s.x2Text;
+        }
+        if (!pass.fitted) {
+            continue;
+        }
+        const ReportedFit fit = ReportFit(pass.fit, run.format);
+        for (const auto& m : {fit.matrM, fit.obratM}) {
+            if (m) {
+                for (const auto& row : MatrixRows(*m, run.format)) {
+                    numbers.append(QStringList(row.begin(), row.end()));
+                }
+            }
+        }
+        if (fit.determinant && !fit.determinant->text.isEmpty()) {
+            numbers << fit.determinant->text;
+        }
+        for (const auto& row : fit.check.value_or(TextRows{})) {
+            numbers.append(QStringList(row.begin(), row.end()));
+        }
+        if (fit.edits) {
+            numbers.append(QStringList(fit.edits->begin(), fit.edits->end()));
+        }
+        if (fit.stats) {
+            for (const auto& row : StatsRows(*fit.stats, run.format)) {
+                numbers << row[1];
+            }
+        }
+    }
+    numbers.removeAll(QString());
+    numbers.removeAll(UndefinedText());
+    return numbers;
+}
+
+QString Program() {
+    return QStringLiteral(EXTREMUM_PROGRAM);
+}
+
+struct PdfRead {
+    QStringList pages;  // pdftotext -layout, page by page
+    QString info;       // pdfinfo
+};
+
+PdfRead ReadPdf(const QString& path) {
+    const ProgramResult text =
+        RunProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, "-"},
+                   {QStringLiteral("LC_ALL=C.UTF-8")});
+    EXPECT_EQ(text.status, 0) << text.err.toStdString();
+    const ProgramResult info = RunProgram(QStringLiteral("pdfinfo"), {path});
+    EXPECT_EQ(info.status, 0) << info.err.toStdString();
+    QStringList pages = QString::fromUtf8(text.out).split(u'\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) {
+        pages.removeLast();
+    }
+    return {pages, QString::fromUtf8(info.out)};
+}
+
+// What every printed report of the default run must show: A4 pages numbered
+// "стр. N из M", each number of the run whole on one line, the headings, and no
+// heading as the last line of a page.
+void ExpectHandout(const PdfRead& pdf, const RunRecord& run) {
+    static const QRegularExpression a4(QStringLiteral("Page size:\\s+595\\.276 x 841\\.89 pts"));
+    EXPECT_TRUE(a4.match(pdf.info).hasMatch()) << pdf.info.toStdString();
+    const qsizetype pageCount = pdf.pages.size();
+    ASSERT_GE(pageCount, 2);
+    static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)\n"));
+    EXPECT_EQ(pages.match(pdf.info).captured(1), QString::number(pageCount))
+        << pdf.info.toStdString();
+
+    QStringList headings = {DocumentTitle(), SettingsTitle(), EndingTitle(),
+                            SamplesTitle(),  MatrMTitle(),    ObratMTitle(),
+                            CheckTitle(),    StatsTitle(),    ChartsTitle()};
+    for (size_t p = 1; p <= run.passes.size(); ++p) {
+        headings << PassTitle(static_cast<int>(p));
+    }
+    QSet<QString> words;
+    QSet<QString> lines;
+    for (qsizetype p = 0; p < pageCount; ++p) {
+        QStringList pageLines;
+        for (const QString& line : pdf.pages[p].split(u'\n')) {
+            if (!line.trimmed().isEmpty()) {
+                pageLines << line.trimmed();
+            }
+        }
+        ASSERT_GE(pageLines.size(), 2) << "page " << p + 1;
+        EXPECT_EQ(pageLines.last(), PageFooter(QString::number(p + 1), QString::number(pageCount)));
+        EXPECT_FALSE(headings.contains(pageLines[pageLines.size() - 2]))
+            << "a heading at the foot of page " << p + 1 << ": "
+            << pageLines[pageLines.size() - 2].toStdString();
+        for (const QString& line : pageLines) {
+            lines << line;
+            for (QString word : line.split(u' ', Qt::SkipEmptyParts)) {
+                if (word.endsWith(u',')) {
+                    word.chop(1);  // the determinant's text before its verdict
+                }
+                words << word;
+            }
+        }
+    }
+    for (const QString& heading : headings) {
+        EXPECT_TRUE(lines.contains(heading)) << heading.toStdString();
+    }
+    const QStringList numbers = RunNumbers(run);
+    EXPECT_GT(numbers.size(), 100);
+    for (const QString& number : numbers) {
+        EXPECT_TRUE(words.contains(number)) << "not whole on one line: " << number.toStdString();
+    }
+}
+
+// The pages' texts without the date, the one line in which two reports of the
+// same run differ.
+QStringList WithoutDate(const QStringList& pages) {
+    QStringList out;
+    for (const QString& page : pages) {
+        QStringList kept;
+        for (const QString& line : page.split(u'\n')) {
+            if (!line.contains(DateTitle())) {
+                kept << line;
+            }
+        }
+        out << kept.join(u'\n');
+    }
+    return out;
+}
+
+class PrintedReportTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        QLocale::setDefault(QLocale::c());
+        ASSERT_TRUE(dir.isValid());
+    }
+    void TearDown() override {
+        SetPathChooser(nullptr);
+        QLocale::setDefault(QLocale::c());
+    }
+    QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    // The window's Ctrl+S after one press of ПУСК with messages off, into `path`.
+    void SaveFromWindow(const QString& path) {
+        SetPathChooser(
+            [path](QWidget*, const QString&, const QString&, const QString&) { return path; });
+        TForm1 form;
+        ASSERT_TRUE(ShowAndActivate(&form));
+        form.CheckBox1->setChecked(false);
+        {
+            BoxWatcher watcher;  // the error box at the run's end
+            QTest::mouseClick(form.Button1, Qt::LeftButton);
+            ASSERT_FALSE(watcher.stuck);
+        }
+        ASSERT_TRUE(ShowAndActivate(&form));
+        QTest::keyClick(form.windowHandle(), Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(QFile::exists(path));
+        chartSizes = {form.Chart1->size(), form.Chart2->size(), form.Chart3->size()};
+    }
+
+    QTemporaryDir dir;
+    QList<QSize> chartSizes;
+};
+
+TEST_F(PrintedReportTest, PdfFromTheCommandLineAndFromTheWindow) {
+    const RunRecord run = RunOf();
+    ASSERT_EQ(run.passes.size(), 2u);
+
+    const QString fromCli = Path("cli.pdf");
+    const ProgramResult r =
+        RunProgram(Program(), {"--run", "--format", "pdf", "--output", fromCli});
+    EXPECT_EQ(r.status, 3) << r.err.toStdString();  // the run's own status
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    const PdfRead cli = ReadPdf(fromCli);
+    ExpectHandout(cli, run);
+
+    const QString fromWindow = Path("window.pdf");
+    SaveFromWindow(fromWindow);
+    const PdfRead window = ReadPdf(fromWindow);
+    ExpectHandout(window, run);
+    EXPECT_EQ(WithoutDate(window.pages), WithoutDate(cli.pages));
+
+    // The three charts as the window draws them: the same pictures in both,
+    // as large as the window's charts.
+    QList<QList<QImage>> charts;
+    for (const QString& path : {fromCli, fromWindow}) {
+        const QString prefix = path + QStringLiteral("-chart");
+        const ProgramResult images =
+            RunProgram(QStringLiteral("pdfimages"), {QStringLiteral("-png"), path, prefix});
+        ASSERT_EQ(images.status, 0) << images.err.toStdString();
+        QList<QImage>& pictures = charts.emplace_back();
+        QList<QSize> sizes;
+        for (int i = 0;
+             QFile::exists(prefix + QStringLiteral("-%1.png").arg(i, 3, 10, QChar(u'0'))); ++i) {
+            pictures << QImage(prefix + QStringLiteral("-%1.png").arg(i, 3, 10, QChar(u'0')))
+                            .convertToFormat(QImage::Format_RGB32);
+            sizes << pictures.last().size();
+        }
+        EXPECT_EQ(sizes, chartSizes) << path.toStdString();
+    }
+    EXPECT_TRUE(charts[0] == charts[1]);
+}
+
+// A pass of 60 samples with long numbers fills more than a page: every page
+// its rows reach has the table's header above them, and no number is broken.
+TEST_F(PrintedReportTest, ALongTableContinuesUnderItsHeader) {
+    const QList<std::pair<QString, QString>> options = {
+        {QStringLiteral("samples"), QStringLiteral("60")},
+        {QStringLiteral("start-x"), QStringLiteral("-999999.123456789")}};
+    const RunRecord run = RunOf(options);
+    QStringList args = {"--run", "--format", "pdf", "--output", Path("long.pdf")};
+    for (const auto& [name, value] : options) {
+        args << QStringLiteral("--") + name << value;
+    }
+    const ProgramResult r = RunProgram(Program(), args);
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const PdfRead pdf = ReadPdf(Path("long.pdf"));
+    ExpectHandout(pdf, run);
+
+    QStringList header = SampleHeaders();
+    header.insert(1, QStringLiteral("t"));
+    int pagesWithRows = 0;
+    for (const QString& page : pdf.pages) {
+        bool underHeader = false;
+        bool rows = false;
+        for (const QString& line : page.split(u'\n')) {
+            const QString simple = line.simplified();
+            if (simple == header.join(u' ')) {
+                underHeader = true;
+            }
+            const QStringList cells = simple.split(u' ', Qt::SkipEmptyParts);
+            bool number = false;
+            if (cells.size() == 6 && (cells[0].toInt(&number), number) && !rows) {
+                rows = true;
+                EXPECT_TRUE(underHeader) << "rows without the header above: " << line.toStdString();
+            }
+        }
+        pagesWithRows += rows ? 1 : 0;
+    }
+    EXPECT_GE(pagesWithRows, 2);
+}
+
+// The HTML page: well-formed, its pictures the charts as data: URIs, no
+// reference to anything outside it, and the one changed setting marked.
+TEST_F(PrintedReportTest, HtmlIsOneWellFormedFile) {
+    const ProgramResult r =
+        RunProgram(Program(), {"--run", "--format", "html", "--probe", "1", "--lag", "off"});
+    EXPECT_EQ(r.status, 3) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith("<!DOCTYPE html>"));
+
+    QXmlStreamReader xml(r.out);
+    QList<QSize> images;
+    QString style;
+    QStringList marked;  // the first cells of the rows that end in the mark
+    QStringList row;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.name() == QStringLiteral("tr")) {
+            if (row.size() == 3 && row[2] == ChangedSettingMark()) {
+                marked << row[0];
+            }
+            row.clear();
+        }
+        if (!xml.isStartElement()) {
+            continue;
+        }
+        if (xml.name() == QStringLiteral("style")) {
+            style = xml.readElementText();
+            continue;
+        }
+        if (xml.name() == QStringLiteral("td")) {
+            row << xml.readElementText();
+            continue;
+        }
+        for (const QXmlStreamAttribute& a : xml.attributes()) {
+            if (a.name() == QStringLiteral("src") || a.name() == QStringLiteral("href")) {
+                const QString uri = a.value().toString();
+                ASSERT_TRUE(uri.startsWith(QStringLiteral("data:image/png;base64,")))
+                    << uri.left(80).toStdString();
+                images << QImage::fromData(QByteArray::fromBase64(uri.mid(22).toLatin1()), "PNG")
+                              .size();
+            }
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString() << " at line "
+                                 << xml.lineNumber();
+    EXPECT_FALSE(style.contains(QStringLiteral("url("))) << style.toStdString();
+    EXPECT_FALSE(style.contains(QStringLiteral("@import"))) << style.toStdString();
+    // Page numbers "стр. N из M" from the page counters.
+    EXPECT_TRUE(style.contains(
+        QStringLiteral("content: \"стр. \" counter(page) \" из \" counter(pages) \"\";")))
+        << style.toStdString();
+    EXPECT_EQ(marked, QStringList({"probe", "lag"}));
+    TForm1 form;
+    EXPECT_EQ(images,
+              QList<QSize>({form.Chart1->size(), form.Chart2->size(), form.Chart3->size()}));
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+// The window module's second entry: the printed report of a run made without
+// a window (`extremum --run --format html|pdf`), with the charts drawn as the
+// window draws them after that run, on Qt's offscreen platform, so that no
+// display is needed.
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+struct RunRecord;
+
+struct ReportRenderRequest {
+    const RunRecord* run = nullptr;
+    bool pdf = false;               // PDF, else the HTML page
+    QDateTime finished;             // when the run ended, the report's date
+    QString version;                // the program's version
+    const char* program = nullptr;  // argv[0], for the application object
+    QByteArray* bytes = nullptr;    // receives the report
+    QString* error = nullptr;       // why there is no report
+};
+
+// Returns 0 with the report in *bytes, or 1 with the reason in *error. The
+// process must have no application object yet.
+using ReportRenderEntry = int (*)(const ReportRenderRequest* request);
+inline constexpr const char* kReportRenderEntryName = "ExtremumRenderReport";

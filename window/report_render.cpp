@@ -1,0 +1,114 @@
+// The window module's entry for the printed report of a run made without a
+// window: the application object on the offscreen platform, the window fed the
+// record's samples and fits by its own sink, its charts' pictures, and the
+// report document written as HTML or PDF.
+#include <QBuffer>
+#include <QImage>
+#include <cstdio>
+#include <exception>
+
+#include "report/html_report.h"
+#include "widgets/application.h"
+#include "window/main_form.h"
+#include "window/report_entry.h"
+#include "window/run_document.h"
+#include "window/window_sink.h"
+
+namespace {
+
+// The charts as the window shows them once `run` is over: its controls take the
+// run's events through the window's own sink (the messages aside).
+QList<ReportPicture> WindowCharts(const RunRecord& run) {
+    TForm1 form(run.settings);
+    WindowControls controls;
+    controls.window = &form;
+    controls.samples = form.StringGrid1;
+    controls.check = form.StringGrid2;
+    controls.edits = {form.Edit1, form.Edit2, form.Edit3, form.Edit4};
+    controls.qOverX = form.Chart1->Series(0);
+    controls.qOverT = form.Chart2->Series(0);
+    controls.xOverT = form.Chart3->Series(0);
+    controls.format = run.format;
+    WindowSink sink(controls);
+    for (size_t p = 0; p < run.passes.size(); ++p) {
+        for (const Sample& s : run.passes[p].samples) {
+            sink.SampleTaken(s);
+        }
+        if (run.passes[p].fitted) {
+            sink.PassFitted(static_cast<int>(p) + 1, run.passes[p].fit);
+        }
+    }
+    // The charts take up their points, range and layout over a few passes of
+    // the event loop, as in the window after a run: pictures are taken until
+    // one pass changes none of them.
+    form.show();
+    QList<QImage> images;
+    for (int pass = 0; pass < 20; ++pass) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QList<QImage> now;
+        for (TChart* chart : {form.Chart1, form.Chart2, form.Chart3}) {
+            now << chart->grab().toImage();
+        }
+        if (now == images) {
+            break;
+        }
+        images = now;
+    }
+    return {ChartPicture(form.Chart1->accessibleName(), images[0]),
+            ChartPicture(form.Chart2->accessibleName(), images[1]),
+            ChartPicture(form.Chart3->accessibleName(), images[2])};
+}
+
+QByteArray RenderReport(const ReportRenderRequest& request) {
+    const QList<ReportPicture> charts = WindowCharts(*request.run);
+    const ReportDocument document =
+        RunReportDocument(*request.run, {request.finished, request.version}, charts);
+    if (!request.pdf) {
+        return ReportHtmlFile(document, charts);
+    }
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    WriteReportPdf(buffer, document, charts);
+    return pdf;
+}
+
+// Qt's notes on the way (no runtime folder, fonts) are no part of the report;
+// what goes wrong is said by the one line of the program.
+void Quiet(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    }
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int ExtremumRenderReport(
+    const ReportRenderRequest* request) {
+    if (QCoreApplication::instance() != nullptr) {
+        *request->error = QStringLiteral("an application object exists already");
+        return 1;
+    }
+    // The offscreen platform needs no display; the window is never shown on a screen.
+    QByteArray program(request->program != nullptr ? request->program : "extremum");
+    QByteArray platform("-platform");
+    QByteArray offscreen("offscreen");
+    char* argv[] = {program.data(), platform.data(), offscreen.data(), nullptr};
+    int argc = 3;
+    const QtMessageHandler previous = qInstallMessageHandler(Quiet);
+    struct Restore {
+        QtMessageHandler handler;
+        ~Restore() { qInstallMessageHandler(handler); }
+    } restore{previous};
+    try {
+        TApplication app(argc, argv);
+        *request->bytes = RenderReport(*request);
+        return 0;
+    } catch (const std::exception& e) {
+        *request->error = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        *request->error = QStringLiteral("unknown error");
+    }
+    return 1;
+}
