@@ -202,43 +202,47 @@ std::vector<DocumentedOption> DocumentedOptions() {
     for (const char* name : kLanguageNames) {
         languages << QLatin1String(name);
     }
-    std::vector<DocumentedOption> options{
-        {.names = {QStringLiteral("h"), QStringLiteral("help")},
-         .description = Tr("Shows this help.")},
-        {.names = {QStringLiteral("v"), QStringLiteral("version")},
-         .description = Tr("Shows the program's version.")},
-        {.names = {QStringLiteral("run")},
-         .description = Tr("Performs one run without a window and prints it.")},
-        {.names = {QStringLiteral("messages")},
-         .description = Tr("With --run: the run as with the switch С сообщениями checked; the "
-                           "boxes' texts are reported in order.")},
-        {.names = {QStringLiteral("format")},
-         .valueName = QStringLiteral("format"),
-         .description = Tr("With --run: text (the default), csv, json, or a report to print: "
-                           "html or pdf."),
-         .defaultValue = QStringLiteral("text"),
-         .choices = formats},
-        {.names = {QStringLiteral("output")},
-         .valueName = QStringLiteral("file"),
-         .description = Tr("With --run: writes the report to the file instead of standard "
-                           "output; the file appears whole or not at all."),
-         .file = true},
-        {.names = {QStringLiteral("language")},
-         .valueName = QStringLiteral("language"),
-         .description = Tr("The language of the window, the help and the reports: ru (the "
-                           "default) or en."),
-         .choices = languages},
-        {.names = {QStringLiteral("settings")},
-         .valueName = QStringLiteral("file"),
-         .description = Tr("Reads settings from a JSON file of at most 1 MiB. Several files "
-                           "are applied in the order given, a later one winning; options on "
-                           "the command line win over every file."),
-         .file = true},
+    auto option = [](QStringList names, const QString& valueName, const QString& description) {
+        DocumentedOption o;
+        o.names = std::move(names);
+        o.valueName = valueName;
+        o.description = description;
+        return o;
     };
+    std::vector<DocumentedOption> options{
+        option({QStringLiteral("h"), QStringLiteral("help")}, {}, Tr("Shows this help.")),
+        option({QStringLiteral("v"), QStringLiteral("version")}, {},
+               Tr("Shows the program's version.")),
+        option({QStringLiteral("run")}, {}, Tr("Performs one run without a window and prints it.")),
+        option({QStringLiteral("messages")}, {},
+               Tr("With --run: the run as with the switch С сообщениями checked; the "
+                  "boxes' texts are reported in order.")),
+        option({QStringLiteral("format")}, QStringLiteral("format"),
+               Tr("With --run: text (the default), csv, json, or a report to print: "
+                  "html or pdf.")),
+        option({QStringLiteral("output")}, QStringLiteral("file"),
+               Tr("With --run: writes the report to the file instead of standard "
+                  "output; the file appears whole or not at all.")),
+        option({QStringLiteral("language")}, QStringLiteral("language"),
+               Tr("The language of the window, the help and the reports: ru (the "
+                  "default) or en.")),
+        option({QStringLiteral("settings")}, QStringLiteral("file"),
+               Tr("Reads settings from a JSON file of at most 1 MiB. Several files "
+                  "are applied in the order given, a later one winning; options on "
+                  "the command line win over every file.")),
+    };
+    auto named = [&options](const char* name) -> DocumentedOption& {
+        return *std::find_if(options.begin(), options.end(), [name](const DocumentedOption& o) {
+            return o.names.last() == QLatin1String(name);
+        });
+    };
+    named("format").defaultValue = QStringLiteral("text");
+    named("format").choices = formats;
+    named("language").choices = languages;
+    named("output").file = true;
+    named("settings").file = true;
     for (const QString& name : SettingNames()) {
-        DocumentedOption setting{.names = {name},
-                                 .valueName = QStringLiteral("value"),
-                                 .description = SettingHelp(name)};
+        DocumentedOption setting = option({name}, QStringLiteral("value"), SettingHelp(name));
         if (FindSetting(name)->kind == SettingKind::Lag) {
             setting.choices << QStringLiteral("off");
         }
