@@ -105,7 +105,7 @@ PdfRead ReadPdf(const QString& path) {
 // "стр. N из M", each number of the run whole on one line, the headings, and no
 // heading as the last line of a page.
 void ExpectHandout(const PdfRead& pdf, const RunRecord& run) {
-    static const QRegularExpression a4(QStringLiteral("Page size:\\s+595\\.276 x 841\\.89 pts"));
+    static const QRegularExpression a4(QStringLiteral("Page size:\\s+595 x 842 pts \\(A4\\)"));
     EXPECT_TRUE(a4.match(pdf.info).hasMatch()) << pdf.info.toStdString();
     const qsizetype pageCount = pdf.pages.size();
     ASSERT_GE(pageCount, 2);

@@ -385,13 +385,6 @@ void Paint(QPainter& painter, const Op& op, const QList<QImage>& images) {
     }
 }
 
-// Qt gives a page its size in whole points (595 x 842); A4 is 595.276 x 841.89.
-// The exact size has as many characters, so every offset in the file holds.
-QByteArray ExactA4(QByteArray pdf) {
-    return pdf.replace("/MediaBox [0 0 595.000000 842.000000]",
-                       "/MediaBox [0 0 595.275591 841.889764]");
-}
-
 }  // namespace
 
 ReportPicture ChartPicture(const QString& caption, const QImage& image) {
@@ -412,10 +405,7 @@ QList<ReportPicture> ChartPictures(const std::array<TChart*, 3>& charts) {
 
 void WriteReportPdf(QIODevice& device, const ReportDocument& document,
                     const QList<ReportPicture>& pictures) {
-    QByteArray pdf;
-    QBuffer buffer(&pdf);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
+    QPdfWriter writer(&device);
     writer.setResolution(kResolution);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));  // the layout keeps its own margins
@@ -451,5 +441,4 @@ void WriteReportPdf(QIODevice& device, const ReportDocument& document,
         Paint(painter, number, images);
     }
     painter.end();
-    device.write(ExactA4(pdf));
 }
