@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "core/search_run.h"
 #include "core/settings.h"
@@ -42,4 +43,11 @@ inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitArithmetic = 3;
 
-CommandLine ParseCommandLine(const QStringList& arguments);
+// Called when the command line has a text to show (the help or a refusal),
+// with the language it names (Russian by default): it installs that
+// language's translations (core/translations.h), and the text is then made
+// again in it, from the settings files as they were first read. Without it
+// the texts stay in their sources' language.
+using LanguageChosen = std::function<void(Language)>;
+
+CommandLine ParseCommandLine(const QStringList& arguments, const LanguageChosen& chosen = {});
