@@ -5,6 +5,7 @@
 # make bench - build optimised and run the benchmarks
 # make pristine-test - as root: set up, build and test a clean copy of the
 #              committed tree in a fresh Debian 12 root, as on a new machine
+# make translations - refresh translations/*.ts from the sources (lupdate)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
@@ -23,7 +24,7 @@ configure_tree = @[ -f $(1)/Makefile ] || [ -f $(1)/build.ninja ] || \
 	$(3) cmake -S $(SOURCE) -B $(1) $(2)
 
 .PHONY: run test unit-test sanitize-test fuzz-test memcheck bench setup clean pristine-test \
-	configure configure-asan configure-fuzz configure-bench build
+	configure configure-asan configure-fuzz configure-bench build translations
 
 run: build
 	$(BUILD)/extremum
@@ -104,6 +105,11 @@ bench: configure-bench
 
 setup:
 	@$(SETUP)
+
+# Runs lupdate over the sources into translations/*.ts: new texts come in
+# unfinished, texts gone from the sources go out (see README, Translations).
+translations: configure
+	cmake --build $(BUILD) --target update_translations
 
 # A fresh Debian 12 root (cached under /var/cache), the committed tree in it,
 # and the README's commands run there; see the script.

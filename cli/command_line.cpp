@@ -8,17 +8,20 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <iterator>
+#include <optional>
+#include <vector>
 
 #include "core/settings.h"
 #include "core/shown_text.h"
+#include "core/translations.h"
 
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("CommandLine", text);
-}
+// The context of the command line's texts in the catalogues.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
 
 // Options of Qt's own that the window's application object takes from the
 // command line: the parser lets them through without a word.
@@ -39,7 +42,7 @@ const char* const kQtValueOptions[] = {"platform",
 const char* const kQtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
 QString ExitStatusHelp() {
-    return Tr(
+    return Texts::tr(
         "Exit status: 0 when the run reached its time limit (and for the window),\n"
         "3 when an arithmetic fault ended the run (the default run always ends so),\n"
         "2 for a bad option or value, 1 for anything else.");
@@ -66,8 +69,8 @@ QCommandLineOption Declared(const DocumentedOption& option) {
 ProgramOptions DeclareOptions(QCommandLineParser& parser) {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
-        Tr("Extremum search by least-squares quadratic fitting on a simulated plant.\n"
-           "Without --run the program opens its window; the settings apply to both."));
+        Texts::tr("Extremum search by least-squares quadratic fitting on a simulated plant.\n"
+                  "Without --run the program opens its window; the settings apply to both."));
     const std::vector<DocumentedOption> documented = DocumentedOptions();
     for (const DocumentedOption& option : documented) {
         parser.addOption(Declared(option));
@@ -95,53 +98,66 @@ ProgramOptions DeclareOptions(QCommandLineParser& parser) {
                           declared("language"), declared("settings")};
 }
 
+// A settings file as read: its bytes, or why it could not be read.
+struct FileRead {
+    QByteArray bytes;
+    int error = 0;  // errno of opening or reading it
+    bool tooLarge = false;
+};
+
 // The bytes of the file named `path` (ArgumentText() of its bytes), at most
-// kMaxSettingsFileBytes of them: empty, or the line that refuses it. Opening a
-// FIFO waits for its writer, as any reader does.
-QString ReadBoundedFile(const QString& path, QByteArray& bytes) {
-    const QString shown = ShownText(path);
+// kMaxSettingsFileBytes of them. Opening a FIFO waits for its writer, as any
+// reader does.
+FileRead ReadBoundedFile(const QString& path) {
+    FileRead file;
     const int fd = open(ArgumentBytes(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        return Tr("--settings: cannot read '%1': %2")
-            .arg(shown, QString::fromLocal8Bit(std::strerror(errno)));
+        file.error = errno;
+        return file;
     }
-    QString refused;
     char buffer[64 * 1024];
-    while (refused.isEmpty()) {
+    while (file.error == 0 && !file.tooLarge) {
         const ssize_t n = read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) {
             continue;
         }
         if (n < 0) {
-            refused = Tr("--settings: cannot read '%1': %2")
-                          .arg(shown, QString::fromLocal8Bit(std::strerror(errno)));
+            file.error = errno;
         } else if (n == 0) {
             break;
-        } else if (bytes.size() + n > kMaxSettingsFileBytes) {
-            refused = Tr("--settings: '%1' is larger than 1 MiB").arg(shown);
+        } else if (file.bytes.size() + n > kMaxSettingsFileBytes) {
+            file.tooLarge = true;
         } else {
-            bytes.append(buffer, n);
+            file.bytes.append(buffer, n);
         }
     }
     close(fd);
-    return refused;
+    return file;
 }
 
 // Applies the files named by --settings, in order: empty, or the line that
-// refuses one.
-QString ReadSettingsFiles(const QCommandLineParser& parser, const ProgramOptions& o,
-                          RunSettings& settings, Language& language) {
-    for (const QString& path : parser.values(o.settingsFile)) {
-        QByteArray json;
-        QString refused = ReadBoundedFile(path, json);
-        if (refused.isEmpty()) {
-            refused = ApplySettingsJson(settings, json, &language);
-            if (!refused.isEmpty()) {
-                refused.prepend(QStringLiteral("--settings: "));
-            }
+// refuses one. `read` holds the files read so far, in order; a file not yet
+// read is read and added, so that the same command line worked out again reads
+// no file twice.
+QString ApplySettingsFiles(const QCommandLineParser& parser, const ProgramOptions& o,
+                           std::vector<FileRead>& read, RunSettings& settings, Language& language) {
+    const QStringList paths = parser.values(o.settingsFile);
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        if (static_cast<size_t>(i) == read.size()) {
+            read.push_back(ReadBoundedFile(paths[i]));
         }
+        const FileRead& file = read[static_cast<size_t>(i)];
+        const QString shown = ShownText(paths[i]);
+        if (file.error != 0) {
+            return Texts::tr("--settings: cannot read '%1': %2")
+                .arg(shown, SystemErrorText(file.error));
+        }
+        if (file.tooLarge) {
+            return Texts::tr("--settings: '%1' is larger than 1 MiB").arg(shown);
+        }
+        const QString refused = ApplySettingsJson(settings, file.bytes, &language);
         if (!refused.isEmpty()) {
-            return refused;
+            return Texts::tr("--settings: %1").arg(refused);
         }
     }
     return {};
@@ -171,14 +187,14 @@ QString ChooseAction(const QCommandLineParser& parser, const ProgramOptions& o,
         const auto* const found = std::find_if(
             begin, end, [&](const char* name) { return formatName == QLatin1String(name); });
         if (found == end) {
-            return Tr("--format: text, csv, json, html or pdf, not '%1'")
+            return Texts::tr("--format: text, csv, json, html or pdf, not '%1'")
                 .arg(ShownText(formatName));
         }
         result.format = static_cast<ReportFormat>(found - begin);
     }
     for (const QString& path : parser.values(o.output)) {
         if (path.isEmpty()) {
-            return Tr("--output: a file name, not ''");
+            return Texts::tr("--output: a file name, not ''");
         }
         result.output = path;
     }
@@ -186,9 +202,107 @@ QString ChooseAction(const QCommandLineParser& parser, const ProgramOptions& o,
         result.action = CommandLine::Action::Run;
         result.settings.messages = result.settings.messages || parser.isSet(o.messages);
     } else if (parser.isSet(o.messages) || parser.isSet(o.format) || parser.isSet(o.output)) {
-        return Tr("--messages, --format and --output go with --run");
+        return Texts::tr("--messages, --format and --output go with --run");
     }
     return {};
+}
+
+// The language --language names: its last value that names one, else Russian.
+Language LanguageOfOptions(const QCommandLineParser& parser, const ProgramOptions& o) {
+    Language language = Language::Russian;
+    for (const QString& name : parser.values(o.language)) {
+        language = LanguageByName(name).value_or(language);
+    }
+    return language;
+}
+
+// The help, with the name the program goes by in its usage line.
+QString HelpText(const QCommandLineParser& parser, const QString& program) {
+    QString help = parser.helpText();
+    // QCommandLineParser writes the application object's first argument there, or a placeholder.
+    const QString shownAs = QCoreApplication::instance() != nullptr
+                                ? QCoreApplication::arguments().value(0)
+                                : QStringLiteral("<executable_name>");
+    const qsizetype at = shownAs.isEmpty() ? -1 : help.indexOf(shownAs);
+    if (at >= 0) {
+        help.replace(at, shownAs.size(), program);
+    }
+    return help + u'\n' + ExitStatusHelp() + u'\n';
+}
+
+// Everything the command line says, worked out from the arguments and the
+// settings files' bytes; `files` holds the files read so far.
+CommandLine WorkOut(const QStringList& arguments, std::vector<FileRead>& files) {
+    CommandLine result;
+    if (!arguments.isEmpty()) {
+        result.program = ShownText(QFileInfo(arguments.first()).fileName());
+    }
+    const QString& program = result.program;
+    auto fail = [&](const QString& line) {
+        result.action = CommandLine::Action::Error;
+        result.text = program + QStringLiteral(": ") + line;
+        return result;
+    };
+
+    QCommandLineParser parser;
+    const ProgramOptions options = DeclareOptions(parser);
+    const bool parsed = parser.parse(arguments);
+    // Until the files are read, the language is the one --language names.
+    result.language = LanguageOfOptions(parser, options);
+    if (!parsed) {
+        // Qt's own lines, with the names given cut short.
+        QStringList unknown = parser.unknownOptionNames();
+        for (QString& name : unknown) {
+            name = ShownText(name);
+        }
+        if (unknown.size() == 1) {
+            return fail(QCommandLineParser::tr("Unknown option '%1'.").arg(unknown.first()));
+        }
+        if (unknown.size() > 1) {
+            return fail(QCommandLineParser::tr("Unknown options: %1.")
+                            .arg(unknown.join(QStringLiteral(", "))));
+        }
+        return fail(parser.errorText());
+    }
+    if (parser.isSet(options.help)) {
+        result.action = CommandLine::Action::Help;
+        result.text = HelpText(parser, program);
+        return result;
+    }
+    if (parser.isSet(options.version)) {
+        result.action = CommandLine::Action::Version;
+        result.text = program + u' ' + QStringLiteral(EXTREMUM_VERSION) + u'\n';
+        return result;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        return fail(Texts::tr("unexpected argument '%1'")
+                        .arg(ShownText(parser.positionalArguments().first())));
+    }
+
+    // The files first, then the options, which win over them; the switch С
+    // сообщениями starts as a run without a window has it.
+    result.settings.messages = kRunMessagesDefault;
+    QString refused = ApplySettingsFiles(parser, options, files, result.settings, result.language);
+    for (const QString& name : parser.values(options.language)) {
+        if (!refused.isEmpty()) {
+            break;
+        }
+        if (const std::optional<Language> language = LanguageByName(name)) {
+            result.language = *language;
+        } else {
+            refused = RefuseLanguage(u'\'' + ShownText(name) + u'\'');
+        }
+    }
+    if (refused.isEmpty()) {
+        refused = ApplySettingOptions(parser, result.settings);
+    }
+    if (refused.isEmpty()) {
+        refused = ChooseAction(parser, options, result);
+    }
+    if (!refused.isEmpty()) {
+        return fail(refused);
+    }
+    return result;
 }
 
 }  // namespace
@@ -210,26 +324,27 @@ std::vector<DocumentedOption> DocumentedOptions() {
         return o;
     };
     std::vector<DocumentedOption> options{
-        option({QStringLiteral("h"), QStringLiteral("help")}, {}, Tr("Shows this help.")),
+        option({QStringLiteral("h"), QStringLiteral("help")}, {}, Texts::tr("Shows this help.")),
         option({QStringLiteral("v"), QStringLiteral("version")}, {},
-               Tr("Shows the program's version.")),
-        option({QStringLiteral("run")}, {}, Tr("Performs one run without a window and prints it.")),
+               Texts::tr("Shows the program's version.")),
+        option({QStringLiteral("run")}, {},
+               Texts::tr("Performs one run without a window and prints it.")),
         option({QStringLiteral("messages")}, {},
-               Tr("With --run: the run as with the switch С сообщениями checked; the "
-                  "boxes' texts are reported in order.")),
-        option({QStringLiteral("format")}, QStringLiteral("format"),
-               Tr("With --run: text (the default), csv, json, or a report to print: "
-                  "html or pdf.")),
-        option({QStringLiteral("output")}, QStringLiteral("file"),
-               Tr("With --run: writes the report to the file instead of standard "
-                  "output; the file appears whole or not at all.")),
-        option({QStringLiteral("language")}, QStringLiteral("language"),
-               Tr("The language of the window, the help and the reports: ru (the "
-                  "default) or en.")),
-        option({QStringLiteral("settings")}, QStringLiteral("file"),
-               Tr("Reads settings from a JSON file of at most 1 MiB. Several files "
-                  "are applied in the order given, a later one winning; options on "
-                  "the command line win over every file.")),
+               Texts::tr("With --run: the run as with the switch С сообщениями checked; the "
+                         "boxes' texts are reported in order.")),
+        option({QStringLiteral("format")}, Texts::tr("format"),
+               Texts::tr("With --run: text (the default), csv, json, or a report to print: "
+                         "html or pdf.")),
+        option({QStringLiteral("output")}, Texts::tr("file"),
+               Texts::tr("With --run: writes the report to the file instead of standard "
+                         "output; the file appears whole or not at all.")),
+        option({QStringLiteral("language")}, Texts::tr("language"),
+               Texts::tr("The language of the window, the help and the reports: ru (the "
+                         "default) or en.")),
+        option({QStringLiteral("settings")}, Texts::tr("file"),
+               Texts::tr("Reads settings from a JSON file of at most 1 MiB. Several files "
+                         "are applied in the order given, a later one winning; options on "
+                         "the command line win over every file.")),
     };
     auto named = [&options](const char* name) -> DocumentedOption& {
         return *std::find_if(options.begin(), options.end(), [name](const DocumentedOption& o) {
@@ -242,7 +357,7 @@ std::vector<DocumentedOption> DocumentedOptions() {
     named("output").file = true;
     named("settings").file = true;
     for (const QString& name : SettingNames()) {
-        DocumentedOption setting = option({name}, QStringLiteral("value"), SettingHelp(name));
+        DocumentedOption setting = option({name}, Texts::tr("value"), SettingHelp(name));
         if (FindSetting(name)->kind == SettingKind::Lag) {
             setting.choices << QStringLiteral("off");
         }
@@ -251,73 +366,15 @@ std::vector<DocumentedOption> DocumentedOptions() {
     return options;
 }
 
-CommandLine ParseCommandLine(const QStringList& arguments) {
-    CommandLine result;
-    if (!arguments.isEmpty()) {
-        result.program = ShownText(QFileInfo(arguments.first()).fileName());
-    }
-    const QString& program = result.program;
-    auto fail = [&](const QString& line) {
-        result.action = CommandLine::Action::Error;
-        result.text = program + QStringLiteral(": ") + line;
-        return result;
-    };
-
-    QCommandLineParser parser;
-    const ProgramOptions options = DeclareOptions(parser);
-    if (!parser.parse(arguments)) {
-        // Qt's own lines, with the names given cut short.
-        QStringList unknown = parser.unknownOptionNames();
-        for (QString& name : unknown) {
-            name = ShownText(name);
-        }
-        if (unknown.size() == 1) {
-            return fail(QCommandLineParser::tr("Unknown option '%1'.").arg(unknown.first()));
-        }
-        if (unknown.size() > 1) {
-            return fail(QCommandLineParser::tr("Unknown options: %1.")
-                            .arg(unknown.join(QStringLiteral(", "))));
-        }
-        return fail(parser.errorText());
-    }
-    if (parser.isSet(options.help)) {
-        result.action = CommandLine::Action::Help;
-        result.text = parser.helpText().replace(QStringLiteral("<executable_name>"), program) +
-                      u'\n' + ExitStatusHelp() + u'\n';
-        return result;
-    }
-    if (parser.isSet(options.version)) {
-        result.action = CommandLine::Action::Version;
-        result.text = program + u' ' + QStringLiteral(EXTREMUM_VERSION) + u'\n';
-        return result;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        return fail(
-            Tr("unexpected argument '%1'").arg(ShownText(parser.positionalArguments().first())));
-    }
-
-    // The files first, then the options, which win over them; the switch С
-    // сообщениями starts as a run without a window has it.
-    result.settings.messages = kRunMessagesDefault;
-    QString refused = ReadSettingsFiles(parser, options, result.settings, result.language);
-    for (const QString& name : parser.values(options.language)) {
-        if (!refused.isEmpty()) {
-            break;
-        }
-        if (const std::optional<Language> language = LanguageByName(name)) {
-            result.language = *language;
-        } else {
-            refused = RefuseLanguage(u'\'' + ShownText(name) + u'\'');
-        }
-    }
-    if (refused.isEmpty()) {
-        refused = ApplySettingOptions(parser, result.settings);
-    }
-    if (refused.isEmpty()) {
-        refused = ChooseAction(parser, options, result);
-    }
-    if (!refused.isEmpty()) {
-        return fail(refused);
+CommandLine ParseCommandLine(const QStringList& arguments, const LanguageChosen& chosen) {
+    std::vector<FileRead> files;
+    CommandLine result = WorkOut(arguments, files);
+    if (chosen && (result.action == CommandLine::Action::Help ||
+                   result.action == CommandLine::Action::Error)) {
+        // A text to show: made again in the command line's language, with the
+        // settings files as they were read.
+        chosen(result.language);
+        result = WorkOut(arguments, files);
     }
     return result;
 }

@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "core/search_run.h"
@@ -43,8 +44,6 @@ inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitArithmetic = 3;
 
-CommandLine ParseCommandLine(const QStringList& arguments);
-
 // One option that the help lists, as the parser declares it and as the manual
 // page and the shell's completion describe it.
 struct DocumentedOption {
@@ -59,3 +58,12 @@ struct DocumentedOption {
 // The program's own options, then one per setting of the settings table, in the
 // order the help lists them; Qt's own options, which the help hides, are not among them.
 std::vector<DocumentedOption> DocumentedOptions();
+
+// Called when the command line has a text to show (the help or a refusal),
+// with the language it names (Russian by default): it installs that
+// language's translations (core/translations.h), and the text is then made
+// again in it, from the settings files as they were first read. Without it
+// the texts stay in their sources' language.
+using LanguageChosen = std::function<void(Language)>;
+
+CommandLine ParseCommandLine(const QStringList& arguments, const LanguageChosen& chosen = {});

@@ -4,9 +4,11 @@
 // prints a run without loading Qt's GUI libraries, nor X's, at all. For the
 // window it loads the window module, which checks for a display, holds the
 // widgets, and hands over to it.
+#include <QCoreApplication>
 #include <QStringList>
 #include <cstdio>
-#include <cstring>
+#include <functional>
+#include <optional>
 
 #include "cli/command_line.h"
 #include "cli/run_without_window.h"
@@ -14,6 +16,7 @@
 #include "cli/startup_checks.h"
 #include "cli/window_module.h"
 #include "core/shown_text.h"
+#include "core/translations.h"
 #include "window/window_entry.h"
 
 namespace {
@@ -26,50 +29,115 @@ QStringList Arguments(int argc, char** argv) {
     return arguments;
 }
 
-// Finishes standard output: `status`, or kExitFailure with one line on stderr
-// when some of `what` could not be written.
-int Finish(StandardOutput& out, const CommandLine& commandLine, const char* what, int status) {
-    const int error = out.Finish();
-    if (error == 0) {
-        return status;
+// What could not be written, for the line that says so.
+enum class Written { Help, Version, Report };
+
+// Writes the line that says that some of `what` could not be written, and
+// returns kExitFailure.
+int CannotWrite(const CommandLine& commandLine, Written what, int error) {
+    const char* line = nullptr;
+    switch (what) {
+        case Written::Help:
+            line = QT_TRANSLATE_NOOP("Main", "cannot write the help: %1");
+            break;
+        case Written::Version:
+            line = QT_TRANSLATE_NOOP("Main", "cannot write the version: %1");
+            break;
+        case Written::Report:
+            line = QT_TRANSLATE_NOOP("Main", "cannot write the report: %1");
+            break;
     }
-    std::fprintf(stderr, "%s: cannot write the %s: %s\n",
-                 commandLine.program.toLocal8Bit().constData(), what, std::strerror(error));
+    std::fprintf(stderr, "%s: %s\n", commandLine.program.toLocal8Bit().constData(),
+                 QCoreApplication::translate("Main", line)
+                     .arg(SystemErrorText(error))
+                     .toLocal8Bit()
+                     .constData());
     return kExitFailure;
 }
 
 // The module's own exit status without a display is the program's.
 static_assert(kWindowExitNoDisplay == kExitFailure);
 
+// The application object that translations need, made when a text is first
+// to be translated. A run in Russian needs none: a run's texts are written in
+// Russian, and the help and the refusals come through ParseCommandLine.
+class Translations {
+  public:
+    Translations(int& argc, char** argv) : argc_(argc), argv_(argv) {}
+
+    void Use(Language language) {
+        if (!app_) {
+            app_.emplace(argc_, argv_);
+        }
+        if (installed_ != language) {
+            InstallTranslations(language);
+            installed_ = language;
+        }
+    }
+
+    // One application object at a time: the window module makes its own.
+    void Drop() {
+        app_.reset();
+        installed_.reset();
+    }
+
+  private:
+    int& argc_;
+    char** argv_;
+    std::optional<QCoreApplication> app_;
+    std::optional<Language> installed_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const int closed = OpenClosedStandardStreams();
-    const CommandLine commandLine = ParseCommandLine(Arguments(argc, argv));
+    Translations translations(argc, argv);
+    const CommandLine commandLine = ParseCommandLine(
+        Arguments(argc, argv), [&](Language language) { translations.Use(language); });
     const bool stdoutOpen = (closed & (1 << 1)) == 0;
+    auto finish = [&](StandardOutput& out, Written what, int status) {
+        const int error = out.Finish();
+        if (error == 0) {
+            return status;
+        }
+        translations.Use(commandLine.language);
+        return CannotWrite(commandLine, what, error);
+    };
     switch (commandLine.action) {
         case CommandLine::Action::Help:
         case CommandLine::Action::Version: {
             StandardOutput out(stdoutOpen);
             out.Write(commandLine.text.toLocal8Bit());
-            return Finish(out, commandLine,
-                          commandLine.action == CommandLine::Action::Help ? "help" : "version",
-                          kExitOk);
+            return finish(
+                out,
+                commandLine.action == CommandLine::Action::Help ? Written::Help : Written::Version,
+                kExitOk);
         }
         case CommandLine::Action::Error:
             std::fprintf(stderr, "%s\n", commandLine.text.toLocal8Bit().constData());
             return kExitUsage;
         case CommandLine::Action::Run: {
+            // A run's texts are written in Russian; the reason why --output
+            // cannot be written is made as the file is opened.
+            if (commandLine.language != Language::Russian || !commandLine.output.isEmpty()) {
+                translations.Use(commandLine.language);
+            }
             StandardOutput out(stdoutOpen);
-            const int status = RunWithoutWindow(commandLine, out);
-            return Finish(out, commandLine, "report", status);
+            RunHooks hooks;
+            hooks.useTranslations = [&] { translations.Use(commandLine.language); };
+            hooks.releaseApplication = [&] { translations.Drop(); };
+            const int status = RunWithoutWindow(commandLine, out, hooks);
+            return finish(out, Written::Report, status);
         }
         case CommandLine::Action::Window:
             break;
     }
-    const auto window = reinterpret_cast<WindowEntry>(WindowModuleEntry(kWindowEntryName));
+    const auto window = reinterpret_cast<WindowEntry>(
+        WindowModuleEntry(kWindowEntryName, [&] { translations.Use(commandLine.language); }));
     if (window == nullptr) {
         return kExitFailure;
     }
-    return window(argc, argv, &commandLine.settings);
+    translations.Drop();
+    return window(argc, argv, &commandLine.settings, commandLine.language);
 }

@@ -1,5 +1,6 @@
 #include "cli/run_without_window.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 #include <cstdio>
@@ -46,19 +47,27 @@ std::unique_ptr<RunSink> ReportSink(ReportFormat format, const RunSettings& sett
     return std::make_unique<TextReportSink>(settings, numbers, write);
 }
 
-void Complain(const CommandLine& commandLine, const char* what, const QString& why) {
-    std::fprintf(stderr, "%s: %s: %s\n", commandLine.program.toLocal8Bit().constData(), what,
-                 why.toLocal8Bit().constData());
+// One line on stderr: `line` (context "Main") with the reason `why`.
+void Complain(const CommandLine& commandLine, const RunHooks& hooks, const char* line,
+              const QString& why) {
+    if (hooks.useTranslations) {
+        hooks.useTranslations();
+    }
+    std::fprintf(stderr, "%s: %s\n", commandLine.program.toLocal8Bit().constData(),
+                 QCoreApplication::translate("Main", line).arg(why).toLocal8Bit().constData());
 }
 
 // The printed report of `record`, made by the window module; false after one
 // line on stderr when it cannot be made.
-bool PrintedReport(const CommandLine& commandLine, const RunRecord& record,
+bool PrintedReport(const CommandLine& commandLine, const RunHooks& hooks, const RunRecord& record,
                    const QDateTime& finished, const ReportWriter& write) {
-    const auto render =
-        reinterpret_cast<ReportRenderEntry>(WindowModuleEntry(kReportRenderEntryName));
+    const auto render = reinterpret_cast<ReportRenderEntry>(
+        WindowModuleEntry(kReportRenderEntryName, hooks.useTranslations));
     if (render == nullptr) {
         return false;
+    }
+    if (hooks.releaseApplication) {
+        hooks.releaseApplication();
     }
     const QByteArray program = commandLine.program.toLocal8Bit();
     QByteArray bytes;
@@ -66,13 +75,15 @@ bool PrintedReport(const CommandLine& commandLine, const RunRecord& record,
     ReportRenderRequest request;
     request.run = &record;
     request.pdf = commandLine.format == ReportFormat::Pdf;
+    request.language = commandLine.language;
     request.finished = finished;
     request.version = QStringLiteral(EXTREMUM_VERSION);
     request.program = program.constData();
     request.bytes = &bytes;
     request.error = &error;
     if (render(&request) != 0) {
-        Complain(commandLine, "cannot make the report", error);
+        Complain(commandLine, hooks, QT_TRANSLATE_NOOP("Main", "cannot make the report: %1"),
+                 error);
         return false;
     }
     write(bytes);
@@ -81,7 +92,7 @@ bool PrintedReport(const CommandLine& commandLine, const RunRecord& record,
 
 }  // namespace
 
-int RunWithoutWindow(const CommandLine& commandLine, StandardOutput& out) {
+int RunWithoutWindow(const CommandLine& commandLine, StandardOutput& out, const RunHooks& hooks) {
     const RunSettings& settings = commandLine.settings;
     std::optional<ReportFile> file;
     if (!commandLine.output.isEmpty()) {
@@ -103,12 +114,14 @@ int RunWithoutWindow(const CommandLine& commandLine, StandardOutput& out) {
     const RunRecord record = RunSearch(settings, table, *sink);
     const bool printed =
         commandLine.format == ReportFormat::Html || commandLine.format == ReportFormat::Pdf;
-    if (printed && !PrintedReport(commandLine, record, QDateTime::currentDateTime(), write)) {
+    if (printed &&
+        !PrintedReport(commandLine, hooks, record, QDateTime::currentDateTime(), write)) {
         return kExitFailure;
     }
     if (file) {
         if (const QString error = file->Finish(); !error.isEmpty()) {
-            Complain(commandLine, "cannot write the report", error);
+            Complain(commandLine, hooks, QT_TRANSLATE_NOOP("Main", "cannot write the report: %1"),
+                     error);
             return kExitFailure;
         }
     }

@@ -4,11 +4,23 @@
 // Qt's offscreen platform, with the charts the window would show.
 #pragma once
 
+#include <functional>
+
 #include "cli/command_line.h"
 #include "cli/standard_output.h"
+
+// What the run asks of the program around it; either may be empty.
+struct RunHooks {
+    // Installs the translations of the run's language, before a line on stderr.
+    std::function<void()> useTranslations;
+    // Ends the program's own application object: the window module makes its
+    // own for the printed report.
+    std::function<void()> releaseApplication;
+};
 
 // Writes the report to `out` (or the --output file) as the run goes; returns
 // the program's exit status for the run (the caller finishes `out`, and a
 // failure to write wins). A report that cannot be made or written is one line
 // on stderr and kExitFailure.
-int RunWithoutWindow(const CommandLine& commandLine, StandardOutput& out);
+int RunWithoutWindow(const CommandLine& commandLine, StandardOutput& out,
+                     const RunHooks& hooks = {});

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -38,7 +39,7 @@ void* LoadModule(QString& errors) {
 
 }  // namespace
 
-void* WindowModuleEntry(const char* name) {
+void* WindowModuleEntry(const char* name, const std::function<void()>& beforeComplaint) {
     QString errors;
     if (void* module = LoadModule(errors)) {
         if (void* entry = dlsym(module, name)) {
@@ -46,7 +47,15 @@ void* WindowModuleEntry(const char* name) {
         }
         errors = QString::fromLocal8Bit(dlerror());
     }
-    std::fprintf(stderr, "extremum: cannot load the window module %s%s%s\n", EXTREMUM_WINDOW_MODULE,
-                 errors.isEmpty() ? "" : ": ", errors.toLocal8Bit().constData());
+    if (beforeComplaint) {
+        beforeComplaint();
+    }
+    const QString line =
+        errors.isEmpty()
+            ? QCoreApplication::translate("Main", "cannot load the window module %1")
+                  .arg(QStringLiteral(EXTREMUM_WINDOW_MODULE))
+            : QCoreApplication::translate("Main", "cannot load the window module %1: %2")
+                  .arg(QStringLiteral(EXTREMUM_WINDOW_MODULE), errors);
+    std::fprintf(stderr, "extremum: %s\n", line.toLocal8Bit().constData());
     return nullptr;
 }

@@ -4,6 +4,9 @@
 // without them.
 #pragma once
 
+#include <functional>
+
 // The address of the module's entry `name` (see window/window_entry.h and
-// window/report_entry.h), or nullptr after one line on stderr that says why.
-void* WindowModuleEntry(const char* name);
+// window/report_entry.h), or nullptr after one line on stderr that says why;
+// `beforeComplaint` comes before that line (it installs the translations).
+void* WindowModuleEntry(const char* name, const std::function<void()>& beforeComplaint = {});

@@ -4,6 +4,8 @@ set(EXTREMUM_APP_ID io.github.extremum_search.Extremum)
 
 install(TARGETS extremum RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS window_module LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/extremum)
+# The program's catalogues (translations/), found by core/translations.cpp.
+install(FILES ${EXTREMUM_QM_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/extremum/translations)
 
 # The icon, rendered from the program's own picture at build time.
 add_executable(make_icons tools/make_icons.cpp)
@@ -87,6 +89,7 @@ optimum.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+# Qt's own Russian (qtbase_ru.qm) for the dialogs and standard buttons.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-translations-l10n")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

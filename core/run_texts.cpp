@@ -6,14 +6,16 @@
 
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("RunTexts", text);
-}
+// The context of the run's texts in the catalogues.
+struct RunTexts {
+    Q_DECLARE_TR_FUNCTIONS(RunTexts)
+};
 
 }  // namespace
 
 QStringList SampleHeaders() {
-    return {Tr("№"), Tr("q"), Tr("f1 (1)"), Tr("f2 (x)"), Tr("f3 (x*x)")};
+    return {RunTexts::tr("№"), RunTexts::tr("q"), RunTexts::tr("f1 (1)"), RunTexts::tr("f2 (x)"),
+            RunTexts::tr("f3 (x*x)")};
 }
 
 QString UnitCellText() {
@@ -21,70 +23,70 @@ QString UnitCellText() {
 }
 
 std::array<QString, 4> CoefficientNames() {
-    return {Tr("Q0"), Tr("Q1"), Tr("Q2"), Tr("X*")};
+    return {RunTexts::tr("Q0"), RunTexts::tr("Q1"), RunTexts::tr("Q2"), RunTexts::tr("X*")};
 }
 
 QString DeterminantVerdict(bool good) {
-    return good ? Tr("это хорошо") : Tr("это плохо");
+    return good ? RunTexts::tr("это хорошо") : RunTexts::tr("это плохо");
 }
 
 QString DeterminantBoxText(const QString& determinant, const QString& verdict) {
-    return Tr("DETERM Matr_M:") + u'\n' + determinant + u'\n' + verdict;
+    return RunTexts::tr("DETERM Matr_M:") + u'\n' + determinant + u'\n' + verdict;
 }
 
 QString CheckProductMessage() {
-    return Tr("См. результат Matr_M*Obrat_M");
+    return RunTexts::tr("См. результат Matr_M*Obrat_M");
 }
 
 QString RunEndingText(const QString& ending) {
     if (ending.isEmpty()) {
-        return Tr("Прогон дошёл до предела времени.");
+        return RunTexts::tr("Прогон дошёл до предела времени.");
     }
-    return Tr("Прогон прерван ошибкой:") + u' ' + ErrorBoxText(ending);
+    return RunTexts::tr("Прогон прерван ошибкой:") + u' ' + ErrorBoxText(ending);
 }
 
 QString RunTitle() {
-    return Tr("Прогон поиска экстремума");
+    return RunTexts::tr("Прогон поиска экстремума");
 }
 
 QString DocumentTitle() {
-    return Tr("Поиск экстремума: отчёт о прогоне");
+    return RunTexts::tr("Поиск экстремума: отчёт о прогоне");
 }
 
 QString SettingsLine(const QStringList& options) {
-    return Tr("Настройки: %1").arg(options.join(u' '));
+    return RunTexts::tr("Настройки: %1").arg(options.join(u' '));
 }
 
 QString MessagesLine(bool messages) {
-    return Tr("Сообщения: %1").arg(messages ? Tr("да") : Tr("нет"));
+    return RunTexts::tr("Сообщения: %1").arg(messages ? RunTexts::tr("да") : RunTexts::tr("нет"));
 }
 
 QString SettingsTitle() {
-    return Tr("Настройки");
+    return RunTexts::tr("Настройки");
 }
 
 QString SettingNameTitle() {
-    return Tr("Параметр");
+    return RunTexts::tr("Параметр");
 }
 
 QString SettingValueTitle() {
-    return Tr("Значение");
+    return RunTexts::tr("Значение");
 }
 
 QString DateTitle() {
-    return Tr("Дата:");
+    return RunTexts::tr("Дата:");
 }
 
 QString EndingTitle() {
-    return Tr("Окончание прогона");
+    return RunTexts::tr("Окончание прогона");
 }
 
 QString PassTitle(int pass) {
-    return Tr("Проход %1").arg(pass);
+    return RunTexts::tr("Проход %1").arg(pass);
 }
 
 QString SamplesTitle() {
-    return Tr("Исходные значения");
+    return RunTexts::tr("Исходные значения");
 }
 
 QString MatrMTitle() {
@@ -96,51 +98,56 @@ QString ObratMTitle() {
 }
 
 QString DeterminantTitle() {
-    return Tr("Определитель Matr_M:");
+    return RunTexts::tr("Определитель Matr_M:");
 }
 
 QString CheckTitle() {
-    return Tr("Результат перемножения матриц");
+    return RunTexts::tr("Результат перемножения матриц");
 }
 
 QString MessageTitle() {
-    return Tr("Сообщение:");
+    return RunTexts::tr("Сообщение:");
 }
 
 QString ErrorTitle() {
-    return Tr("Ошибка:");
+    return RunTexts::tr("Ошибка:");
 }
 
 QString ChartsTitle() {
-    return Tr("Графики");
+    return RunTexts::tr("Графики");
 }
 
 QString DeterminantForReportNote() {
-    return Tr("вычислен для отчёта, в прогоне окно не показывалось");
+    return RunTexts::tr("вычислен для отчёта, в прогоне окно не показывалось");
 }
 
 QString ProgramName() {
-    return Tr("Поиск экстремума");
+    return RunTexts::tr("Поиск экстремума");
 }
 
 QString ProgramLabel() {
-    return Tr("Программа:");
+    return RunTexts::tr("Программа:");
 }
 
 QString VersionLabel() {
-    return Tr("Версия:");
+    return RunTexts::tr("Версия:");
 }
 
 QString ChangedSettingMark() {
-    return Tr("изменено");
+    return RunTexts::tr("изменено");
+}
+
+QString ReportLocaleName() {
+    //: The locale whose month and day names the report's date uses.
+    return RunTexts::tr("ru_RU");
 }
 
 QString PageFooter(const QString& page, const QString& pages) {
-    return Tr("стр. %1 из %2").arg(page, pages);
+    return RunTexts::tr("стр. %1 из %2").arg(page, pages);
 }
 
 QString StatsTitle() {
-    return Tr("Статистика");
+    return RunTexts::tr("Статистика");
 }
 
 QString RSquaredName() {
@@ -148,25 +155,25 @@ QString RSquaredName() {
 }
 
 QString RSquaredLabel() {
-    return Tr("Коэффициент детерминации R²");
+    return RunTexts::tr("Коэффициент детерминации R²");
 }
 
 QString SigmaLabel() {
-    return Tr("Стандартное отклонение остатков σ");
+    return RunTexts::tr("Стандартное отклонение остатков σ");
 }
 
 QString RssLabel() {
-    return Tr("Остаточная сумма квадратов");
+    return RunTexts::tr("Остаточная сумма квадратов");
 }
 
 QString StandardErrorLabel(const QString& name) {
-    return Tr("Стандартная ошибка %1").arg(name);
+    return RunTexts::tr("Стандартная ошибка %1").arg(name);
 }
 
 QString ConditionLabel() {
-    return Tr("Число обусловленности");
+    return RunTexts::tr("Число обусловленности");
 }
 
 QString UndefinedText() {
-    return Tr("не определено");
+    return RunTexts::tr("не определено");
 }

@@ -82,6 +82,9 @@ QString VersionLabel();
 QString ChangedSettingMark();
 QString PageFooter(const QString& page, const QString& pages);
 
+// The locale of the report's date, in the language of the texts: "ru_RU".
+QString ReportLocaleName();
+
 // ---- The statistics of a fit ----
 // StatsTitle() "Статистика", RSquaredLabel() "Коэффициент детерминации R²",
 // SigmaLabel() "Стандартное отклонение остатков σ", RssLabel() "Остаточная сумма

@@ -20,8 +20,14 @@ constexpr double kRealLimit = 1e6;
 // Values are read and written with '.' whatever the user's locale.
 const NumberFormat kPoint;
 
+// The context of the settings' texts in the catalogues.
+struct Settings {
+    Q_DECLARE_TR_FUNCTIONS(Settings)
+};
+
+// A text of the table, marked with QT_TRANSLATE_NOOP("Settings", ...).
 QString Tr(const char* text) {
-    return QCoreApplication::translate("Settings", text);
+    return Settings::tr(text);
 }
 
 template <double RunSettings::*Field>
@@ -149,24 +155,25 @@ QString Form(const SettingRow& row) {
     switch (row.kind) {
         case SettingKind::Real:
         case SettingKind::ExtendedReal:
-            return Tr("a number from %1 to %2").arg(lo, hi);
+            return Settings::tr("a number from %1 to %2").arg(lo, hi);
         case SettingKind::PositiveReal:
-            return Tr("a number above %1, up to %2").arg(lo, hi);
+            return Settings::tr("a number above %1, up to %2").arg(lo, hi);
         case SettingKind::Whole:
-            return Tr("a whole number from %1 to %2").arg(lo, hi);
+            return Settings::tr("a whole number from %1 to %2").arg(lo, hi);
         case SettingKind::Plant:
-            return Tr("three numbers A,B,C, each from %1 to %2").arg(lo, hi);
+            return Settings::tr("three numbers A,B,C, each from %1 to %2").arg(lo, hi);
         case SettingKind::Lag:
-            return Tr("four numbers D3,D2,D1,D0, each from %1 to %2, D3 not 0, or off").arg(lo, hi);
+            return Settings::tr("four numbers D3,D2,D1,D0, each from %1 to %2, D3 not 0, or off")
+                .arg(lo, hi);
         case SettingKind::Switch:
-            return Tr("true or false");
+            return Settings::tr("true or false");
     }
     return {};
 }
 
 // The line that refuses a value, `found` saying what was given instead.
 QString RefuseFound(const SettingRow& row, const QString& found) {
-    return QStringLiteral("--%1: %2, not %3").arg(QLatin1String(row.name), FormAndNote(row), found);
+    return Settings::tr("--%1: %2, not %3").arg(QLatin1String(row.name), FormAndNote(row), found);
 }
 
 QString Refuse(const SettingRow& row, const QString& value) {
@@ -174,7 +181,7 @@ QString Refuse(const SettingRow& row, const QString& value) {
 }
 
 QString Unknown(const QString& name) {
-    return Tr("unknown setting '%1'").arg(ShownText(name));
+    return Settings::tr("unknown setting '%1'").arg(ShownText(name));
 }
 
 // The whole of `text` as a number in C's form with '.': an optional sign, then
@@ -386,13 +393,13 @@ QString JsonFound(const QJsonValue& v) {
         case QJsonValue::Bool:
             return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
         case QJsonValue::Double:
-            return Tr("the number %1").arg(ShortestText(v.toDouble()));
+            return Settings::tr("the number %1").arg(ShortestText(v.toDouble()));
         case QJsonValue::String:
-            return Tr("the string \"%1\"").arg(ShownText(v.toString()));
+            return Settings::tr("the string \"%1\"").arg(ShownText(v.toString()));
         case QJsonValue::Array:
-            return Tr("an array");
+            return Settings::tr("an array");
         case QJsonValue::Object:
-            return Tr("an object");
+            return Settings::tr("an object");
     }
     return {};
 }
@@ -412,7 +419,7 @@ std::optional<QString> JsonText(const SettingRow& row, const QJsonValue& v, QStr
         QStringList parts;
         for (const QJsonValue& e : v.toArray()) {
             if (!e.isDouble()) {
-                refused = RefuseFound(row, Tr("an array holding %1").arg(JsonFound(e)));
+                refused = RefuseFound(row, Settings::tr("an array holding %1").arg(JsonFound(e)));
                 return std::nullopt;
             }
             parts << ExactDoubleText(e.toDouble());
@@ -457,7 +464,7 @@ QString SettingHelp(const QString& name) {
     if (row == nullptr) {
         return {};
     }
-    return QStringLiteral("%1; %2 (default %3)")
+    return Settings::tr("%1; %2 (default %3)")
         .arg(Tr(row->help), FormAndNote(*row), ValueText(*row, row->read(RunSettings{})));
 }
 
@@ -489,17 +496,18 @@ QString LanguageName(Language language) {
 }
 
 QString RefuseLanguage(const QString& found) {
-    return QStringLiteral("--language: %1, not %2").arg(Tr("ru or en"), found);
+    return Settings::tr("--%1: %2, not %3")
+        .arg(QStringLiteral("language"), Settings::tr("ru or en"), found);
 }
 
 QString ApplySettingsJson(RunSettings& s, const QByteArray& json, Language* language) {
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
     if (doc.isNull()) {
-        return Tr("the settings file is not a JSON object: %1").arg(error.errorString());
+        return Settings::tr("the settings file is not a JSON object: %1").arg(error.errorString());
     }
     if (!doc.isObject()) {  // a document that is not an object is an array
-        return Tr("the settings file is not a JSON object but an array");
+        return Settings::tr("the settings file is not a JSON object but an array");
     }
     const QJsonObject object = doc.object();
     for (auto it = object.begin(); it != object.end(); ++it) {
@@ -520,7 +528,7 @@ QString ApplySettingsJson(RunSettings& s, const QByteArray& json, Language* lang
         }
         if (row->kind == SettingKind::Switch) {
             if (!it.value().isBool()) {
-                return Tr("%1: true or false").arg(it.key());
+                return Settings::tr("%1: true or false").arg(it.key());
             }
             row->write(s, it.value().toBool());
             continue;
@@ -553,8 +561,9 @@ long long CountRunSamples(const RunSettings& s, long long cap) {
 
 QString CheckRunSize(const RunSettings& s) {
     if (CountRunSamples(s) > kMaxRunSamples) {
-        return Tr("the run would take more than %1 samples; shorten --time-limit, or lengthen "
-                  "--time-step or shorten --samples")
+        return Settings::tr(
+                   "the run would take more than %1 samples; shorten --time-limit, or lengthen "
+                   "--time-step or shorten --samples")
             .arg(kMaxRunSamples);
     }
     return {};

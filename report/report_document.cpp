@@ -97,9 +97,10 @@ ReportTable SettingsTable(const RunSettings& settings) {
             t.rows.last() << (changed.contains(name) ? ChangedSettingMark() : QString());
         }
     }
-    // The switch С сообщениями, which the command line leaves to --messages.
+    // The switch С сообщениями, which the command line leaves to --messages,
+    // as a settings file writes it.
     t.rows << QStringList{QStringLiteral("messages"),
-                          settings.messages ? QStringLiteral("on") : QStringLiteral("off")};
+                          settings.messages ? QStringLiteral("true") : QStringLiteral("false")};
     if (marks) {
         t.rows.last() << QString();
     }
@@ -185,7 +186,7 @@ ReportDocument RunReportDocument(const RunRecord& run, const ReportHeader& heade
     if (!header.version.isEmpty()) {
         out.Paragraph(VersionLabel(), header.version);
     }
-    out.Paragraph(DateTitle(), QLocale().toString(header.when, QLocale::LongFormat));
+    out.Paragraph(DateTitle(), QLocale(ReportLocaleName()).toString(header.when, QLocale::LongFormat));
 
     out.Heading(2, SettingsTitle());
     out.Table(SettingsTable(run.settings));

@@ -2,14 +2,22 @@
 # Takes a screenshot of the window after one press of "ПУСК" (messages on, each
 # box dismissed with Enter), on an Xvfb server of its own; with SHOW=settings,
 # of the settings dialog (Ctrl+,) instead.
-#   scripts/screenshot.sh [OUTPUT.png] [SCALE]
-# SCALE sets QT_SCALE_FACTOR (default 1). Needs xvfb, xdotool and imagemagick,
+#   scripts/screenshot.sh [OUTPUT.png] [SCALE] [LANGUAGE]
+#   scripts/screenshot.sh docs/screenshot_en.png 1 en    the English window
+# SCALE sets QT_SCALE_FACTOR (default 1), LANGUAGE the program's --language
+# (ru, the default, or en). Needs xvfb, xdotool and imagemagick,
 # which it installs as root. Every wait is for a condition: a window shown or
 # gone, a picture that no longer changes.
 set -euo pipefail
 out=${1:-docs/screenshot.png}
 scale=${2:-1}
+language=${3:-ru}
 program=${PROGRAM:-build/extremum}
+case $language in
+    ru) settings_title='Настройки прогона' ;;
+    en) settings_title='Run settings' ;;
+    *) echo "LANGUAGE is ru or en, not '$language'" >&2; exit 2 ;;
+esac
 
 "$(dirname "$0")/setup.sh" xvfb xdotool imagemagick
 
@@ -34,7 +42,7 @@ read -r number < "$scratch/display" || true
 [ -n "$number" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$number"
 
-QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$program" 2> /dev/null &
+QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$program" --language "$language" 2> /dev/null &
 app_pid=$!
 
 # Runs until CONDITION (a command) succeeds, for at most 30 s.
@@ -72,7 +80,7 @@ wait_for settled "$window"
 
 if [ "${SHOW:-}" = settings ]; then
     xdotool windowfocus --sync "$window" key ctrl+comma
-    wait_for visible '^Настройки прогона$'
+    wait_for visible "^$settings_title\$"
     dialog=$found
     wait_for settled "$dialog"
     mkdir -p "$(dirname "$out")"

@@ -14,6 +14,8 @@ packages=(
     # platform plugins (xcb for a window on X, wayland, which the start-up
     # checks are tested against too).
     qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev qt6-qpa-plugins qt6-wayland
+    # The catalogues: lupdate and lrelease, CMake's LinguistTools (qt6-tools-dev), Qt's own Russian.
+    qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
     # The test suite and the benchmarks.
     libgtest-dev libgmock-dev libbenchmark-dev
     # The window tests and the start-up benchmark run an X server of their own

@@ -243,29 +243,31 @@ Spawned Spawn(const QStringList& args, Stdout where, bool ignoreSigpipe = false)
 
 // A standard output that takes no more bytes fails the run, the help and the
 // version alike: one line with the system's reason on stderr, and status 1,
-// whatever the run's own status would have been.
+// whatever the run's own status would have been. The line is Russian, as the
+// program is, unless --language en asks for English.
 TEST(RunCommand, AFailureToWriteIsReported) {
-    const std::string full = std::string(": ") + std::strerror(ENOSPC) + "\n";
-    const std::string closed = std::string(": ") + std::strerror(EBADF) + "\n";
+    const std::string full = ": На устройстве не осталось свободного места\n";
+    const std::string closed = ": Неправильный дескриптор файла\n";
+    const std::string report = "extremum: не удаётся записать отчёт";
     struct Case {
         QStringList args;
         Stdout where;
         std::string err;
     };
     const Case cases[] = {
-        {{"--run"}, Stdout::DevFull, "extremum: cannot write the report" + full},
-        {{"--run", "--time-limit", "4"},
+        {{"--run"}, Stdout::DevFull, report + full},
+        {{"--run", "--time-limit", "4"}, Stdout::DevFull, report + full},
+        {{"--run", "--format", "json"}, Stdout::DevFull, report + full},
+        {{"--run", "--format", "csv"}, Stdout::Closed, report + closed},
+        {{"--help"}, Stdout::DevFull, "extremum: не удаётся вывести справку" + full},
+        {{"--version"}, Stdout::DevFull, "extremum: не удаётся вывести версию" + full},
+        {{"--version"}, Stdout::Closed, "extremum: не удаётся вывести версию" + closed},
+        {{"--run", "--language", "en"},
          Stdout::DevFull,
-         "extremum: cannot write the report" + full},
-        {{"--run", "--format", "json"},
-         Stdout::DevFull,
-         "extremum: cannot write the report" + full},
-        {{"--run", "--format", "csv"},
+         std::string("extremum: cannot write the report: ") + std::strerror(ENOSPC) + "\n"},
+        {{"--help", "--language", "en"},
          Stdout::Closed,
-         "extremum: cannot write the report" + closed},
-        {{"--help"}, Stdout::DevFull, "extremum: cannot write the help" + full},
-        {{"--version"}, Stdout::DevFull, "extremum: cannot write the version" + full},
-        {{"--version"}, Stdout::Closed, "extremum: cannot write the version" + closed},
+         std::string("extremum: cannot write the help: ") + std::strerror(EBADF) + "\n"},
     };
     for (const Case& c : cases) {
         Spawned s = Spawn(c.args, c.where);
@@ -290,8 +292,7 @@ TEST(RunCommand, AReaderThatGoesAway) {
         if (ignore) {
             ASSERT_TRUE(WIFEXITED(status));
             EXPECT_EQ(WEXITSTATUS(status), 1);
-            EXPECT_EQ(err, std::string("extremum: cannot write the report: ") +
-                               std::strerror(EPIPE) + "\n");
+            EXPECT_EQ(err, "extremum: не удаётся записать отчёт: Обрыв канала\n");
         } else {
             ASSERT_TRUE(WIFSIGNALED(status));
             EXPECT_EQ(WTERMSIG(status), SIGPIPE);
@@ -365,8 +366,8 @@ TEST(RunCommand, ASettingsFileNameThatIsNotUtf8) {
     const auto [err, status] = Finish(missing);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
     EXPECT_EQ(err,
-              "extremum: --settings: cannot read '/nonexistent/caf\\xe9.json': No such file or "
-              "directory\n");
+              "extremum: --settings: не удаётся прочитать '/nonexistent/caf\\xe9.json': Нет "
+              "такого файла или каталога\n");
 }
 
 // The settings from a process substitution: the shell's FIFO or /dev/fd name.

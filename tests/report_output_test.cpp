@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "tests/run_program.h"
@@ -88,18 +89,28 @@ TEST(ReportOutput, AFailingTargetLeavesNoFile) {
             continue;
         }
         for (const char* format : {"text", "json", "pdf"}) {
-            SCOPED_TRACE(c.folder.toStdString() + " " + format);
-            const QString path = c.folder + QStringLiteral("/report");
-            const ProgramResult r =
-                RunProgram(g_program, {"--run", "--format", format, "--output", path});
-            EXPECT_EQ(r.status, 1);
-            EXPECT_TRUE(r.out.isEmpty());
-            EXPECT_TRUE(r.err.startsWith(
-                "extremum: cannot write the report: " + QFile::encodeName(path) + ": "))
-                << r.err.toStdString();
-            EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
-            EXPECT_TRUE(r.err.endsWith('\n'));
-            EXPECT_FALSE(QFile::exists(path));
+            // The line is whole in the language of the run, the system's reason included.
+            for (const auto& [language, start] :
+                 {std::pair{"en", QByteArray("extremum: cannot write the report: ")},
+                  std::pair{"ru", QByteArray("extremum: не удаётся записать отчёт: ")}}) {
+                SCOPED_TRACE(c.folder.toStdString() + " " + format + " " + language);
+                const QString path = c.folder + QStringLiteral("/report");
+                const ProgramResult r = RunProgram(
+                    g_program,
+                    {"--run", "--format", format, "--output", path, "--language", language});
+                EXPECT_EQ(r.status, 1);
+                EXPECT_TRUE(r.out.isEmpty());
+                const QByteArray named = start + QFile::encodeName(path) + ": ";
+                EXPECT_TRUE(r.err.startsWith(named)) << r.err.toStdString();
+                if (QByteArrayView(language) == "ru") {
+                    const QString reason = QString::fromUtf8(r.err.mid(named.size()));
+                    EXPECT_FALSE(reason.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+                        << r.err.toStdString();
+                }
+                EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+                EXPECT_TRUE(r.err.endsWith('\n'));
+                EXPECT_FALSE(QFile::exists(path));
+            }
         }
     }
     EXPECT_EQ(Entries(dir.path()), QStringList({"locked", "plain"}));

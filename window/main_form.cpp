@@ -251,9 +251,8 @@ void TForm1::WireRunSinks(QWidget* client) {
 void TForm1::ShowSettings() {
     const QStringList changed = ChangedSettings(settings_);
     Label1->setToolTip(changed.isEmpty() ? QString() : SettingsLine(changed));
-    setWindowTitle(changed.isEmpty()
-                       ? tr("Form1")
-                       : tr("Form1") + QStringLiteral(" — ") + tr("изменены настройки"));
+    setWindowTitle(changed.isEmpty() ? tr("Form1")
+                                     : tr("%1 — изменены настройки").arg(tr("Form1")));
 }
 
 void TForm1::SetSettings(const RunSettings& settings) {

@@ -146,8 +146,8 @@ void PassReview::ShowPass(int pass) {
             }
         }
     }
-    state.title = final_.title + QStringLiteral(" — ") +
-                  tr("проход %1 из %2").arg(pass).arg(run.passes.size());
+    state.title = tr("%1 — проход %2 из %3")
+                      .arg(final_.title, QString::number(pass), QString::number(run.passes.size()));
     Restore(state);
     std::array<QList<QPointF>, 3> points;
     for (const Sample& s : run.passes[pass - 1].samples) {

@@ -8,16 +8,19 @@
 #include <QDateTime>
 #include <QString>
 
+#include "core/settings.h"
+
 struct RunRecord;
 
 struct ReportRenderRequest {
     const RunRecord* run = nullptr;
-    bool pdf = false;               // PDF, else the HTML page
-    QDateTime finished;             // when the run ended, the report's date
-    QString version;                // the program's version
-    const char* program = nullptr;  // argv[0], for the application object
-    QByteArray* bytes = nullptr;    // receives the report
-    QString* error = nullptr;       // why there is no report
+    bool pdf = false;                       // PDF, else the HTML page
+    Language language = Language::Russian;  // of the report's texts and the charts' captions
+    QDateTime finished;                     // when the run ended, the report's date
+    QString version;                        // the program's version
+    const char* program = nullptr;          // argv[0], for the application object
+    QByteArray* bytes = nullptr;            // receives the report
+    QString* error = nullptr;               // why there is no report
 };
 
 // Returns 0 with the report in *bytes, or 1 with the reason in *error. The

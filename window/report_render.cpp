@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "core/translations.h"
 #include "report/html_report.h"
 #include "widgets/application.h"
 #include "window/main_form.h"
@@ -103,6 +104,8 @@ extern "C" __attribute__((visibility("default"))) int ExtremumRenderReport(
     } restore{previous};
     try {
         TApplication app(argc, argv);
+        // Before the window: its texts are made as it is built.
+        InstallTranslations(request->language);
         *request->bytes = RenderReport(*request);
         return 0;
     } catch (const std::exception& e) {

@@ -28,10 +28,6 @@ PathChooser& Chooser() {
     return chooser;
 }
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("SaveActions", text);
-}
-
 }  // namespace
 
 // Writes `path` through a temporary file renamed into place; on any failure
@@ -48,7 +44,8 @@ bool WriteFileInPlace(const QString& path, const std::function<void(QIODevice&)>
         }
     }
     if (!reason.isEmpty()) {
-        ShowErrorBox(Tr("Файл не сохранён: %1\n%2").arg(QDir::toNativeSeparators(path), reason));
+        ShowErrorBox(SaveActions::tr("Файл не сохранён: %1\n%2")
+                         .arg(QDir::toNativeSeparators(path), reason));
         return false;
     }
     return true;
@@ -59,20 +56,22 @@ void SetPathChooser(PathChooser chooser) {
 }
 
 SaveActions::SaveActions(const SaveTargets& targets) : QObject(targets.window), t_(targets) {
-    copy_ = MakeAction("CopySamples", Tr("Копировать"), &SaveActions::CopySamples);
+    copy_ = MakeAction("CopySamples", SaveActions::tr("Копировать"), &SaveActions::CopySamples);
     copy_->setShortcut(QKeySequence::Copy);  // shown in the menu; the grid handles the key
     copy_->setShortcutContext(Qt::WidgetShortcut);
-    saveSamples_ = MakeAction("SaveSamples", Tr("Сохранить выборку…"), &SaveActions::SaveSamples);
-    saveReport_ = MakeAction("SaveReport", Tr("Сохранить отчёт…"), &SaveActions::SaveReport);
+    saveSamples_ =
+        MakeAction("SaveSamples", SaveActions::tr("Сохранить выборку…"), &SaveActions::SaveSamples);
+    saveReport_ =
+        MakeAction("SaveReport", SaveActions::tr("Сохранить отчёт…"), &SaveActions::SaveReport);
     saveReport_->setShortcut(QKeySequence::Save);
     saveReport_->setShortcutContext(Qt::WindowShortcut);
     t_.window->addAction(saveReport_);
     for (int i = 0; i < 3; ++i) {
-        saveImage_[i] = new QAction(Tr("Сохранить изображение…"), this);
+        saveImage_[i] = new QAction(SaveActions::tr("Сохранить изображение…"), this);
         saveImage_[i]->setObjectName(QStringLiteral("SaveImage%1").arg(i + 1));
         connect(saveImage_[i], &QAction::triggered, this,
                 [this, i] { Guarded([this, i] { SaveImage(i); }); });
-        showAll_[i] = new QAction(Tr("Показать всё"), this);
+        showAll_[i] = new QAction(SaveActions::tr("Показать всё"), this);
         showAll_[i]->setObjectName(QStringLiteral("ShowAll%1").arg(i + 1));
         TChart* chart = t_.charts[i];
         connect(showAll_[i], &QAction::triggered, chart, [chart] { chart->ResetView(); });
@@ -115,7 +114,8 @@ void SaveActions::UpdateEnabled(bool any) {
     }
     for (QAction* a : saves) {
         a->setEnabled(any);
-        a->setToolTip(any ? a->text().remove(u'…') : Tr("Сохранять пока нечего: нажмите ПУСК"));
+        a->setToolTip(any ? a->text().remove(u'…')
+                          : SaveActions::tr("Сохранять пока нечего: нажмите ПУСК"));
     }
 }
 
@@ -149,7 +149,7 @@ QMenu* SaveActions::GridMenu() {
 QMenu* SaveActions::ChartMenu(int chart, QWidget* parent, bool withReport) {
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("ChartMenu%1").arg(chart + 1));
-    menu->setTitle(Tr("График %1").arg(t_.charts[chart]->accessibleName()));
+    menu->setTitle(SaveActions::tr("График %1").arg(t_.charts[chart]->accessibleName()));
     menu->addAction(saveImage_[chart]);
     menu->addAction(showAll_[chart]);
     if (!t_.chartItems[chart].isEmpty()) {
@@ -224,8 +224,9 @@ QString SaveActions::PathToSave(const QString& caption, const QString& suggested
 }
 
 void SaveActions::SaveSamples() {
-    const QString path = PathToSave(Tr("Сохранить выборку"), QStringLiteral("samples.csv"),
-                                    Tr("Таблицы CSV (*.csv)"));
+    const QString path =
+        PathToSave(SaveActions::tr("Сохранить выборку"), QStringLiteral("samples.csv"),
+                   SaveActions::tr("Таблицы CSV (*.csv)"));
     if (path.isEmpty()) {
         return;
     }
@@ -233,8 +234,8 @@ void SaveActions::SaveSamples() {
 }
 
 void SaveActions::SaveImage(int chart) {
-    QString path = PathToSave(Tr("Сохранить изображение"), QStringLiteral("chart.png"),
-                              Tr("Изображения PNG (*.png);;Рисунки SVG (*.svg)"));
+    QString path = PathToSave(SaveActions::tr("Сохранить изображение"), QStringLiteral("chart.png"),
+                              SaveActions::tr("Изображения PNG (*.png);;Рисунки SVG (*.svg)"));
     if (path.isEmpty()) {
         return;
     }
@@ -259,8 +260,9 @@ void SaveActions::SaveImage(int chart) {
 }
 
 void SaveActions::SaveReport() {
-    const QString path = PathToSave(Tr("Сохранить отчёт"), QStringLiteral("report.html"),
-                                    Tr("Страницы HTML (*.html *.htm);;Документы PDF (*.pdf)"));
+    const QString path =
+        PathToSave(SaveActions::tr("Сохранить отчёт"), QStringLiteral("report.html"),
+                   SaveActions::tr("Страницы HTML (*.html *.htm);;Документы PDF (*.pdf)"));
     if (path.isEmpty()) {
         return;
     }

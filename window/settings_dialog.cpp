@@ -23,12 +23,8 @@ SettingsFileChooser& Chooser() {
     return chooser;
 }
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("SettingsDialog", text);
-}
-
 QString Filters() {
-    return Tr("Файлы настроек (*.json);;Все файлы (*)");
+    return SettingsDialog::tr("Файлы настроек (*.json);;Все файлы (*)");
 }
 
 QString ChooseFile(QWidget* parent, const QString& caption, bool save) {
@@ -52,7 +48,7 @@ void SetSettingsFileChooser(SettingsFileChooser chooser) {
 SettingsDialog::SettingsDialog(const RunSettings& settings, QWidget* parent)
     : QDialog(parent), edited_(settings) {
     setObjectName(QStringLiteral("SettingsDialog"));
-    setWindowTitle(Tr("Настройки прогона"));
+    setWindowTitle(SettingsDialog::tr("Настройки прогона"));
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
     for (const SettingRow& setting : SettingsTable()) {
@@ -92,9 +88,10 @@ SettingsDialog::SettingsDialog(const RunSettings& settings, QWidget* parent)
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     ok_ = buttons->button(QDialogButtonBox::Ok);
-    auto* defaults = buttons->addButton(Tr("По умолчанию"), QDialogButtonBox::ResetRole);
-    auto* open = buttons->addButton(Tr("Открыть…"), QDialogButtonBox::ActionRole);
-    auto* save = buttons->addButton(Tr("Сохранить…"), QDialogButtonBox::ActionRole);
+    auto* defaults =
+        buttons->addButton(SettingsDialog::tr("По умолчанию"), QDialogButtonBox::ResetRole);
+    auto* open = buttons->addButton(SettingsDialog::tr("Открыть…"), QDialogButtonBox::ActionRole);
+    auto* save = buttons->addButton(SettingsDialog::tr("Сохранить…"), QDialogButtonBox::ActionRole);
     defaults->setObjectName(QStringLiteral("Defaults"));
     open->setObjectName(QStringLiteral("OpenSettings"));
     save->setObjectName(QStringLiteral("SaveSettings"));
@@ -179,25 +176,26 @@ void SettingsDialog::RestoreDefaults() {
 
 // A settings file applies over the defaults, as --settings does.
 void SettingsDialog::OpenFile() {
-    const QString path = ChooseFile(this, Tr("Открыть настройки"), false);
+    const QString path = ChooseFile(this, SettingsDialog::tr("Открыть настройки"), false);
     if (path.isEmpty()) {
         return;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        ShowErrorBox(Tr("Файл не прочитан: %1\n%2").arg(path, file.errorString()));
+        ShowErrorBox(SettingsDialog::tr("Файл не прочитан: %1\n%2").arg(path, file.errorString()));
         return;
     }
     const QByteArray json = file.read(kMaxSettingsFile + 1);
     RunSettings settings;
     settings.messages = edited_.messages;
-    QString refused = json.size() > kMaxSettingsFile ? Tr("the settings file is larger than 1 MiB")
-                                                     : ApplySettingsJson(settings, json);
+    QString refused = json.size() > kMaxSettingsFile
+                          ? SettingsDialog::tr("the settings file is larger than 1 MiB")
+                          : ApplySettingsJson(settings, json);
     if (refused.isEmpty()) {
         refused = CheckRunSize(settings);
     }
     if (!refused.isEmpty()) {
-        ShowErrorBox(Tr("Файл не прочитан: %1\n%2").arg(path, refused));
+        ShowErrorBox(SettingsDialog::tr("Файл не прочитан: %1\n%2").arg(path, refused));
         return;
     }
     settings.messages = edited_.messages;  // the window's check box decides
@@ -210,7 +208,7 @@ void SettingsDialog::SaveFile() {
     if (!Acceptable()) {
         return;
     }
-    const QString path = ChooseFile(this, Tr("Сохранить настройки"), true);
+    const QString path = ChooseFile(this, SettingsDialog::tr("Сохранить настройки"), true);
     if (path.isEmpty()) {
         return;
     }

@@ -2,11 +2,14 @@
 #pragma once
 
 struct RunSettings;
+enum class Language;
 
-// Checks that there is a display, then builds the application object and the
-// window with these settings, runs the event loop and returns the program's
-// exit status: kWindowExitNoDisplay, after one line on stderr that says what is
-// missing, when there is no display to show the window on.
-using WindowEntry = int (*)(int argc, char** argv, const RunSettings* settings);
+// Checks that there is a display, then builds the application object, installs
+// the translations of `language` (core/translations.h) and builds the window
+// with these settings, runs the event loop and returns the program's exit
+// status: kWindowExitNoDisplay, after one line on stderr that says what is
+// missing, when there is no display to show the window on. No other
+// application object may exist when it is called.
+using WindowEntry = int (*)(int argc, char** argv, const RunSettings* settings, Language language);
 inline constexpr const char* kWindowEntryName = "ExtremumWindowMain";
 inline constexpr int kWindowExitNoDisplay = 1;

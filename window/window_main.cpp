@@ -1,17 +1,21 @@
 // The window module's entry: the display check, the application object, the
 // window, the event loop.
+#include "core/settings.h"
+#include "core/translations.h"
 #include "widgets/application.h"
 #include "window/display_check.h"
 #include "window/main_form.h"
 #include "window/window_entry.h"
 
 extern "C" __attribute__((visibility("default"))) int ExtremumWindowMain(
-    int argc, char** argv, const RunSettings* settings) {
+    int argc, char** argv, const RunSettings* settings, Language language) {
     // Without a display the application object would abort; one line instead.
     if (ReportMissingDisplay(argc, argv)) {
         return kWindowExitNoDisplay;
     }
     TApplication app(argc, argv);
+    // Before the window: its texts are made as it is built.
+    InstallTranslations(language);
     auto* form = new TForm1(*settings);
     form->show();
     const int rc = TApplication::exec();

@@ -1,0 +1,779 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>ChartOverlays</name>
+    <message>
+        <source>Аппроксимирующая парабола</source>
+        <translation>Fitted parabola</translation>
+    </message>
+    <message>
+        <source>Статическая характеристика</source>
+        <translation>Static characteristic</translation>
+    </message>
+    <message>
+        <source>Остатки</source>
+        <translation>Residuals</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Exit status: 0 when the run reached its time limit (and for the window),
+3 when an arithmetic fault ended the run (the default run always ends so),
+2 for a bad option or value, 1 for anything else.</source>
+        <translation>Exit status: 0 when the run reached its time limit (and for the window),
+3 when an arithmetic fault ended the run (the default run always ends so),
+2 for a bad option or value, 1 for anything else.</translation>
+    </message>
+    <message>
+        <source>Extremum search by least-squares quadratic fitting on a simulated plant.
+Without --run the program opens its window; the settings apply to both.</source>
+        <translation>Extremum search by least-squares quadratic fitting on a simulated plant.
+Without --run the program opens its window; the settings apply to both.</translation>
+    </message>
+    <message>
+        <source>Shows this help.</source>
+        <translation>Shows this help.</translation>
+    </message>
+    <message>
+        <source>Shows the program&apos;s version.</source>
+        <translation>Shows the program&apos;s version.</translation>
+    </message>
+    <message>
+        <source>Performs one run without a window and prints it.</source>
+        <translation>Performs one run without a window and prints it.</translation>
+    </message>
+    <message>
+        <source>With --run: the run as with the switch С сообщениями checked; the boxes&apos; texts are reported in order.</source>
+        <translation>With --run: the run as with the switch With messages checked; the boxes&apos; texts are reported in order.</translation>
+    </message>
+    <message>
+        <source>With --run: text (the default), csv, json, or a report to print: html or pdf.</source>
+        <translation>With --run: text (the default), csv, json, or a report to print: html or pdf.</translation>
+    </message>
+    <message>
+        <source>With --run: writes the report to the file instead of standard output; the file appears whole or not at all.</source>
+        <translation>With --run: writes the report to the file instead of standard output; the file appears whole or not at all.</translation>
+    </message>
+    <message>
+        <source>The language of the window, the help and the reports: ru (the default) or en.</source>
+        <translation>The language of the window, the help and the reports: ru (the default) or en.</translation>
+    </message>
+    <message>
+        <source>Reads settings from a JSON file of at most 1 MiB. Several files are applied in the order given, a later one winning; options on the command line win over every file.</source>
+        <translation>Reads settings from a JSON file of at most 1 MiB. Several files are applied in the order given, a later one winning; options on the command line win over every file.</translation>
+    </message>
+    <message>
+        <source>--settings: cannot read &apos;%1&apos;: %2</source>
+        <translation>--settings: cannot read &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>--settings: &apos;%1&apos; is larger than 1 MiB</source>
+        <translation>--settings: &apos;%1&apos; is larger than 1 MiB</translation>
+    </message>
+    <message>
+        <source>--settings: %1</source>
+        <translation>--settings: %1</translation>
+    </message>
+    <message>
+        <source>--format: text, csv, json, html or pdf, not &apos;%1&apos;</source>
+        <translation>--format: text, csv, json, html or pdf, not &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--output: a file name, not &apos;&apos;</source>
+        <translation>--output: a file name, not &apos;&apos;</translation>
+    </message>
+    <message>
+        <source>--messages, --format and --output go with --run</source>
+        <translation>--messages, --format and --output go with --run</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>unexpected argument &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>format</source>
+        <translation>format</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>file</translation>
+    </message>
+    <message>
+        <source>language</source>
+        <translation>language</translation>
+    </message>
+    <message>
+        <source>value</source>
+        <translation>value</translation>
+    </message>
+</context>
+<context>
+    <name>Errors</name>
+    <message>
+        <source>Invalid floating point operation</source>
+        <translation>Invalid floating point operation</translation>
+    </message>
+    <message>
+        <source>Floating point division by zero</source>
+        <translation>Floating point division by zero</translation>
+    </message>
+    <message>
+        <source>Floating point overflow</source>
+        <translation>Floating point overflow</translation>
+    </message>
+    <message>
+        <source>Floating point underflow</source>
+        <translation>Floating point underflow</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid floating point value</source>
+        <translation>&apos;%1&apos; is not a valid floating point value</translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <source>cannot load the window module %1</source>
+        <translation>cannot load the window module %1</translation>
+    </message>
+    <message>
+        <source>cannot load the window module %1: %2</source>
+        <translation>cannot load the window module %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot write the help: %1</source>
+        <translation>cannot write the help: %1</translation>
+    </message>
+    <message>
+        <source>cannot write the version: %1</source>
+        <translation>cannot write the version: %1</translation>
+    </message>
+    <message>
+        <source>cannot write the report: %1</source>
+        <translation>cannot write the report: %1</translation>
+    </message>
+    <message>
+        <source>cannot make the report: %1</source>
+        <translation>cannot make the report: %1</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBox</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>PassReview</name>
+    <message>
+        <source>Предыдущий проход</source>
+        <translation>Previous pass</translation>
+    </message>
+    <message>
+        <source>Следующий проход</source>
+        <translation>Next pass</translation>
+    </message>
+    <message>
+        <source>%1 — проход %2 из %3</source>
+        <translation>%1 — pass %2 of %3</translation>
+    </message>
+</context>
+<context>
+    <name>PreviousRunOverlay</name>
+    <message>
+        <source>Предыдущий прогон</source>
+        <translation>Previous run</translation>
+    </message>
+</context>
+<context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Unknown option &apos;%1&apos;.</source>
+        <translation>Unknown option &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Unknown options: %1.</source>
+        <translation>Unknown options: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>RunTexts</name>
+    <message>
+        <source>№</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>q</source>
+        <translation>q</translation>
+    </message>
+    <message>
+        <source>f1 (1)</source>
+        <translation>f1 (1)</translation>
+    </message>
+    <message>
+        <source>f2 (x)</source>
+        <translation>f2 (x)</translation>
+    </message>
+    <message>
+        <source>f3 (x*x)</source>
+        <translation>f3 (x*x)</translation>
+    </message>
+    <message>
+        <source>Q0</source>
+        <translation>Q0</translation>
+    </message>
+    <message>
+        <source>Q1</source>
+        <translation>Q1</translation>
+    </message>
+    <message>
+        <source>Q2</source>
+        <translation>Q2</translation>
+    </message>
+    <message>
+        <source>X*</source>
+        <translation>X*</translation>
+    </message>
+    <message>
+        <source>это хорошо</source>
+        <translation>this is good</translation>
+    </message>
+    <message>
+        <source>это плохо</source>
+        <translation>this is bad</translation>
+    </message>
+    <message>
+        <source>DETERM Matr_M:</source>
+        <translation>DETERM Matr_M:</translation>
+    </message>
+    <message>
+        <source>См. результат Matr_M*Obrat_M</source>
+        <translation>See the result of Matr_M*Obrat_M</translation>
+    </message>
+    <message>
+        <source>Прогон дошёл до предела времени.</source>
+        <translation>The run reached its time limit.</translation>
+    </message>
+    <message>
+        <source>Прогон прерван ошибкой:</source>
+        <translation>The run was stopped by an error:</translation>
+    </message>
+    <message>
+        <source>Прогон поиска экстремума</source>
+        <translation>Extremum search run</translation>
+    </message>
+    <message>
+        <source>Поиск экстремума: отчёт о прогоне</source>
+        <translation>Extremum search: report of a run</translation>
+    </message>
+    <message>
+        <source>Настройки: %1</source>
+        <translation>Settings: %1</translation>
+    </message>
+    <message>
+        <source>Сообщения: %1</source>
+        <translation>Messages: %1</translation>
+    </message>
+    <message>
+        <source>да</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>Настройки</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Параметр</source>
+        <translation>Setting</translation>
+    </message>
+    <message>
+        <source>Значение</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Дата:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <source>Окончание прогона</source>
+        <translation>How the run ended</translation>
+    </message>
+    <message>
+        <source>Проход %1</source>
+        <translation>Pass %1</translation>
+    </message>
+    <message>
+        <source>Исходные значения</source>
+        <translation>Samples</translation>
+    </message>
+    <message>
+        <source>Определитель Matr_M:</source>
+        <translation>Determinant of Matr_M:</translation>
+    </message>
+    <message>
+        <source>Результат перемножения матриц</source>
+        <translation>Result of matrix multiplication</translation>
+    </message>
+    <message>
+        <source>Сообщение:</source>
+        <translation>Message:</translation>
+    </message>
+    <message>
+        <source>Ошибка:</source>
+        <translation>Error:</translation>
+    </message>
+    <message>
+        <source>Графики</source>
+        <translation>Charts</translation>
+    </message>
+    <message>
+        <source>вычислен для отчёта, в прогоне окно не показывалось</source>
+        <translation>worked out for the report; the run showed no box</translation>
+    </message>
+    <message>
+        <source>Статистика</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Коэффициент детерминации R²</source>
+        <translation>Coefficient of determination R²</translation>
+    </message>
+    <message>
+        <source>Стандартное отклонение остатков σ</source>
+        <translation>Residual standard deviation σ</translation>
+    </message>
+    <message>
+        <source>Остаточная сумма квадратов</source>
+        <translation>Residual sum of squares</translation>
+    </message>
+    <message>
+        <source>Стандартная ошибка %1</source>
+        <translation>Standard error of %1</translation>
+    </message>
+    <message>
+        <source>Число обусловленности</source>
+        <translation>Condition number</translation>
+    </message>
+    <message>
+        <source>не определено</source>
+        <translation>not defined</translation>
+    </message>
+    <message>
+        <source>Поиск экстремума</source>
+        <translation>Extremum search</translation>
+    </message>
+    <message>
+        <source>Программа:</source>
+        <translation>Program:</translation>
+    </message>
+    <message>
+        <source>Версия:</source>
+        <translation>Version:</translation>
+    </message>
+    <message>
+        <source>изменено</source>
+        <translation>changed</translation>
+    </message>
+    <message>
+        <source>ru_RU</source>
+        <extracomment>The locale whose month and day names the report&apos;s date uses.</extracomment>
+        <translation>en_GB</translation>
+    </message>
+    <message>
+        <source>стр. %1 из %2</source>
+        <translation>page %1 of %2</translation>
+    </message>
+</context>
+<context>
+    <name>SaveActions</name>
+    <message>
+        <source>Файл не сохранён: %1
+%2</source>
+        <translation>The file was not saved: %1
+%2</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Сохранить выборку…</source>
+        <translation>Save samples…</translation>
+    </message>
+    <message>
+        <source>Сохранить отчёт…</source>
+        <translation>Save report…</translation>
+    </message>
+    <message>
+        <source>Сохранить изображение…</source>
+        <translation>Save image…</translation>
+    </message>
+    <message>
+        <source>Показать всё</source>
+        <translation>Show all</translation>
+    </message>
+    <message>
+        <source>Сохранять пока нечего: нажмите ПУСК</source>
+        <translation>Nothing to save yet: press START</translation>
+    </message>
+    <message>
+        <source>График %1</source>
+        <translation>Chart %1</translation>
+    </message>
+    <message>
+        <source>Сохранить выборку</source>
+        <translation>Save samples</translation>
+    </message>
+    <message>
+        <source>Таблицы CSV (*.csv)</source>
+        <translation>CSV tables (*.csv)</translation>
+    </message>
+    <message>
+        <source>Сохранить изображение</source>
+        <translation>Save image</translation>
+    </message>
+    <message>
+        <source>Изображения PNG (*.png);;Рисунки SVG (*.svg)</source>
+        <translation>PNG images (*.png);;SVG drawings (*.svg)</translation>
+    </message>
+    <message>
+        <source>Сохранить отчёт</source>
+        <translation>Save report</translation>
+    </message>
+    <message>
+        <source>Страницы HTML (*.html *.htm);;Документы PDF (*.pdf)</source>
+        <translation>HTML pages (*.html *.htm);;PDF documents (*.pdf)</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>x at the start of the run</source>
+        <translation>x at the start of the run</translation>
+    </message>
+    <message>
+        <source>added to the first pass&apos;s step</source>
+        <translation>added to the first pass&apos;s step</translation>
+    </message>
+    <message>
+        <source>forward threshold: x moves toward x* only when x* - x is not below it</source>
+        <translation>forward threshold: x moves toward x* only when x* - x is not below it</translation>
+    </message>
+    <message>
+        <source>sample fraction: x grows by fraction * step per sample</source>
+        <translation>sample fraction: x grows by fraction * step per sample</translation>
+    </message>
+    <message>
+        <source>time per sample, also the plant&apos;s integration step</source>
+        <translation>time per sample, also the plant&apos;s integration step</translation>
+    </message>
+    <message>
+        <source>a pass starts only while t is not above it</source>
+        <translation>a pass starts only while t is not above it</translation>
+    </message>
+    <message>
+        <source>samples per pass (rows of the table)</source>
+        <translation>samples per pass (rows of the table)</translation>
+    </message>
+    <message>
+        <source>a pass needs at least 3 samples for 3 coefficients</source>
+        <translation>a pass needs at least 3 samples for 3 coefficients</translation>
+    </message>
+    <message>
+        <source>pause after each pass, in milliseconds</source>
+        <translation>pause after each pass, in milliseconds</translation>
+    </message>
+    <message>
+        <source>static characteristic u = A*x^2 + B*x + C</source>
+        <translation>static characteristic u = A*x^2 + B*x + C</translation>
+    </message>
+    <message>
+        <source>lag D3*q&apos;&apos;&apos; + D2*q&apos;&apos; + D1*q&apos; + D0*q = u, D3 not 0; or off for q = u</source>
+        <translation>lag D3*q&apos;&apos;&apos; + D2*q&apos;&apos; + D1*q&apos; + D0*q = u, D3 not 0; or off for q = u</translation>
+    </message>
+    <message>
+        <source>measurement noise: the measured q is the plant&apos;s q plus noise * e, e about normal with mean 0 and variance 1</source>
+        <translation>measurement noise: the measured q is the plant&apos;s q plus noise * e, e about normal with mean 0 and variance 1</translation>
+    </message>
+    <message>
+        <source>the seed of the noise: the same seed gives the same run</source>
+        <translation>the seed of the noise: the same seed gives the same run</translation>
+    </message>
+    <message>
+        <source>the boxes after the inversion and after each pass</source>
+        <translation>the boxes after the inversion and after each pass</translation>
+    </message>
+    <message>
+        <source>a number from %1 to %2</source>
+        <translation>a number from %1 to %2</translation>
+    </message>
+    <message>
+        <source>a number above %1, up to %2</source>
+        <translation>a number above %1, up to %2</translation>
+    </message>
+    <message>
+        <source>a whole number from %1 to %2</source>
+        <translation>a whole number from %1 to %2</translation>
+    </message>
+    <message>
+        <source>three numbers A,B,C, each from %1 to %2</source>
+        <translation>three numbers A,B,C, each from %1 to %2</translation>
+    </message>
+    <message>
+        <source>four numbers D3,D2,D1,D0, each from %1 to %2, D3 not 0, or off</source>
+        <translation>four numbers D3,D2,D1,D0, each from %1 to %2, D3 not 0, or off</translation>
+    </message>
+    <message>
+        <source>true or false</source>
+        <translation>true or false</translation>
+    </message>
+    <message>
+        <source>--%1: %2, not %3</source>
+        <translation>--%1: %2, not %3</translation>
+    </message>
+    <message>
+        <source>unknown setting &apos;%1&apos;</source>
+        <translation>unknown setting &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>the number %1</source>
+        <translation>the number %1</translation>
+    </message>
+    <message>
+        <source>the string &quot;%1&quot;</source>
+        <translation>the string &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>an array</source>
+        <translation>an array</translation>
+    </message>
+    <message>
+        <source>an object</source>
+        <translation>an object</translation>
+    </message>
+    <message>
+        <source>an array holding %1</source>
+        <translation>an array holding %1</translation>
+    </message>
+    <message>
+        <source>%1; %2 (default %3)</source>
+        <translation>%1; %2 (default %3)</translation>
+    </message>
+    <message>
+        <source>ru or en</source>
+        <translation>ru or en</translation>
+    </message>
+    <message>
+        <source>the settings file is not a JSON object: %1</source>
+        <translation>the settings file is not a JSON object: %1</translation>
+    </message>
+    <message>
+        <source>the settings file is not a JSON object but an array</source>
+        <translation>the settings file is not a JSON object but an array</translation>
+    </message>
+    <message>
+        <source>%1: true or false</source>
+        <translation>%1: true or false</translation>
+    </message>
+    <message>
+        <source>the run would take more than %1 samples; shorten --time-limit, or lengthen --time-step or shorten --samples</source>
+        <translation>the run would take more than %1 samples; shorten --time-limit, or lengthen --time-step or shorten --samples</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsDialog</name>
+    <message>
+        <source>Файлы настроек (*.json);;Все файлы (*)</source>
+        <translation>Settings files (*.json);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Настройки прогона</source>
+        <translation>Run settings</translation>
+    </message>
+    <message>
+        <source>По умолчанию</source>
+        <translation>Defaults</translation>
+    </message>
+    <message>
+        <source>Открыть…</source>
+        <translation>Open…</translation>
+    </message>
+    <message>
+        <source>Сохранить…</source>
+        <translation>Save…</translation>
+    </message>
+    <message>
+        <source>Открыть настройки</source>
+        <translation>Open settings</translation>
+    </message>
+    <message>
+        <source>Файл не прочитан: %1
+%2</source>
+        <translation>The file was not read: %1
+%2</translation>
+    </message>
+    <message>
+        <source>the settings file is larger than 1 MiB</source>
+        <translation>the settings file is larger than 1 MiB</translation>
+    </message>
+    <message>
+        <source>Сохранить настройки</source>
+        <translation>Save settings</translation>
+    </message>
+</context>
+<context>
+    <name>SystemErrors</name>
+    <message>
+        <source>Operation not permitted</source>
+        <translation>Operation not permitted</translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>No such file or directory</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation>Input/output error</translation>
+    </message>
+    <message>
+        <source>No such device or address</source>
+        <translation>No such device or address</translation>
+    </message>
+    <message>
+        <source>Bad file descriptor</source>
+        <translation>Bad file descriptor</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Permission denied</translation>
+    </message>
+    <message>
+        <source>File exists</source>
+        <translation>File exists</translation>
+    </message>
+    <message>
+        <source>Not a directory</source>
+        <translation>Not a directory</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>Is a directory</translation>
+    </message>
+    <message>
+        <source>Invalid argument</source>
+        <translation>Invalid argument</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>Too many open files</translation>
+    </message>
+    <message>
+        <source>Text file busy</source>
+        <translation>Text file busy</translation>
+    </message>
+    <message>
+        <source>File too large</source>
+        <translation>File too large</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>No space left on device</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation>Read-only file system</translation>
+    </message>
+    <message>
+        <source>Broken pipe</source>
+        <translation>Broken pipe</translation>
+    </message>
+    <message>
+        <source>File name too long</source>
+        <translation>File name too long</translation>
+    </message>
+    <message>
+        <source>Too many levels of symbolic links</source>
+        <translation>Too many levels of symbolic links</translation>
+    </message>
+    <message>
+        <source>Disk quota exceeded</source>
+        <translation>Disk quota exceeded</translation>
+    </message>
+</context>
+<context>
+    <name>TApplication</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>Unknown error</translation>
+    </message>
+</context>
+<context>
+    <name>TChart</name>
+    <message>
+        <source>TChart</source>
+        <translation>TChart</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Form1</source>
+        <translation>Form1</translation>
+    </message>
+    <message>
+        <source>Результат</source>
+        <translation>Result of</translation>
+    </message>
+    <message>
+        <source>перемножения матриц</source>
+        <translation>matrix multiplication</translation>
+    </message>
+    <message>
+        <source>ПУСК</source>
+        <translation>START</translation>
+    </message>
+    <message>
+        <source>Samples</source>
+        <translation>Samples</translation>
+    </message>
+    <message>
+        <source>Check product</source>
+        <translation>Check product</translation>
+    </message>
+    <message>
+        <source>q(x)</source>
+        <translation>q(x)</translation>
+    </message>
+    <message>
+        <source>q(t)</source>
+        <translation>q(t)</translation>
+    </message>
+    <message>
+        <source>x(t)</source>
+        <translation>x(t)</translation>
+    </message>
+    <message>
+        <source>Настройки прогона…</source>
+        <translation>Run settings…</translation>
+    </message>
+    <message>
+        <source>%1 — изменены настройки</source>
+        <translation>%1 — settings changed</translation>
+    </message>
+    <message>
+        <source>С сообщениями</source>
+        <translation>With messages</translation>
+    </message>
+    <message>
+        <source>Без сообщений</source>
+        <translation>No messages</translation>
+    </message>
+</context>
+</TS>

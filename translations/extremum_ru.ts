@@ -1,0 +1,781 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name>ChartOverlays</name>
+    <message>
+        <source>Аппроксимирующая парабола</source>
+        <translation>Аппроксимирующая парабола</translation>
+    </message>
+    <message>
+        <source>Статическая характеристика</source>
+        <translation>Статическая характеристика</translation>
+    </message>
+    <message>
+        <source>Остатки</source>
+        <translation>Остатки</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Exit status: 0 when the run reached its time limit (and for the window),
+3 when an arithmetic fault ended the run (the default run always ends so),
+2 for a bad option or value, 1 for anything else.</source>
+        <translation>Код возврата: 0, когда прогон дошёл до предела времени (и для окна),
+3, когда прогон прервала арифметическая ошибка (так всегда кончается
+прогон по умолчанию), 2 при неверном параметре или значении, 1 во всех
+остальных случаях.</translation>
+    </message>
+    <message>
+        <source>Extremum search by least-squares quadratic fitting on a simulated plant.
+Without --run the program opens its window; the settings apply to both.</source>
+        <translation>Поиск экстремума на модели объекта подбором параболы методом наименьших
+квадратов. Без --run программа открывает своё окно; настройки действуют
+и там, и там.</translation>
+    </message>
+    <message>
+        <source>Shows this help.</source>
+        <translation>Показывает эту справку.</translation>
+    </message>
+    <message>
+        <source>Shows the program&apos;s version.</source>
+        <translation>Показывает версию программы.</translation>
+    </message>
+    <message>
+        <source>Performs one run without a window and prints it.</source>
+        <translation>Выполняет один прогон без окна и выводит его.</translation>
+    </message>
+    <message>
+        <source>With --run: the run as with the switch С сообщениями checked; the boxes&apos; texts are reported in order.</source>
+        <translation>С --run: прогон как при включённом переключателе «С сообщениями»; тексты окон сообщений выводятся по порядку.</translation>
+    </message>
+    <message>
+        <source>With --run: text (the default), csv, json, or a report to print: html or pdf.</source>
+        <translation>С --run: text (по умолчанию), csv, json или отчёт для печати: html или pdf.</translation>
+    </message>
+    <message>
+        <source>With --run: writes the report to the file instead of standard output; the file appears whole or not at all.</source>
+        <translation>С --run: записывает отчёт в файл, а не в стандартный вывод; файл появляется целиком или не появляется вовсе.</translation>
+    </message>
+    <message>
+        <source>The language of the window, the help and the reports: ru (the default) or en.</source>
+        <translation>Язык окна, справки и отчётов: ru (по умолчанию) или en.</translation>
+    </message>
+    <message>
+        <source>Reads settings from a JSON file of at most 1 MiB. Several files are applied in the order given, a later one winning; options on the command line win over every file.</source>
+        <translation>Читает настройки из файла JSON размером не больше 1 МиБ. Несколько файлов применяются в заданном порядке, и более поздний берёт верх; параметры командной строки берут верх над всеми файлами.</translation>
+    </message>
+    <message>
+        <source>--settings: cannot read &apos;%1&apos;: %2</source>
+        <translation>--settings: не удаётся прочитать &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>--settings: &apos;%1&apos; is larger than 1 MiB</source>
+        <translation>--settings: &apos;%1&apos; больше 1 МиБ</translation>
+    </message>
+    <message>
+        <source>--settings: %1</source>
+        <translation>--settings: %1</translation>
+    </message>
+    <message>
+        <source>--format: text, csv, json, html or pdf, not &apos;%1&apos;</source>
+        <translation>--format: text, csv, json, html или pdf, а не &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--output: a file name, not &apos;&apos;</source>
+        <translation>--output: имя файла, а не &apos;&apos;</translation>
+    </message>
+    <message>
+        <source>--messages, --format and --output go with --run</source>
+        <translation>--messages, --format и --output задаются только вместе с --run</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>лишний аргумент &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>format</source>
+        <translation>формат</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>файл</translation>
+    </message>
+    <message>
+        <source>language</source>
+        <translation>язык</translation>
+    </message>
+    <message>
+        <source>value</source>
+        <translation>значение</translation>
+    </message>
+</context>
+<context>
+    <name>Errors</name>
+    <message>
+        <source>Invalid floating point operation</source>
+        <translation>Invalid floating point operation</translation>
+    </message>
+    <message>
+        <source>Floating point division by zero</source>
+        <translation>Floating point division by zero</translation>
+    </message>
+    <message>
+        <source>Floating point overflow</source>
+        <translation>Floating point overflow</translation>
+    </message>
+    <message>
+        <source>Floating point underflow</source>
+        <translation>Floating point underflow</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid floating point value</source>
+        <translation>&apos;%1&apos; is not a valid floating point value</translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <source>cannot load the window module %1</source>
+        <translation>не удаётся загрузить модуль окна %1</translation>
+    </message>
+    <message>
+        <source>cannot load the window module %1: %2</source>
+        <translation>не удаётся загрузить модуль окна %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot write the help: %1</source>
+        <translation>не удаётся вывести справку: %1</translation>
+    </message>
+    <message>
+        <source>cannot write the version: %1</source>
+        <translation>не удаётся вывести версию: %1</translation>
+    </message>
+    <message>
+        <source>cannot write the report: %1</source>
+        <translation>не удаётся записать отчёт: %1</translation>
+    </message>
+    <message>
+        <source>cannot make the report: %1</source>
+        <translation>не удаётся составить отчёт: %1</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBox</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>PassReview</name>
+    <message>
+        <source>Предыдущий проход</source>
+        <translation>Предыдущий проход</translation>
+    </message>
+    <message>
+        <source>Следующий проход</source>
+        <translation>Следующий проход</translation>
+    </message>
+    <message>
+        <source>%1 — проход %2 из %3</source>
+        <translation>%1 — проход %2 из %3</translation>
+    </message>
+</context>
+<context>
+    <name>PreviousRunOverlay</name>
+    <message>
+        <source>Предыдущий прогон</source>
+        <translation>Предыдущий прогон</translation>
+    </message>
+</context>
+<context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Unknown option &apos;%1&apos;.</source>
+        <translation>Неизвестный параметр «%1».</translation>
+    </message>
+    <message>
+        <source>Unknown options: %1.</source>
+        <translation>Неизвестные параметры: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>RunTexts</name>
+    <message>
+        <source>№</source>
+        <translation>№</translation>
+    </message>
+    <message>
+        <source>q</source>
+        <translation>q</translation>
+    </message>
+    <message>
+        <source>f1 (1)</source>
+        <translation>f1 (1)</translation>
+    </message>
+    <message>
+        <source>f2 (x)</source>
+        <translation>f2 (x)</translation>
+    </message>
+    <message>
+        <source>f3 (x*x)</source>
+        <translation>f3 (x*x)</translation>
+    </message>
+    <message>
+        <source>Q0</source>
+        <translation>Q0</translation>
+    </message>
+    <message>
+        <source>Q1</source>
+        <translation>Q1</translation>
+    </message>
+    <message>
+        <source>Q2</source>
+        <translation>Q2</translation>
+    </message>
+    <message>
+        <source>X*</source>
+        <translation>X*</translation>
+    </message>
+    <message>
+        <source>это хорошо</source>
+        <translation>это хорошо</translation>
+    </message>
+    <message>
+        <source>это плохо</source>
+        <translation>это плохо</translation>
+    </message>
+    <message>
+        <source>DETERM Matr_M:</source>
+        <translation>DETERM Matr_M:</translation>
+    </message>
+    <message>
+        <source>См. результат Matr_M*Obrat_M</source>
+        <translation>См. результат Matr_M*Obrat_M</translation>
+    </message>
+    <message>
+        <source>Прогон дошёл до предела времени.</source>
+        <translation>Прогон дошёл до предела времени.</translation>
+    </message>
+    <message>
+        <source>Прогон прерван ошибкой:</source>
+        <translation>Прогон прерван ошибкой:</translation>
+    </message>
+    <message>
+        <source>Прогон поиска экстремума</source>
+        <translation>Прогон поиска экстремума</translation>
+    </message>
+    <message>
+        <source>Поиск экстремума: отчёт о прогоне</source>
+        <translation>Поиск экстремума: отчёт о прогоне</translation>
+    </message>
+    <message>
+        <source>Настройки: %1</source>
+        <translation>Настройки: %1</translation>
+    </message>
+    <message>
+        <source>Сообщения: %1</source>
+        <translation>Сообщения: %1</translation>
+    </message>
+    <message>
+        <source>да</source>
+        <translation>да</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>нет</translation>
+    </message>
+    <message>
+        <source>Настройки</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Параметр</source>
+        <translation>Параметр</translation>
+    </message>
+    <message>
+        <source>Значение</source>
+        <translation>Значение</translation>
+    </message>
+    <message>
+        <source>Дата:</source>
+        <translation>Дата:</translation>
+    </message>
+    <message>
+        <source>Окончание прогона</source>
+        <translation>Окончание прогона</translation>
+    </message>
+    <message>
+        <source>Проход %1</source>
+        <translation>Проход %1</translation>
+    </message>
+    <message>
+        <source>Исходные значения</source>
+        <translation>Исходные значения</translation>
+    </message>
+    <message>
+        <source>Определитель Matr_M:</source>
+        <translation>Определитель Matr_M:</translation>
+    </message>
+    <message>
+        <source>Результат перемножения матриц</source>
+        <translation>Результат перемножения матриц</translation>
+    </message>
+    <message>
+        <source>Сообщение:</source>
+        <translation>Сообщение:</translation>
+    </message>
+    <message>
+        <source>Ошибка:</source>
+        <translation>Ошибка:</translation>
+    </message>
+    <message>
+        <source>Графики</source>
+        <translation>Графики</translation>
+    </message>
+    <message>
+        <source>вычислен для отчёта, в прогоне окно не показывалось</source>
+        <translation>вычислен для отчёта, в прогоне окно не показывалось</translation>
+    </message>
+    <message>
+        <source>Статистика</source>
+        <translation>Статистика</translation>
+    </message>
+    <message>
+        <source>Коэффициент детерминации R²</source>
+        <translation>Коэффициент детерминации R²</translation>
+    </message>
+    <message>
+        <source>Стандартное отклонение остатков σ</source>
+        <translation>Стандартное отклонение остатков σ</translation>
+    </message>
+    <message>
+        <source>Остаточная сумма квадратов</source>
+        <translation>Остаточная сумма квадратов</translation>
+    </message>
+    <message>
+        <source>Стандартная ошибка %1</source>
+        <translation>Стандартная ошибка %1</translation>
+    </message>
+    <message>
+        <source>Число обусловленности</source>
+        <translation>Число обусловленности</translation>
+    </message>
+    <message>
+        <source>не определено</source>
+        <translation>не определено</translation>
+    </message>
+    <message>
+        <source>Поиск экстремума</source>
+        <translation>Поиск экстремума</translation>
+    </message>
+    <message>
+        <source>Программа:</source>
+        <translation>Программа:</translation>
+    </message>
+    <message>
+        <source>Версия:</source>
+        <translation>Версия:</translation>
+    </message>
+    <message>
+        <source>изменено</source>
+        <translation>изменено</translation>
+    </message>
+    <message>
+        <source>ru_RU</source>
+        <extracomment>The locale whose month and day names the report&apos;s date uses.</extracomment>
+        <translation>ru_RU</translation>
+    </message>
+    <message>
+        <source>стр. %1 из %2</source>
+        <translation>стр. %1 из %2</translation>
+    </message>
+</context>
+<context>
+    <name>SaveActions</name>
+    <message>
+        <source>Файл не сохранён: %1
+%2</source>
+        <translation>Файл не сохранён: %1
+%2</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <source>Сохранить выборку…</source>
+        <translation>Сохранить выборку…</translation>
+    </message>
+    <message>
+        <source>Сохранить отчёт…</source>
+        <translation>Сохранить отчёт…</translation>
+    </message>
+    <message>
+        <source>Сохранить изображение…</source>
+        <translation>Сохранить изображение…</translation>
+    </message>
+    <message>
+        <source>Показать всё</source>
+        <translation>Показать всё</translation>
+    </message>
+    <message>
+        <source>Сохранять пока нечего: нажмите ПУСК</source>
+        <translation>Сохранять пока нечего: нажмите ПУСК</translation>
+    </message>
+    <message>
+        <source>График %1</source>
+        <translation>График %1</translation>
+    </message>
+    <message>
+        <source>Сохранить выборку</source>
+        <translation>Сохранить выборку</translation>
+    </message>
+    <message>
+        <source>Таблицы CSV (*.csv)</source>
+        <translation>Таблицы CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Сохранить изображение</source>
+        <translation>Сохранить изображение</translation>
+    </message>
+    <message>
+        <source>Изображения PNG (*.png);;Рисунки SVG (*.svg)</source>
+        <translation>Изображения PNG (*.png);;Рисунки SVG (*.svg)</translation>
+    </message>
+    <message>
+        <source>Сохранить отчёт</source>
+        <translation>Сохранить отчёт</translation>
+    </message>
+    <message>
+        <source>Страницы HTML (*.html *.htm);;Документы PDF (*.pdf)</source>
+        <translation>Страницы HTML (*.html *.htm);;Документы PDF (*.pdf)</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>x at the start of the run</source>
+        <translation>x в начале прогона</translation>
+    </message>
+    <message>
+        <source>added to the first pass&apos;s step</source>
+        <translation>прибавляется к шагу первого прохода</translation>
+    </message>
+    <message>
+        <source>forward threshold: x moves toward x* only when x* - x is not below it</source>
+        <translation>порог движения вперёд: x движется к x*, только когда x* - x не меньше порога</translation>
+    </message>
+    <message>
+        <source>sample fraction: x grows by fraction * step per sample</source>
+        <translation>доля шага: за отсчёт x растёт на fraction * шаг</translation>
+    </message>
+    <message>
+        <source>time per sample, also the plant&apos;s integration step</source>
+        <translation>время на отсчёт, оно же шаг интегрирования объекта</translation>
+    </message>
+    <message>
+        <source>a pass starts only while t is not above it</source>
+        <translation>проход начинается, только пока t не больше предела</translation>
+    </message>
+    <message>
+        <source>samples per pass (rows of the table)</source>
+        <translation>отсчётов за проход (строк таблицы)</translation>
+    </message>
+    <message>
+        <source>a pass needs at least 3 samples for 3 coefficients</source>
+        <translation>на 3 коэффициента проходу нужно не меньше 3 отсчётов</translation>
+    </message>
+    <message>
+        <source>pause after each pass, in milliseconds</source>
+        <translation>пауза после каждого прохода, в миллисекундах</translation>
+    </message>
+    <message>
+        <source>static characteristic u = A*x^2 + B*x + C</source>
+        <translation>статическая характеристика u = A*x^2 + B*x + C</translation>
+    </message>
+    <message>
+        <source>lag D3*q&apos;&apos;&apos; + D2*q&apos;&apos; + D1*q&apos; + D0*q = u, D3 not 0; or off for q = u</source>
+        <translation>инерционное звено D3*q&apos;&apos;&apos; + D2*q&apos;&apos; + D1*q&apos; + D0*q = u, D3 не 0; или off, тогда q = u</translation>
+    </message>
+    <message>
+        <source>measurement noise: the measured q is the plant&apos;s q plus noise * e, e about normal with mean 0 and variance 1</source>
+        <translation>шум измерения: измеренное q равно q объекта плюс noise * e, где e распределено почти нормально со средним 0 и дисперсией 1</translation>
+    </message>
+    <message>
+        <source>the seed of the noise: the same seed gives the same run</source>
+        <translation>начальное число генератора шума: одно и то же число даёт один и тот же прогон</translation>
+    </message>
+    <message>
+        <source>the boxes after the inversion and after each pass</source>
+        <translation>окна сообщений после обращения матрицы и после каждого прохода</translation>
+    </message>
+    <message>
+        <source>a number from %1 to %2</source>
+        <translation>число от %1 до %2</translation>
+    </message>
+    <message>
+        <source>a number above %1, up to %2</source>
+        <translation>число больше %1, но не больше %2</translation>
+    </message>
+    <message>
+        <source>a whole number from %1 to %2</source>
+        <translation>целое число от %1 до %2</translation>
+    </message>
+    <message>
+        <source>three numbers A,B,C, each from %1 to %2</source>
+        <translation>три числа A,B,C, каждое от %1 до %2</translation>
+    </message>
+    <message>
+        <source>four numbers D3,D2,D1,D0, each from %1 to %2, D3 not 0, or off</source>
+        <translation>четыре числа D3,D2,D1,D0, каждое от %1 до %2, D3 не 0, или off</translation>
+    </message>
+    <message>
+        <source>true or false</source>
+        <translation>true или false</translation>
+    </message>
+    <message>
+        <source>--%1: %2, not %3</source>
+        <translation>--%1: %2, а не %3</translation>
+    </message>
+    <message>
+        <source>unknown setting &apos;%1&apos;</source>
+        <translation>неизвестная настройка &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>the number %1</source>
+        <translation>число %1</translation>
+    </message>
+    <message>
+        <source>the string &quot;%1&quot;</source>
+        <translation>строка &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>an array</source>
+        <translation>массив</translation>
+    </message>
+    <message>
+        <source>an object</source>
+        <translation>объект</translation>
+    </message>
+    <message>
+        <source>an array holding %1</source>
+        <translation>массив, в котором %1</translation>
+    </message>
+    <message>
+        <source>%1; %2 (default %3)</source>
+        <translation>%1; %2 (по умолчанию %3)</translation>
+    </message>
+    <message>
+        <source>ru or en</source>
+        <translation>ru или en</translation>
+    </message>
+    <message>
+        <source>the settings file is not a JSON object: %1</source>
+        <translation>файл настроек не объект JSON: %1</translation>
+    </message>
+    <message>
+        <source>the settings file is not a JSON object but an array</source>
+        <translation>файл настроек не объект JSON, а массив</translation>
+    </message>
+    <message>
+        <source>%1: true or false</source>
+        <translation>%1: true или false</translation>
+    </message>
+    <message>
+        <source>the run would take more than %1 samples; shorten --time-limit, or lengthen --time-step or shorten --samples</source>
+        <translation>прогон занял бы больше %1 отсчётов; уменьшите --time-limit, увеличьте --time-step или уменьшите --samples</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsDialog</name>
+    <message>
+        <source>Файлы настроек (*.json);;Все файлы (*)</source>
+        <translation>Файлы настроек (*.json);;Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>Настройки прогона</source>
+        <translation>Настройки прогона</translation>
+    </message>
+    <message>
+        <source>По умолчанию</source>
+        <translation>По умолчанию</translation>
+    </message>
+    <message>
+        <source>Открыть…</source>
+        <translation>Открыть…</translation>
+    </message>
+    <message>
+        <source>Сохранить…</source>
+        <translation>Сохранить…</translation>
+    </message>
+    <message>
+        <source>Открыть настройки</source>
+        <translation>Открыть настройки</translation>
+    </message>
+    <message>
+        <source>Файл не прочитан: %1
+%2</source>
+        <translation>Файл не прочитан: %1
+%2</translation>
+    </message>
+    <message>
+        <source>the settings file is larger than 1 MiB</source>
+        <translation>файл настроек больше 1 МиБ</translation>
+    </message>
+    <message>
+        <source>Сохранить настройки</source>
+        <translation>Сохранить настройки</translation>
+    </message>
+</context>
+<context>
+    <name>SystemErrors</name>
+    <message>
+        <source>Operation not permitted</source>
+        <translation>Операция не позволена</translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>Нет такого файла или каталога</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation>Ошибка ввода/вывода</translation>
+    </message>
+    <message>
+        <source>No such device or address</source>
+        <translation>Нет такого устройства или адреса</translation>
+    </message>
+    <message>
+        <source>Bad file descriptor</source>
+        <translation>Неправильный дескриптор файла</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Отказано в доступе</translation>
+    </message>
+    <message>
+        <source>File exists</source>
+        <translation>Файл существует</translation>
+    </message>
+    <message>
+        <source>Not a directory</source>
+        <translation>Это не каталог</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>Это каталог</translation>
+    </message>
+    <message>
+        <source>Invalid argument</source>
+        <translation>Недопустимый аргумент</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>Слишком много открытых файлов</translation>
+    </message>
+    <message>
+        <source>Text file busy</source>
+        <translation>Текстовый файл занят</translation>
+    </message>
+    <message>
+        <source>File too large</source>
+        <translation>Файл слишком велик</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>На устройстве не осталось свободного места</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation>Файловая система доступна только для чтения</translation>
+    </message>
+    <message>
+        <source>Broken pipe</source>
+        <translation>Обрыв канала</translation>
+    </message>
+    <message>
+        <source>File name too long</source>
+        <translation>Слишком длинное имя файла</translation>
+    </message>
+    <message>
+        <source>Too many levels of symbolic links</source>
+        <translation>Слишком много уровней символьных ссылок</translation>
+    </message>
+    <message>
+        <source>Disk quota exceeded</source>
+        <translation>Превышена дисковая квота</translation>
+    </message>
+</context>
+<context>
+    <name>TApplication</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>Unknown error</translation>
+    </message>
+</context>
+<context>
+    <name>TChart</name>
+    <message>
+        <source>TChart</source>
+        <translation>TChart</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Form1</source>
+        <translation>Form1</translation>
+    </message>
+    <message>
+        <source>Результат</source>
+        <translation>Результат</translation>
+    </message>
+    <message>
+        <source>перемножения матриц</source>
+        <translation>перемножения матриц</translation>
+    </message>
+    <message>
+        <source>ПУСК</source>
+        <translation>ПУСК</translation>
+    </message>
+    <message>
+        <source>Samples</source>
+        <translation>Исходные значения</translation>
+    </message>
+    <message>
+        <source>Check product</source>
+        <translation>Результат перемножения матриц</translation>
+    </message>
+    <message>
+        <source>q(x)</source>
+        <translation>q(x)</translation>
+    </message>
+    <message>
+        <source>q(t)</source>
+        <translation>q(t)</translation>
+    </message>
+    <message>
+        <source>x(t)</source>
+        <translation>x(t)</translation>
+    </message>
+    <message>
+        <source>Настройки прогона…</source>
+        <translation>Настройки прогона…</translation>
+    </message>
+    <message>
+        <source>%1 — изменены настройки</source>
+        <translation>%1 — изменены настройки</translation>
+    </message>
+    <message>
+        <source>С сообщениями</source>
+        <translation>С сообщениями</translation>
+    </message>
+    <message>
+        <source>Без сообщений</source>
+        <translation>Без сообщений</translation>
+    </message>
+</context>
+</TS>
