@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -213,6 +214,22 @@ TEST_F(SettingsWindowTest, MenuItemAndAccessibleNames) {
     for (QLineEdit* field : dialog.findChildren<QLineEdit*>()) {
         EXPECT_FALSE(field->accessibleName().isEmpty());
         EXPECT_FALSE(field->accessibleDescription().isEmpty());
+    }
+}
+
+// However low the screen, no row is squeezed: the rows scroll instead, and
+// every help line keeps the height its wrapped text needs.
+TEST(SettingsDialogTest, RowsScrollRatherThanClip) {
+    SettingsDialog dialog(RunSettings{});
+    ASSERT_TRUE(ShowAndActivate(&dialog));
+    EXPECT_LE(dialog.height(), dialog.screen()->availableGeometry().height());
+    const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+    ASSERT_FALSE(labels.isEmpty());
+    for (const QLabel* label : labels) {
+        if (label->isVisible() && label->wordWrap()) {
+            EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+                << label->text().toStdString();
+        }
     }
 }
 

@@ -10,7 +10,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "widgets/handler.h"
 #include "widgets/message_box.h"
@@ -38,6 +42,9 @@ QString ChooseFile(QWidget* parent, const QString& caption, bool save) {
 
 // A settings file is small; a larger one is no settings file.
 constexpr qint64 kMaxSettingsFile = 1 << 20;
+
+// The dialog's width: the help lines wrap at about 80 characters.
+constexpr int kDialogWidth = 640;
 
 }  // namespace
 
@@ -107,11 +114,32 @@ SettingsDialog::SettingsDialog(const RunSettings& settings, QWidget* parent)
     connect(open, &QPushButton::clicked, this, [this] { Guarded([this] { OpenFile(); }); });
     connect(save, &QPushButton::clicked, this, [this] { Guarded([this] { SaveFile(); }); });
 
+    // The rows scroll when the screen is too low for all of them; the
+    // dialog opens as tall as they need, up to most of the screen.
+    auto* rows = new QWidget;
+    rows->setLayout(form);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("SettingsRows"));
+    scroll->setWidget(rows);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
+    layout->addWidget(scroll);
     layout->addWidget(runSize_);
     layout->addWidget(buttons);
     Show(settings);
+
+    const int width = std::max(kDialogWidth, buttons->sizeHint().width());
+    const int rowsHeight =
+        form->hasHeightForWidth() ? form->heightForWidth(width) : rows->sizeHint().height();
+    const int chrome = layout->contentsMargins().top() + layout->contentsMargins().bottom() +
+                       2 * layout->spacing() + buttons->sizeHint().height();
+    const QScreen* shown = parent != nullptr ? parent->screen() : screen();
+    const int available =
+        shown != nullptr ? shown->availableGeometry().height() * 9 / 10 : rowsHeight + chrome;
+    resize(width + scroll->verticalScrollBar()->sizeHint().width(),
+           std::min(rowsHeight + chrome, available));
 }
 
 QLineEdit* SettingsDialog::Field(const QString& name) const {
