@@ -186,7 +186,8 @@ ReportDocument RunReportDocument(const RunRecord& run, const ReportHeader& heade
     if (!header.version.isEmpty()) {
         out.Paragraph(VersionLabel(), header.version);
     }
-    out.Paragraph(DateTitle(), QLocale(ReportLocaleName()).toString(header.when, QLocale::LongFormat));
+    out.Paragraph(DateTitle(),
+                  QLocale(ReportLocaleName()).toString(header.when, QLocale::LongFormat));
 
     out.Heading(2, SettingsTitle());
     out.Table(SettingsTable(run.settings));
