@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -86,8 +87,13 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     const double large = WindowCpu(Settings(1000, 10));
     const QStringList largest = Settings(10000, 10);
-    const double window = WindowCpu(largest);
-    const double run = RunCpu(program, largest);
+    // The best of three: one run of either may lose a second to the machine.
+    double window = WindowCpu(largest);
+    double run = RunCpu(program, largest);
+    for (int i = 1; i < 3; ++i) {
+        window = std::min(window, WindowCpu(largest));
+        run = std::min(run, RunCpu(program, largest));
+    }
     const double growth = large / small;
     const double against = window / run;
     std::printf("window run, 10000 samples:   %8.3f s CPU  (%.1fx; goal at most 12x)\n", large,
