@@ -1,5 +1,6 @@
 #include "report/html_report.h"
 
+#include <QLocale>
 #include <algorithm>
 
 #include "core/run_texts.h"
@@ -123,10 +124,12 @@ QString ReportHtml(const ReportDocument& document, const QList<ReportPicture>& p
     for (const ReportBlock& b : document.blocks) {
         columns = std::max(columns, b.table.Columns());
     }
+    // The language of the texts, for the browser's hyphenation and voices: "ru" of "ru_RU".
+    const QString language = QLocale(ReportLocaleName()).bcp47Name().section(u'-', 0, 0);
     QString out = QStringLiteral(
-                      "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/>\n"
+                      "<!DOCTYPE html>\n<html lang=\"%3\"><head><meta charset=\"utf-8\"/>\n"
                       "<title>%1</title>\n<style>\n%2</style></head><body>\n")
-                      .arg(Html(document.title), StyleSheet(columns));
+                      .arg(Html(document.title), StyleSheet(columns), Html(language));
     for (const ReportBlock& b : document.blocks) {
         switch (b.kind) {
             case ReportBlock::Kind::Heading:

@@ -294,6 +294,7 @@ TEST_F(PrintedReportTest, HtmlIsOneWellFormedFile) {
     QXmlStreamReader xml(r.out);
     QList<QSize> images;
     QString style;
+    QString language;
     QStringList marked;  // the first cells of the rows that end in the mark
     QStringList row;
     while (!xml.atEnd()) {
@@ -306,6 +307,9 @@ TEST_F(PrintedReportTest, HtmlIsOneWellFormedFile) {
         }
         if (!xml.isStartElement()) {
             continue;
+        }
+        if (xml.name() == QStringLiteral("html")) {
+            language = xml.attributes().value(QStringLiteral("lang")).toString();
         }
         if (xml.name() == QStringLiteral("style")) {
             style = xml.readElementText();
@@ -334,6 +338,7 @@ TEST_F(PrintedReportTest, HtmlIsOneWellFormedFile) {
         QStringLiteral("content: \"стр. \" counter(page) \" из \" counter(pages) \"\";")))
         << style.toStdString();
     EXPECT_EQ(marked, QStringList({"probe", "lag"}));
+    EXPECT_EQ(language, QStringLiteral("ru"));
     TForm1 form;
     EXPECT_EQ(images,
               QList<QSize>({form.Chart1->size(), form.Chart2->size(), form.Chart3->size()}));
