@@ -21,7 +21,7 @@ void* LoadModule(QString& errors) {
     const QString dir = QFileInfo(exe).absolutePath();
     const QStringList candidates = {
         dir + QStringLiteral("/" EXTREMUM_WINDOW_MODULE),
-        dir + QStringLiteral("/../" EXTREMUM_LIBDIR "/extremum/" EXTREMUM_WINDOW_MODULE),
+        dir + QStringLiteral("/../" EXTREMUM_MODULE_DIR "/" EXTREMUM_WINDOW_MODULE),
         QStringLiteral(EXTREMUM_BUILD_DIR "/" EXTREMUM_WINDOW_MODULE),
     };
     for (const QString& path : candidates) {

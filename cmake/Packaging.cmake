@@ -3,7 +3,7 @@ include(GNUInstallDirs)
 set(EXTREMUM_APP_ID io.github.extremum_search.Extremum)
 
 install(TARGETS extremum RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS window_module LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/extremum)
+install(TARGETS window_module LIBRARY DESTINATION ${EXTREMUM_MODULE_DIR})
 # The program's catalogues (translations/), found by core/translations.cpp.
 install(FILES ${EXTREMUM_QM_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/extremum/translations)
 

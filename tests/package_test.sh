@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the Debian package, checks it with dpkg-deb, lintian (no errors, and
+# Builds the Debian package, checks it with dpkg-deb, lintian (no errors or warnings, and
 # no warning about the manual page or the bash completion),
 # desktop-file-validate and appstreamcli, unpacks it into a scratch root and
 # starts the program named by the installed desktop entry under Xvfb.
@@ -28,8 +28,8 @@ done
 
 lintian_out=$(lintian --display-info "$deb" 2>&1 | grep -v 'root privileges' || true)
 echo "$lintian_out"
-if grep -q '^E:' <<< "$lintian_out"; then
-    echo "lintian reports errors"
+if grep -q '^[EW]:' <<< "$lintian_out"; then
+    echo "lintian reports errors or warnings"
     exit 1
 fi
 # The manual page's and the completion's checks: a page for the program, man
