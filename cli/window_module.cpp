@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <cstdio>
 
+#include "core/program_files.h"
+
 namespace {
 
 // The module beside the program in the build tree, in the library folder of
@@ -17,13 +19,8 @@ void* LoadModule(QString& errors) {
     if (loaded != nullptr) {
         return loaded;
     }
-    const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    const QString dir = QFileInfo(exe).absolutePath();
-    const QStringList candidates = {
-        dir + QStringLiteral("/" EXTREMUM_WINDOW_MODULE),
-        dir + QStringLiteral("/../" EXTREMUM_MODULE_DIR "/" EXTREMUM_WINDOW_MODULE),
-        QStringLiteral(EXTREMUM_BUILD_DIR "/" EXTREMUM_WINDOW_MODULE),
-    };
+    const QStringList candidates = ProgramFileCandidates(QStringLiteral(EXTREMUM_WINDOW_MODULE),
+                                                         QStringLiteral(EXTREMUM_MODULE_DIR));
     for (const QString& path : candidates) {
         if (!QFileInfo::exists(path)) {
             continue;

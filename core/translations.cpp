@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/program_files.h"
 #include "core/settings.h"
 
 namespace {
@@ -62,13 +63,8 @@ const SystemError kSystemErrors[] = {
 }  // namespace
 
 QString TranslationsFolder() {
-    const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    const QString dir = QFileInfo(exe).absolutePath();
-    const QString candidates[] = {
-        dir + QStringLiteral("/translations"),
-        dir + QStringLiteral("/../" EXTREMUM_DATADIR "/extremum/translations"),
-        QStringLiteral(EXTREMUM_BUILD_DIR "/translations"),
-    };
+    const QStringList candidates = ProgramFileCandidates(
+        QStringLiteral("translations"), QStringLiteral(EXTREMUM_DATADIR "/extremum"));
     for (const QString& folder : candidates) {
         if (QFileInfo::exists(folder + QStringLiteral("/extremum_ru.qm"))) {
             return QFileInfo(folder).canonicalFilePath();
