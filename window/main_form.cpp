@@ -309,6 +309,17 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
     FitTableToSettings();
     RunSettings settings = settings_;
     settings.messages = CheckBox1->isChecked();
+    WindowSink controlsSink(RunControls(samples_.Format()));
+    std::vector<RunSink*> sinks{&controlsSink};
+    sinks.insert(sinks.end(), runFollowers_.begin(), runFollowers_.end());
+    SinkList sink(std::move(sinks));
+    lastRun_ = RunSearch(settings, samples_, sink);
+    if (lastRun_.error) {
+        std::rethrow_exception(lastRun_.error);  // to the error box, as from any handler
+    }
+}
+
+WindowControls TForm1::RunControls(const NumberFormat& format) {
     WindowControls controls;
     controls.window = this;
     controls.samples = StringGrid1;
@@ -317,15 +328,8 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
     controls.qOverX = Chart1->Series(0);
     controls.qOverT = Chart2->Series(0);
     controls.xOverT = Chart3->Series(0);
-    controls.format = samples_.Format();
-    WindowSink controlsSink(controls);
-    std::vector<RunSink*> sinks{&controlsSink};
-    sinks.insert(sinks.end(), runFollowers_.begin(), runFollowers_.end());
-    SinkList sink(std::move(sinks));
-    lastRun_ = RunSearch(settings, samples_, sink);
-    if (lastRun_.error) {
-        std::rethrow_exception(lastRun_.error);  // to the error box, as from any handler
-    }
+    controls.format = format;
+    return controls;
 }
 
 void TForm1::ShowSampleTable() {

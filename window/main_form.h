@@ -20,6 +20,7 @@ class ChartOverlays;
 class PassReview;
 class PreviousRunOverlay;
 class SaveActions;
+struct WindowControls;
 
 class TForm1 : public QScrollArea {
     Q_OBJECT
@@ -67,6 +68,9 @@ class TForm1 : public QScrollArea {
     const SampleTable& Samples() const { return samples_; }
     // The record of the last run, every sample of every pass; empty before the first.
     const RunRecord& LastRun() const { return lastRun_; }
+
+    // The controls a run is shown in (the window's sink), numbers under `format`.
+    WindowControls RunControls(const NumberFormat& format);
 
     // The caption of the messages switch for its state.
     static QString MessagesCaption(bool checked);

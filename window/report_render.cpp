@@ -21,16 +21,7 @@ namespace {
 // run's events through the window's own sink (the messages aside).
 QList<ReportPicture> WindowCharts(const RunRecord& run) {
     TForm1 form(run.settings);
-    WindowControls controls;
-    controls.window = &form;
-    controls.samples = form.StringGrid1;
-    controls.check = form.StringGrid2;
-    controls.edits = {form.Edit1, form.Edit2, form.Edit3, form.Edit4};
-    controls.qOverX = form.Chart1->Series(0);
-    controls.qOverT = form.Chart2->Series(0);
-    controls.xOverT = form.Chart3->Series(0);
-    controls.format = run.format;
-    WindowSink sink(controls);
+    WindowSink sink(form.RunControls(run.format));
     for (size_t p = 0; p < run.passes.size(); ++p) {
         for (const Sample& s : run.passes[p].samples) {
             sink.SampleTaken(s);
