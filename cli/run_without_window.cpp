@@ -9,12 +9,17 @@
 
 #include "cli/window_module.h"
 #include "core/errors.h"
+#include "core/output_file.h"
 #include "report/csv_report.h"
 #include "report/json_report.h"
 #include "report/text_report.h"
 #include "window/report_entry.h"
 
 namespace {
+
+// Thrown by the report's writer at the first write that fails, to end the run
+// there: no more of it can be kept.
+struct WriteFailed {};
 
 int ExitStatusOf(const RunRecord& record) {
     if (!record.error) {
@@ -94,36 +99,51 @@ bool PrintedReport(const CommandLine& commandLine, const RunHooks& hooks, const 
 
 int RunWithoutWindow(const CommandLine& commandLine, StandardOutput& out, const RunHooks& hooks) {
     const RunSettings& settings = commandLine.settings;
-    std::optional<ReportFile> file;
+    std::optional<OutputFile> file;
     if (!commandLine.output.isEmpty()) {
         file.emplace(commandLine.output);
     }
+    const auto failed = [&] { return file ? file->Failed() : out.Failed(); };
     const ReportWriter write = [&](QByteArrayView bytes) {
         if (file) {
             file->Write(bytes);
         } else {
             out.Write(bytes);
         }
+        if (failed()) {
+            throw WriteFailed{};
+        }
     };
-    // The texts are the window's, under the user's separators.
-    SampleTable table(settings.samplesPerPass, NumberFormat::FromLocale(QLocale()));
-    InitSampleTable(table);
-    FillUnitColumn(table);
-    const std::unique_ptr<RunSink> sink =
-        ReportSink(commandLine.format, settings, table.Format(), write);
-    const RunRecord record = RunSearch(settings, table, *sink);
-    const bool printed =
-        commandLine.format == ReportFormat::Html || commandLine.format == ReportFormat::Pdf;
-    if (printed &&
-        !PrintedReport(commandLine, hooks, record, QDateTime::currentDateTime(), write)) {
-        return kExitFailure;
-    }
-    if (file) {
-        if (const QString error = file->Finish(); !error.isEmpty()) {
-            Complain(commandLine, hooks, QT_TRANSLATE_NOOP("Main", "cannot write the report: %1"),
-                     error);
-            return kExitFailure;
+    // A file that cannot be opened stops the run before it starts.
+    bool stopped = failed();
+    std::optional<RunRecord> record;
+    if (!stopped) {
+        try {
+            // The texts are the window's, under the user's separators.
+            SampleTable table(settings.samplesPerPass, NumberFormat::FromLocale(QLocale()));
+            InitSampleTable(table);
+            FillUnitColumn(table);
+            const std::unique_ptr<RunSink> sink =
+                ReportSink(commandLine.format, settings, table.Format(), write);
+            record = RunSearch(settings, table, *sink);
+            const bool printed =
+                commandLine.format == ReportFormat::Html || commandLine.format == ReportFormat::Pdf;
+            if (printed &&
+                !PrintedReport(commandLine, hooks, *record, QDateTime::currentDateTime(), write)) {
+                return kExitFailure;
+            }
+        } catch (const WriteFailed&) {
+            stopped = true;
         }
     }
-    return ExitStatusOf(record);
+    if (file && !file->Finish()) {
+        if (hooks.useTranslations) {
+            hooks.useTranslations();  // the reason is worded in the run's language
+        }
+        Complain(commandLine, hooks, QT_TRANSLATE_NOOP("Main", "cannot write the report: %1"),
+                 file->ErrorLine());
+        return kExitFailure;
+    }
+    // Standard output that failed is told of by the caller.
+    return stopped ? kExitFailure : ExitStatusOf(*record);
 }
