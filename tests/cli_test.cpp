@@ -13,6 +13,7 @@
 #include "core/number_text.h"
 #include "core/search_run.h"
 #include "core/settings.h"
+#include "core/settings_file.h"
 #include "core/shown_text.h"
 
 namespace {
@@ -184,6 +185,9 @@ TEST(CommandLineTest, QuotedTextsAreEscapedAndCutShort) {
          "extremum: --format: text, csv, json, html or pdf, not 'j\\x09son'"},
         {{longOption.c_str()}, "extremum: Unknown option '" + forty + "…'."},
         {{"--run", long_.c_str()}, "extremum: unexpected argument '" + forty + "…'"},
+        // A bidi override would turn the rest of the line around on the screen.
+        {{"--probe", "1\u202e2\u2066"},
+         "extremum: --probe: a number from -1000000 to 1000000, not '1\\u202e2\\u2066'"},
     };
     for (const Case& c : cases) {
         const std::string got = Parse(c.args).text.toStdString();
@@ -347,6 +351,15 @@ TEST(CommandLineTest, SettingsFile) {
         // Zero as a double: refused, as on the command line (where it reads as "1e-400").
         {"tiny.json", R"({"probe": 1e-400})",
          "extremum: --settings: the settings file is not a JSON object: illegal number"},
+        // Numbers as JSON writes them, and no others.
+        {"leading.json", R"({"probe": .5})",
+         "extremum: --settings: the settings file is not a JSON object: illegal number"},
+        {"trailing.json", R"({"probe": 1.})",
+         "extremum: --settings: the settings file is not a JSON object: illegal number"},
+        {"exponent.json", R"({"plant": [1, 1.e5, 1]})",
+         "extremum: --settings: the settings file is not a JSON object: illegal number"},
+        {"negative.json", R"({"threshold": -.5})",
+         "extremum: --settings: the settings file is not a JSON object: illegal number"},
         {"few.json", R"({"samples": 2})",
          "extremum: --settings: --samples: a whole number from 3 to 10000 (a pass needs at least "
          "3 samples for 3 coefficients), not '2'"},
@@ -358,6 +371,11 @@ TEST(CommandLineTest, SettingsFile) {
         const std::string path = file(c.name, c.json);
         EXPECT_EQ(Parse({"--run", "--settings", path.c_str()}).text.toStdString(), c.line);
     }
+    // Every form of a JSON number still reads.
+    const std::string strict = file("strict.json", R"({"probe": 0.5, "threshold": -5E-1})");
+    const CommandLine read = Parse({"--run", "--settings", strict.c_str()});
+    EXPECT_EQ(read.settings.probe, 0.5L) << read.text.toStdString();
+    EXPECT_EQ(read.settings.threshold, -0.5L);
     const std::string notJson = file("broken.json", "{probe: 1");
     EXPECT_TRUE(
         Parse({"--settings", notJson.c_str()})
