@@ -3,9 +3,12 @@
 // ПУСК and Cancel changes nothing; settings files round-trip; the window shows
 // changed settings in its title and keeps its look with the defaults.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -202,6 +205,37 @@ TEST_F(SettingsWindowTest, SettingsFilesRoundTrip) {
         EXPECT_TRUE(watcher.seen[0].text.contains("--probe")) << watcher.seen[0].text.toStdString();
         EXPECT_EQ(d.Field("lag")->text(), "off");
     });
+}
+
+// Открыть… on a FIFO that no program writes to, or on a device: the window
+// refuses it at once instead of waiting in open() for a writer. Should it
+// wait, the alarm ends the test instead of hanging it.
+TEST_F(SettingsWindowTest, OpenRefusesWhatIsNotARegularFileAtOnce) {
+    const QString fifo = dir.filePath("fifo.json");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path : {fifo, QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(path.toStdString());
+        SetSettingsFileChooser(
+            [&](QWidget*, const QString&, const QString&, bool) { return path; });
+        WithDialog([&](SettingsDialog& d) {
+            d.Field("probe")->setText("7");
+            BoxWatcher watcher(BoxWatcher::Dismiss::ClickOk);
+            QElapsedTimer took;
+            took.start();
+            alarm(20);
+            d.findChild<QPushButton*>("OpenSettings")->click();
+            alarm(0);
+            EXPECT_LT(took.elapsed(), 5000);
+            ASSERT_EQ(watcher.seen.size(), 1);
+            EXPECT_TRUE(watcher.seen[0].text.startsWith(
+                QStringLiteral("Файл не прочитан: %1\n%2")
+                    .arg(path, QCoreApplication::translate(
+                                   "SettingsDialog",
+                                   "not a regular file but a device, a FIFO or a socket"))))
+                << watcher.seen[0].text.toStdString();
+            EXPECT_EQ(d.Field("probe")->text(), "7");  // the fields stay
+        });
+    }
 }
 
 // The dialog opens from the window's menu too, and names every field.
