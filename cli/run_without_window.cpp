@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -62,10 +63,10 @@ void Complain(const CommandLine& commandLine, const RunHooks& hooks, const char*
                  QCoreApplication::translate("Main", line).arg(why).toLocal8Bit().constData());
 }
 
-// The printed report of `record`, made by the window module; false after one
-// line on stderr when it cannot be made.
+// The printed report of `record`, made by the window module and handed to
+// `write` as it is made; false after one line on stderr when it cannot be made.
 bool PrintedReport(const CommandLine& commandLine, const RunHooks& hooks, const RunRecord& record,
-                   const QDateTime& finished, const ReportWriter& write) {
+                   const QDateTime& finished, const std::function<bool(QByteArrayView)>& write) {
     const auto render = reinterpret_cast<ReportRenderEntry>(
         WindowModuleEntry(kReportRenderEntryName, hooks.useTranslations));
     if (render == nullptr) {
@@ -75,7 +76,6 @@ bool PrintedReport(const CommandLine& commandLine, const RunHooks& hooks, const 
         hooks.releaseApplication();
     }
     const QByteArray program = commandLine.program.toLocal8Bit();
-    QByteArray bytes;
     QString error;
     ReportRenderRequest request;
     request.run = &record;
@@ -84,14 +84,13 @@ bool PrintedReport(const CommandLine& commandLine, const RunHooks& hooks, const 
     request.finished = finished;
     request.version = QStringLiteral(EXTREMUM_VERSION);
     request.program = program.constData();
-    request.bytes = &bytes;
+    request.write = &write;
     request.error = &error;
     if (render(&request) != 0) {
         Complain(commandLine, hooks, QT_TRANSLATE_NOOP("Main", "cannot make the report: %1"),
                  error);
         return false;
     }
-    write(bytes);
     return true;
 }
 
@@ -104,13 +103,17 @@ int RunWithoutWindow(const CommandLine& commandLine, StandardOutput& out, const 
         file.emplace(commandLine.output);
     }
     const auto failed = [&] { return file ? file->Failed() : out.Failed(); };
-    const ReportWriter write = [&](QByteArrayView bytes) {
+    // For the window module, whose frames no exception may cross.
+    const std::function<bool(QByteArrayView)> take = [&](QByteArrayView bytes) {
         if (file) {
             file->Write(bytes);
         } else {
             out.Write(bytes);
         }
-        if (failed()) {
+        return !failed();
+    };
+    const ReportWriter write = [&](QByteArrayView bytes) {
+        if (!take(bytes)) {
             throw WriteFailed{};
         }
     };
@@ -129,9 +132,10 @@ int RunWithoutWindow(const CommandLine& commandLine, StandardOutput& out, const 
             const bool printed =
                 commandLine.format == ReportFormat::Html || commandLine.format == ReportFormat::Pdf;
             if (printed &&
-                !PrintedReport(commandLine, hooks, *record, QDateTime::currentDateTime(), write)) {
+                !PrintedReport(commandLine, hooks, *record, QDateTime::currentDateTime(), take)) {
                 return kExitFailure;
             }
+            stopped = failed();
         } catch (const WriteFailed&) {
             stopped = true;
         }

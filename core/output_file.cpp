@@ -234,14 +234,19 @@ void OutputFile::Discard() {
     }
 }
 
-OutputDevice::OutputDevice(const QString& path, FifoWait wait) : file_(path, wait) {
+WriterDevice::WriterDevice(Take take) : take_(std::move(take)) {
     QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
-qint64 OutputDevice::readData(char* /*data*/, qint64 /*maxSize*/) {
+qint64 WriterDevice::readData(char* /*data*/, qint64 /*maxSize*/) {
     return -1;
 }
 
-qint64 OutputDevice::writeData(const char* data, qint64 size) {
-    return file_.Write(QByteArrayView(data, size)) ? size : -1;
+qint64 WriterDevice::writeData(const char* data, qint64 size) {
+    failed_ = failed_ || !take_(QByteArrayView(data, size));
+    return failed_ ? -1 : size;
 }
+
+OutputDevice::OutputDevice(const QString& path, FifoWait wait)
+    : WriterDevice([this](QByteArrayView bytes) { return file_.Write(bytes); }),
+      file_(path, wait) {}

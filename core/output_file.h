@@ -20,6 +20,7 @@
 #include <QByteArrayView>
 #include <QIODevice>
 #include <QString>
+#include <functional>
 
 // Opening a FIFO that has no reader: wait for one, as `>` does, or fail at once
 // (a window must never hang on a file).
@@ -60,16 +61,31 @@ class OutputFile {
     QString reason_;  // or the reason a writer gave
 };
 
-// An OutputFile as a device for Qt's writers (images, SVG, PDF).
-class OutputDevice : public QIODevice {
+// A device for Qt's writers (images, SVG, PDF) that hands its bytes to
+// `take`; once `take` returns false it takes no more, and Failed() says so,
+// so that a long writer can stop there.
+class WriterDevice : public QIODevice {
   public:
-    explicit OutputDevice(const QString& path, FifoWait wait = FifoWait::ForReader);
+    using Take = std::function<bool(QByteArrayView bytes)>;
+    explicit WriterDevice(Take take);
 
-    OutputFile& File() { return file_; }
+    bool Failed() const { return failed_; }
 
   protected:
     qint64 readData(char* data, qint64 maxSize) override;
     qint64 writeData(const char* data, qint64 size) override;
+
+  private:
+    Take take_;
+    bool failed_ = false;
+};
+
+// An OutputFile as a device for Qt's writers.
+class OutputDevice : public WriterDevice {
+  public:
+    explicit OutputDevice(const QString& path, FifoWait wait = FifoWait::ForReader);
+
+    OutputFile& File() { return file_; }
 
   private:
     OutputFile file_;

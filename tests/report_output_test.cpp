@@ -3,9 +3,11 @@
 // leaves no file, one line on stderr and exit status 1.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -254,6 +256,42 @@ TEST(ReportOutput, EveryTargetIsWrittenWholeStraightOrNotAtAll) {
             EXPECT_FALSE(entry.startsWith(u'.')) << entry.toStdString();
         }
         RunProgram(QStringLiteral("rm"), {QStringLiteral("-rf"), dir.path()});  // names not UTF-8
+    }
+}
+
+// The first failed write ends the run: the largest run, onto a full device,
+// ends long before the same run has been written to a null device, in the
+// text report that is written as the run goes and in the PDF, which stops
+// drawing its pages.
+TEST(ReportOutput, TheFirstFailedWriteEndsTheRun) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "device nodes need root";
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray folder = QFile::encodeName(dir.path());
+    ASSERT_EQ(mknod(folder + "/full", S_IFCHR | 0666, makedev(1, 7)), 0);
+    ASSERT_EQ(mknod(folder + "/null", S_IFCHR | 0666, makedev(1, 3)), 0);
+    for (const char* format : {"text", "pdf"}) {
+        SCOPED_TRACE(format);
+        const auto timed = [&](const char* target, ProgramResult& r) {
+            QElapsedTimer took;
+            took.start();
+            r = RunProgram(g_program,
+                           {"--run", "--format", format, "--samples", "10000", "--threshold",
+                            "-1000000", "--fraction", "0.03", "--time-limit", "10000", "--language",
+                            "en", "--output", dir.filePath(QLatin1String(target))});
+            return took.elapsed();
+        };
+        ProgramResult whole;
+        ProgramResult cut;
+        const qint64 wholeTook = timed("null", whole);
+        const qint64 cutTook = timed("full", cut);
+        EXPECT_EQ(whole.status, 0) << whole.err.toStdString();
+        EXPECT_EQ(cut.status, 1);
+        EXPECT_TRUE(cut.err.endsWith("/full: No space left on device\n")) << cut.err.toStdString();
+        EXPECT_LT(cutTook * (QByteArray(format) == "pdf" ? 3 : 10), wholeTook * 2)
+            << cutTook << " ms against " << wholeTook << " ms";
     }
 }
 
