@@ -109,7 +109,7 @@ QString ApplySettingsFiles(const QCommandLineParser& parser, const ProgramOption
             read.push_back(ReadSettingsFile(paths[i], FileKinds::Any));
         }
         const SettingsFileBytes& file = read[static_cast<size_t>(i)];
-        const QString shown = ShownText(paths[i]);
+        const QString shown = ShownPath(paths[i]);
         if (file.error != 0) {
             return Texts::tr("--settings: cannot read '%1': %2")
                 .arg(shown, SystemErrorText(file.error));

@@ -235,6 +235,35 @@ TEST(ShownTextTest, ArgumentsComeBackByteForByte) {
     EXPECT_EQ(ShownText(emoji + u'x'), emoji + u'…');
 }
 
+// A path in a message is escaped as a value is, and a long one loses its
+// middle: its start says where it is, its end which file; an escape is kept
+// whole on either side of the cut.
+TEST(ShownTextTest, PathsKeepTheirEnds) {
+    const QString folder = QStringLiteral("/home/student/") + QString(100, u'd');
+    struct Case {
+        QString path;
+        QString shown;
+    };
+    const Case cases[] = {
+        {QStringLiteral("report.txt"), QStringLiteral("report.txt")},
+        {ArgumentText("a\nb\x1b\xff\xe2\x80\xae.txt"),
+         QStringLiteral("a\\x0ab\\x1b\\xff\\u202e.txt")},
+        {QString(kShownPathLimit, u'p'), QString(kShownPathLimit, u'p')},
+        {folder + QStringLiteral("/lab report.pdf"), QStringLiteral("/home/student/dddddd…") +
+                                                         QString(44, u'd') +
+                                                         QStringLiteral("/lab report.pdf")},
+        {QString(100, u'x') + QStringLiteral("\n") + QString(58, u'y'),
+         QString(20, u'x') + QStringLiteral("…") + QString(58, u'y')},
+        {QString(100, u'x') + QStringLiteral("\n") + QString(55, u'y'),
+         QString(20, u'x') + QStringLiteral("…\\x0a") + QString(55, u'y')},
+    };
+    for (const Case& c : cases) {
+        const QString shown = ShownPath(c.path);
+        EXPECT_EQ(shown.toStdString(), c.shown.toStdString());
+        EXPECT_LE(shown.size(), kShownPathLimit);
+    }
+}
+
 TEST(CommandLineTest, AcceptedValuesSetTheRun) {
     const CommandLine defaults = Parse({"--run"});
     ASSERT_EQ(defaults.action, CommandLine::Action::Run);
@@ -428,12 +457,12 @@ TEST(CommandLineTest, SettingsFilesInOrderBoundedAndByTheirBytes) {
     const QString over = file("over.json", exact + ' ');
     EXPECT_EQ(
         parse({settings, over}).text,
-        QStringLiteral("extremum: --settings: '%1' is larger than 1 MiB").arg(ShownText(over)));
+        QStringLiteral("extremum: --settings: '%1' is larger than 1 MiB").arg(ShownPath(over)));
     EXPECT_EQ(parse({settings, QStringLiteral("/dev/zero")}).text,
               "extremum: --settings: '/dev/zero' is larger than 1 MiB");
     EXPECT_EQ(parse({settings, dir.path()}).text,
               QStringLiteral("extremum: --settings: cannot read '%1': Is a directory")
-                  .arg(ShownText(dir.path())));
+                  .arg(ShownPath(dir.path())));
 
     // A name that is not UTF-8 opens as given and is quoted escaped.
     const QString latin1 = file("caf\xe9.json", R"({"probe": 4})");
