@@ -53,10 +53,6 @@ Without --run the program opens its window; the settings apply to both.</transla
         <translation>With --run: text (the default), csv, json, or a report to print: html or pdf.</translation>
     </message>
     <message>
-        <source>With --run: writes the report to the file instead of standard output; the file appears whole or not at all.</source>
-        <translation>With --run: writes the report to the file instead of standard output; the file appears whole or not at all.</translation>
-    </message>
-    <message>
         <source>The language of the window, the help and the reports: ru (the default) or en.</source>
         <translation>The language of the window, the help and the reports: ru (the default) or en.</translation>
     </message>
@@ -107,6 +103,10 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>Reads settings from a JSON file of at most %1 MiB. Several files are applied in the order given, a later one winning; options on the command line win over every file.</source>
         <translation>Reads settings from a JSON file of at most %1 MiB. Several files are applied in the order given, a later one winning; options on the command line win over every file.</translation>
+    </message>
+    <message>
+        <source>With --run: writes the report to the file instead of standard output; a file appears whole or not at all, a device or FIFO is written into as the shell&apos;s &gt; does.</source>
+        <translation>With --run: writes the report to the file instead of standard output; a file appears whole or not at all, a device or FIFO is written into as the shell&apos;s &gt; does.</translation>
     </message>
 </context>
 <context>

@@ -55,10 +55,6 @@ Without --run the program opens its window; the settings apply to both.</source>
         <translation>С --run: text (по умолчанию), csv, json или отчёт для печати: html или pdf.</translation>
     </message>
     <message>
-        <source>With --run: writes the report to the file instead of standard output; the file appears whole or not at all.</source>
-        <translation>С --run: записывает отчёт в файл, а не в стандартный вывод; файл появляется целиком или не появляется вовсе.</translation>
-    </message>
-    <message>
         <source>The language of the window, the help and the reports: ru (the default) or en.</source>
         <translation>Язык окна, справки и отчётов: ru (по умолчанию) или en.</translation>
     </message>
@@ -109,6 +105,10 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>Reads settings from a JSON file of at most %1 MiB. Several files are applied in the order given, a later one winning; options on the command line win over every file.</source>
         <translation>Читает настройки из файла JSON размером не больше %1 МиБ. Несколько файлов применяются в заданном порядке, и более поздний берёт верх; параметры командной строки берут верх над всеми файлами.</translation>
+    </message>
+    <message>
+        <source>With --run: writes the report to the file instead of standard output; a file appears whole or not at all, a device or FIFO is written into as the shell&apos;s &gt; does.</source>
+        <translation>С --run: записывает отчёт в файл, а не в стандартный вывод; файл появляется целиком или не появляется вовсе, а в устройство или канал FIFO отчёт пишется напрямую, как это делает &gt; оболочки.</translation>
     </message>
 </context>
 <context>
