@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 
 #include "core/shown_text.h"
@@ -67,10 +68,24 @@ QByteArray FollowLinks(QByteArray path, int& descriptor, int& error) {
 }
 
 // The permissions a new file gets: as open(2) with 0666 would give it. The
-// mask is read by setting it, and set back at once.
+// kernel tells the mask in /proc/self/status; elsewhere it is read by setting
+// it, and set back at once.
 mode_t NewFileMode() {
-    const mode_t mask = umask(022);
-    umask(mask);
+    mode_t mask = 022;
+    bool known = false;
+    if (FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned int value = 0;
+        while (!known && std::fgets(line, sizeof line, status) != nullptr) {
+            known = std::sscanf(line, "Umask: %o", &value) == 1;
+        }
+        std::fclose(status);
+        mask = static_cast<mode_t>(value);
+    }
+    if (!known) {
+        mask = umask(022);
+        umask(mask);
+    }
     return 0666 & ~mask;
 }
 
