@@ -100,33 +100,16 @@ QString Choices(const QStringList& choices) {
     return bold.join(u'|');
 }
 
-// What an option's value looks like: the setting's numbers by the kind of the
-// setting, the words the value may be, or the value's name.
+// What an option's value looks like: the setting's value form (core/settings.h),
+// the words the value may be, or the value's name.
 QString ValueForm(const DocumentedOption& option) {
     if (const SettingRow* row = FindSetting(option.names.constLast())) {
-        QString numbers;
-        switch (row->kind) {
-            case SettingKind::Real:
-            case SettingKind::ExtendedReal:
-            case SettingKind::PositiveReal:
-                numbers = Italic(QStringLiteral("number"));
-                break;
-            case SettingKind::Whole:
-                numbers = Italic(QStringLiteral("integer"));
-                break;
-            case SettingKind::Plant:
-                numbers = QStringLiteral("%1,%2,%3")
-                              .arg(Italic(QStringLiteral("A")), Italic(QStringLiteral("B")),
-                                   Italic(QStringLiteral("C")));
-                break;
-            case SettingKind::Lag:
-                numbers = QStringLiteral("%1,%2,%3,%4")
-                              .arg(Italic(QStringLiteral("D3")), Italic(QStringLiteral("D2")),
-                                   Italic(QStringLiteral("D1")), Italic(QStringLiteral("D0")));
-                break;
-            case SettingKind::Switch:
-                break;
+        QStringList parts;
+        for (const QString& part : SettingParts(row->kind)) {
+            parts << Italic(part);
         }
+        const QString numbers =
+            parts.isEmpty() ? Italic(SettingValueWord(row->kind)) : parts.join(u',');
         return option.choices.isEmpty() ? numbers : numbers + u'|' + Choices(option.choices);
     }
     return option.choices.isEmpty() ? Italic(option.valueName) : Choices(option.choices);
@@ -148,26 +131,6 @@ QString Tag(const DocumentedOption& option) {
 // "[--format text|csv|...]" for the synopsis.
 QString Optional(const DocumentedOption& option) {
     return u'[' + Tag(option) + u']';
-}
-
-// What a settings file holds under a setting's key.
-QString JsonForm(const SettingRow& row) {
-    switch (row.kind) {
-        case SettingKind::Real:
-        case SettingKind::ExtendedReal:
-        case SettingKind::PositiveReal:
-            return QStringLiteral("a number");
-        case SettingKind::Whole:
-            return QStringLiteral("a whole number");
-        case SettingKind::Plant:
-            return QStringLiteral("an array of three numbers [A, B, C]");
-        case SettingKind::Lag:
-            return QStringLiteral(
-                "an array of four numbers [D3, D2, D1, D0], or the string \"off\"");
-        case SettingKind::Switch:
-            return QStringLiteral("true or false");
-    }
-    return {};
 }
 
 QString ManualPage(const QString& date, const std::vector<DocumentedOption>& options) {
@@ -246,7 +209,7 @@ QString ManualPage(const QString& date, const std::vector<DocumentedOption>& opt
     for (const SettingRow& row : SettingsTable()) {
         line(QStringLiteral(".TP"));
         line(Bold(QString::fromLatin1(row.name)));
-        text(JsonForm(row) + QStringLiteral(": ") + QString::fromUtf8(row.help) + u'.');
+        text(SettingJsonForm(row.kind) + QStringLiteral(": ") + QString::fromUtf8(row.help) + u'.');
     }
     QStringList languages;
     for (const char* name : kLanguageNames) {

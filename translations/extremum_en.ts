@@ -378,10 +378,6 @@ Without --run the program opens its window; the settings apply to both.</transla
         <translation>Version:</translation>
     </message>
     <message>
-        <source>изменено</source>
-        <translation>changed</translation>
-    </message>
-    <message>
         <source>ru_RU</source>
         <extracomment>The locale whose month and day names the report&apos;s date uses.</extracomment>
         <translation>en_GB</translation>
@@ -389,6 +385,10 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>стр. %1 из %2</source>
         <translation>page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Изменено</source>
+        <translation>Changed</translation>
     </message>
 </context>
 <context>
@@ -453,6 +453,77 @@ Without --run the program opens its window; the settings apply to both.</transla
     </message>
 </context>
 <context>
+    <name>SettingCaptions</name>
+    <message>
+        <source>Начальное x</source>
+        <translation>Start x</translation>
+    </message>
+    <message>
+        <source>Пробный шаг</source>
+        <translation>Probe step</translation>
+    </message>
+    <message>
+        <source>Порог</source>
+        <translation>Threshold</translation>
+    </message>
+    <message>
+        <source>Доля шага</source>
+        <translation>Step fraction</translation>
+    </message>
+    <message>
+        <source>Шаг по времени</source>
+        <translation>Time step</translation>
+    </message>
+    <message>
+        <source>Предел времени</source>
+        <translation>Time limit</translation>
+    </message>
+    <message>
+        <source>Отсчётов за проход</source>
+        <translation>Samples per pass</translation>
+    </message>
+    <message>
+        <source>Пауза после прохода</source>
+        <translation>Pause after a pass</translation>
+    </message>
+    <message>
+        <source>мс</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>Статическая характеристика u = A·x² + B·x + C</source>
+        <translation>Static characteristic u = A·x² + B·x + C</translation>
+    </message>
+    <message>
+        <source>Инерционное звено</source>
+        <translation>Lag</translation>
+    </message>
+    <message>
+        <source>Шум измерения σ</source>
+        <translation>Measurement noise σ</translation>
+    </message>
+    <message>
+        <source>Начальное число генератора</source>
+        <translation>Seed of the generator</translation>
+    </message>
+    <message>
+        <source>С сообщениями</source>
+        <translation>With messages</translation>
+    </message>
+    <message>
+        <source>да</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>без инерционного звена</source>
+        <translation>no lag</translation>
+    </message>
+</context>
+<context>
     <name>Settings</name>
     <message>
         <source>x at the start of the run</source>
@@ -465,10 +536,6 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>forward threshold: x moves toward x* only when x* - x is not below it</source>
         <translation>forward threshold: x moves toward x* only when x* - x is not below it</translation>
-    </message>
-    <message>
-        <source>sample fraction: x grows by fraction * step per sample</source>
-        <translation>sample fraction: x grows by fraction * step per sample</translation>
     </message>
     <message>
         <source>time per sample, also the plant&apos;s integration step</source>
@@ -493,14 +560,6 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>static characteristic u = A*x^2 + B*x + C</source>
         <translation>static characteristic u = A*x^2 + B*x + C</translation>
-    </message>
-    <message>
-        <source>lag D3*q&apos;&apos;&apos; + D2*q&apos;&apos; + D1*q&apos; + D0*q = u, D3 not 0; or off for q = u</source>
-        <translation>lag D3*q&apos;&apos;&apos; + D2*q&apos;&apos; + D1*q&apos; + D0*q = u, D3 not 0; or off for q = u</translation>
-    </message>
-    <message>
-        <source>measurement noise: the measured q is the plant&apos;s q plus noise * e, e about normal with mean 0 and variance 1</source>
-        <translation>measurement noise: the measured q is the plant&apos;s q plus noise * e, e about normal with mean 0 and variance 1</translation>
     </message>
     <message>
         <source>the seed of the noise: the same seed gives the same run</source>
@@ -586,6 +645,42 @@ Without --run the program opens its window; the settings apply to both.</transla
         <source>the run would take more than %1 samples; shorten --time-limit, or lengthen --time-step or shorten --samples</source>
         <translation>the run would take more than %1 samples; shorten --time-limit, or lengthen --time-step or shorten --samples</translation>
     </message>
+    <message>
+        <source>x grows by this share of the step with each sample</source>
+        <translation>x grows by this share of the step with each sample</translation>
+    </message>
+    <message>
+        <source>the lag after the static characteristic: D3*q&apos;&apos;&apos; + D2*q&apos;&apos; + D1*q&apos; + D0*q = u; without it q = u</source>
+        <translation>the lag after the static characteristic: D3*q&apos;&apos;&apos; + D2*q&apos;&apos; + D1*q&apos; + D0*q = u; without it q = u</translation>
+    </message>
+    <message>
+        <source>the measured q is the plant&apos;s q plus this times a random number, about normal with mean 0 and variance 1</source>
+        <translation>the measured q is the plant&apos;s q plus this times a random number, about normal with mean 0 and variance 1</translation>
+    </message>
+    <message>
+        <source>each number from %1 to %2</source>
+        <translation>each number from %1 to %2</translation>
+    </message>
+    <message>
+        <source>each number from %1 to %2, D3 not 0</source>
+        <translation>each number from %1 to %2, D3 not 0</translation>
+    </message>
+    <message>
+        <source>a number from %1 to %2, not 0</source>
+        <translation>a number from %1 to %2, not 0</translation>
+    </message>
+    <message>
+        <source>%1, written with &apos;.&apos; before the fraction and without a thousands separator, not %2</source>
+        <translation>%1, written with &apos;.&apos; before the fraction and without a thousands separator, not %2</translation>
+    </message>
+    <message>
+        <source>%1, written with &apos;%2&apos; or &apos;.&apos; before the fraction and without a thousands separator, not %3</source>
+        <translation>%1, written with &apos;%2&apos; or &apos;.&apos; before the fraction and without a thousands separator, not %3</translation>
+    </message>
+    <message>
+        <source>%1, not %2</source>
+        <translation>%1, not %2</translation>
+    </message>
 </context>
 <context>
     <name>SettingsDialog</name>
@@ -626,6 +721,10 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>Сохранить настройки</source>
         <translation>Save settings</translation>
+    </message>
+    <message>
+        <source>без инерционного звена</source>
+        <translation>no lag</translation>
     </message>
 </context>
 <context>
@@ -764,16 +863,16 @@ Without --run the program opens its window; the settings apply to both.</transla
         <translation>Run settings…</translation>
     </message>
     <message>
-        <source>%1 — изменены настройки</source>
-        <translation>%1 — settings changed</translation>
-    </message>
-    <message>
         <source>С сообщениями</source>
         <translation>With messages</translation>
     </message>
     <message>
         <source>Без сообщений</source>
         <translation>No messages</translation>
+    </message>
+    <message>
+        <source>%1 — изменены настройки: %2</source>
+        <translation>%1 — settings changed: %2</translation>
     </message>
 </context>
 </TS>

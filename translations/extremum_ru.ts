@@ -380,10 +380,6 @@ Without --run the program opens its window; the settings apply to both.</source>
         <translation>Версия:</translation>
     </message>
     <message>
-        <source>изменено</source>
-        <translation>изменено</translation>
-    </message>
-    <message>
         <source>ru_RU</source>
         <extracomment>The locale whose month and day names the report&apos;s date uses.</extracomment>
         <translation>ru_RU</translation>
@@ -391,6 +387,10 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>стр. %1 из %2</source>
         <translation>стр. %1 из %2</translation>
+    </message>
+    <message>
+        <source>Изменено</source>
+        <translation>Изменено</translation>
     </message>
 </context>
 <context>
@@ -455,6 +455,77 @@ Without --run the program opens its window; the settings apply to both.</source>
     </message>
 </context>
 <context>
+    <name>SettingCaptions</name>
+    <message>
+        <source>Начальное x</source>
+        <translation>Начальное x</translation>
+    </message>
+    <message>
+        <source>Пробный шаг</source>
+        <translation>Пробный шаг</translation>
+    </message>
+    <message>
+        <source>Порог</source>
+        <translation>Порог</translation>
+    </message>
+    <message>
+        <source>Доля шага</source>
+        <translation>Доля шага</translation>
+    </message>
+    <message>
+        <source>Шаг по времени</source>
+        <translation>Шаг по времени</translation>
+    </message>
+    <message>
+        <source>Предел времени</source>
+        <translation>Предел времени</translation>
+    </message>
+    <message>
+        <source>Отсчётов за проход</source>
+        <translation>Отсчётов за проход</translation>
+    </message>
+    <message>
+        <source>Пауза после прохода</source>
+        <translation>Пауза после прохода</translation>
+    </message>
+    <message>
+        <source>мс</source>
+        <translation>мс</translation>
+    </message>
+    <message>
+        <source>Статическая характеристика u = A·x² + B·x + C</source>
+        <translation>Статическая характеристика u = A·x² + B·x + C</translation>
+    </message>
+    <message>
+        <source>Инерционное звено</source>
+        <translation>Инерционное звено</translation>
+    </message>
+    <message>
+        <source>Шум измерения σ</source>
+        <translation>Шум измерения σ</translation>
+    </message>
+    <message>
+        <source>Начальное число генератора</source>
+        <translation>Начальное число генератора</translation>
+    </message>
+    <message>
+        <source>С сообщениями</source>
+        <translation>С сообщениями</translation>
+    </message>
+    <message>
+        <source>да</source>
+        <translation>да</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>нет</translation>
+    </message>
+    <message>
+        <source>без инерционного звена</source>
+        <translation>без инерционного звена</translation>
+    </message>
+</context>
+<context>
     <name>Settings</name>
     <message>
         <source>x at the start of the run</source>
@@ -467,10 +538,6 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>forward threshold: x moves toward x* only when x* - x is not below it</source>
         <translation>порог движения вперёд: x движется к x*, только когда x* - x не меньше порога</translation>
-    </message>
-    <message>
-        <source>sample fraction: x grows by fraction * step per sample</source>
-        <translation>доля шага: за отсчёт x растёт на fraction * шаг</translation>
     </message>
     <message>
         <source>time per sample, also the plant&apos;s integration step</source>
@@ -495,14 +562,6 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>static characteristic u = A*x^2 + B*x + C</source>
         <translation>статическая характеристика u = A*x^2 + B*x + C</translation>
-    </message>
-    <message>
-        <source>lag D3*q&apos;&apos;&apos; + D2*q&apos;&apos; + D1*q&apos; + D0*q = u, D3 not 0; or off for q = u</source>
-        <translation>инерционное звено D3*q&apos;&apos;&apos; + D2*q&apos;&apos; + D1*q&apos; + D0*q = u, D3 не 0; или off, тогда q = u</translation>
-    </message>
-    <message>
-        <source>measurement noise: the measured q is the plant&apos;s q plus noise * e, e about normal with mean 0 and variance 1</source>
-        <translation>шум измерения: измеренное q равно q объекта плюс noise * e, где e распределено почти нормально со средним 0 и дисперсией 1</translation>
     </message>
     <message>
         <source>the seed of the noise: the same seed gives the same run</source>
@@ -588,6 +647,42 @@ Without --run the program opens its window; the settings apply to both.</source>
         <source>the run would take more than %1 samples; shorten --time-limit, or lengthen --time-step or shorten --samples</source>
         <translation>прогон занял бы больше %1 отсчётов; уменьшите --time-limit, увеличьте --time-step или уменьшите --samples</translation>
     </message>
+    <message>
+        <source>x grows by this share of the step with each sample</source>
+        <translation>x растёт на эту долю шага с каждым отсчётом</translation>
+    </message>
+    <message>
+        <source>the lag after the static characteristic: D3*q&apos;&apos;&apos; + D2*q&apos;&apos; + D1*q&apos; + D0*q = u; without it q = u</source>
+        <translation>инерционное звено после статической характеристики: D3*q&apos;&apos;&apos; + D2*q&apos;&apos; + D1*q&apos; + D0*q = u; без него q = u</translation>
+    </message>
+    <message>
+        <source>the measured q is the plant&apos;s q plus this times a random number, about normal with mean 0 and variance 1</source>
+        <translation>измеренное q — это q объекта плюс это число, умноженное на случайное, распределённое почти нормально со средним 0 и дисперсией 1</translation>
+    </message>
+    <message>
+        <source>each number from %1 to %2</source>
+        <translation>каждое число от %1 до %2</translation>
+    </message>
+    <message>
+        <source>each number from %1 to %2, D3 not 0</source>
+        <translation>каждое число от %1 до %2, D3 не 0</translation>
+    </message>
+    <message>
+        <source>a number from %1 to %2, not 0</source>
+        <translation>число от %1 до %2, не 0</translation>
+    </message>
+    <message>
+        <source>%1, written with &apos;.&apos; before the fraction and without a thousands separator, not %2</source>
+        <translation>%1, с «.» перед дробной частью и без разделителя тысяч, а не %2</translation>
+    </message>
+    <message>
+        <source>%1, written with &apos;%2&apos; or &apos;.&apos; before the fraction and without a thousands separator, not %3</source>
+        <translation>%1, с «%2» или «.» перед дробной частью и без разделителя тысяч, а не %3</translation>
+    </message>
+    <message>
+        <source>%1, not %2</source>
+        <translation>%1, а не %2</translation>
+    </message>
 </context>
 <context>
     <name>SettingsDialog</name>
@@ -628,6 +723,10 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>Сохранить настройки</source>
         <translation>Сохранить настройки</translation>
+    </message>
+    <message>
+        <source>без инерционного звена</source>
+        <translation>без инерционного звена</translation>
     </message>
 </context>
 <context>
@@ -766,16 +865,16 @@ Without --run the program opens its window; the settings apply to both.</source>
         <translation>Настройки прогона…</translation>
     </message>
     <message>
-        <source>%1 — изменены настройки</source>
-        <translation>%1 — изменены настройки</translation>
-    </message>
-    <message>
         <source>С сообщениями</source>
         <translation>С сообщениями</translation>
     </message>
     <message>
         <source>Без сообщений</source>
         <translation>Без сообщений</translation>
+    </message>
+    <message>
+        <source>%1 — изменены настройки: %2</source>
+        <translation>%1 — изменены настройки: %2</translation>
     </message>
 </context>
 </TS>

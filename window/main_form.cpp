@@ -246,13 +246,28 @@ void TForm1::WireRunSinks(QWidget* client) {
     runFollowers_ = {overlays_, previousRun_, passReview_, saveActions_};
 }
 
-// Settings other than the defaults show in the table's tooltip and after the
-// window's title; with the defaults the window looks as it always does.
+// Settings other than the defaults show in the table's tooltip, one line
+// each with its caption and value in the user's number format, and their
+// captions after the window's title; with the defaults the window looks as it
+// always does.
 void TForm1::ShowSettings() {
-    const QStringList changed = ChangedSettings(settings_);
-    Label1->setToolTip(changed.isEmpty() ? QString() : SettingsLine(changed));
-    setWindowTitle(changed.isEmpty() ? tr("Form1")
-                                     : tr("%1 — изменены настройки").arg(tr("Form1")));
+    const std::vector<const SettingRow*> changed = ChangedSettingRows(settings_);
+    if (changed.empty()) {
+        Label1->setToolTip(QString());
+        setWindowTitle(tr("Form1"));
+        return;
+    }
+    const NumberFormat format = NumberFormat::FromLocale(QLocale());
+    QStringList lines;
+    QStringList captions;
+    for (const SettingRow* row : changed) {
+        lines << QStringLiteral("%1: %2").arg(SettingCaption(*row),
+                                              SettingShownValue(*row, settings_, format));
+        captions << SettingCaption(*row);
+    }
+    Label1->setToolTip(SettingsTitle() + u':' + u'\n' + lines.join(u'\n'));
+    setWindowTitle(tr("%1 — изменены настройки: %2")
+                       .arg(tr("Form1"), captions.join(QStringLiteral(", "))));
 }
 
 void TForm1::SetSettings(const RunSettings& settings) {
