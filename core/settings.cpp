@@ -4,9 +4,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <charconv>
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <iterator>
 #include <optional>
@@ -85,7 +85,8 @@ const SettingRow kSettings[] = {
      .min = -kRealLimit,
      .max = kRealLimit,
      .read = [](const RunSettings& s) -> SettingValue { return s.threshold; },
-     .write = [](RunSettings& s, const SettingValue& v) { s.threshold = std::get<long double>(v); }},
+     .write = [](RunSettings& s,
+                 const SettingValue& v) { s.threshold = std::get<long double>(v); }},
     {.name = "fraction",
      .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Доля шага"),
      .kind = SettingKind::Real,
@@ -831,16 +832,17 @@ std::optional<QString> ReadShownNumber(const SettingRow& row, int part, const QS
     // A thousands separator: the format's own, any space, or a comma where the
     // decimal separator is not one. A point is always a decimal separator.
     const bool grouped = std::any_of(trimmed.begin(), trimmed.end(), [&](QChar c) {
-        return c != u'.' && c != format.decimal &&
-               (c == format.group || c.isSpace() || c == u',');
+        return c != u'.' && c != format.decimal && (c == format.group || c.isSpace() || c == u',');
     });
     if (grouped) {
         refused = format.decimal == u'.'
-                      ? Settings::tr("%1, written with '.' before the fraction and without a "
-                                     "thousands separator, not %2")
+                      ? Settings::tr(
+                            "%1, written with '.' before the fraction and without a "
+                            "thousands separator, not %2")
                             .arg(PartForm(row, part, format), shown)
-                      : Settings::tr("%1, written with '%2' or '.' before the fraction and "
-                                     "without a thousands separator, not %3")
+                      : Settings::tr(
+                            "%1, written with '%2' or '.' before the fraction and "
+                            "without a thousands separator, not %3")
                             .arg(PartForm(row, part, format), QString(format.decimal), shown);
         return std::nullopt;
     }

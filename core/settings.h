@@ -89,7 +89,7 @@ struct SettingRow {
     double max;
     SettingValue (*read)(const RunSettings&);
     void (*write)(RunSettings&, const SettingValue&);  // the value is within range
-    const char* rangeNote = nullptr;  // why the range is what it is; untranslated
+    const char* rangeNote = nullptr;                   // why the range is what it is; untranslated
 };
 
 // Every setting, in the order the help and the reports list them. A Switch is

@@ -401,9 +401,9 @@ TEST_F(PrintedReportTest, SettingsTableReadsLikeTheData) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language.toStdString());
-        const QStringList args = {"--run",         "--messages", "--language", c.language,
-                                  "--probe",       "1.5",        "--plant",    "-1,2.5,0.5",
-                                  "--lag",         "off",        "--format"};
+        const QStringList args = {"--run",   "--messages", "--language", c.language,
+                                  "--probe", "1.5",        "--plant",    "-1,2.5,0.5",
+                                  "--lag",   "off",        "--format"};
         const ProgramResult html = RunProgram(Program(), args + QStringList{"html"}, c.env);
         ASSERT_EQ(html.status, 3) << html.err.toStdString();
         const QList<QStringList> table = FirstHtmlTable(html.out);

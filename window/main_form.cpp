@@ -266,8 +266,8 @@ void TForm1::ShowSettings() {
         captions << SettingCaption(*row);
     }
     Label1->setToolTip(SettingsTitle() + u':' + u'\n' + lines.join(u'\n'));
-    setWindowTitle(tr("%1 — изменены настройки: %2")
-                       .arg(tr("Form1"), captions.join(QStringLiteral(", "))));
+    setWindowTitle(
+        tr("%1 — изменены настройки: %2").arg(tr("Form1"), captions.join(QStringLiteral(", "))));
 }
 
 void TForm1::SetSettings(const RunSettings& settings) {

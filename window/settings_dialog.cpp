@@ -1,7 +1,7 @@
 #include "window/settings_dialog.h"
 
-#include <QCoreApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
@@ -277,8 +277,8 @@ void SettingsDialog::Check() {
             }
         }
         if (refused.isEmpty()) {
-            refused = ApplySetting(settings, QString::fromLatin1(row.setting->name),
-                                   numbers.join(u','));
+            refused =
+                ApplySetting(settings, QString::fromLatin1(row.setting->name), numbers.join(u','));
         }
         row.error->setText(refused);
         row.error->setVisible(!refused.isEmpty());
