@@ -194,7 +194,7 @@ QString ManualPage(const QString& date, const std::vector<DocumentedOption>& opt
     for (const DocumentedOption& option : options) {
         line(QStringLiteral(".TP"));
         line(Tag(option));
-        line(Sentence(option.description));
+        line(Sentence(option.manual.isEmpty() ? option.description : option.manual));
     }
 
     line(QStringLiteral(".SH FILES"));
@@ -230,21 +230,11 @@ QString ManualPage(const QString& date, const std::vector<DocumentedOption>& opt
     line(QStringLiteral(".EE"));
 
     line(QStringLiteral(".SH \"EXIT STATUS\""));
-    const std::pair<int, QString> statuses[] = {
-        {kExitOk, QStringLiteral("The run reached its time limit; the window was closed; the "
-                                 "help or the version was shown.")},
-        {kExitFailure, QStringLiteral("Anything else went wrong, for example the report could "
-                                      "not be written; one line on standard error says why.")},
-        {kExitUsage, QStringLiteral("A bad option or value; one line on standard error names the "
-                                    "option and the values it takes.")},
-        {kExitArithmetic, QStringLiteral("An arithmetic fault ended the run, as it always ends "
-                                         "the default run; the report is complete up to the "
-                                         "fault.")},
-    };
-    for (const auto& [status, meaning] : statuses) {
+    for (const ExitStatusRow& status : ExitStatuses()) {
+        const QString meaning = ExitStatusMeaning(status);
         line(QStringLiteral(".TP"));
-        line(Bold(QString::number(status)));
-        text(meaning);
+        line(Bold(QString::number(status.status)));
+        line(Sentence(meaning.left(1).toUpper() + meaning.mid(1)));
     }
 
     line(QStringLiteral(".SH EXAMPLES"));
@@ -296,42 +286,62 @@ QString CaseLabel(const QStringList& names) {
 }
 
 QString Completion(const std::vector<DocumentedOption>& options) {
-    QStringList every;
-    QString choiceCases;
-    QStringList fileOptions;
+    QStringList groups;  // "names given|names offered" of an option given at most once
+    QStringList always;  // the names of an option that may be given again
+    QString valueCases;
     QStringList numberOptions;
     for (const DocumentedOption& option : options) {
+        QStringList offered;
         for (const QString& name : option.names) {
-            every << Dashed(name);
+            offered << Dashed(name);
+        }
+        // --settings may be given again, each file applying in turn.
+        if (option.names.contains(QStringLiteral("settings"))) {
+            always << offered;
+        } else {
+            groups << u'\'' + QString(CaseLabel(option.names)).remove(QStringLiteral("| ")) + u'|' +
+                          offered.join(u' ') + u'\'';
         }
         if (option.valueName.isEmpty()) {
             continue;
         }
+        QString action;
         if (option.file) {
-            fileOptions << option.names;
+            action = option.fileSuffix.isEmpty()
+                         ? QStringLiteral("_extremum_files")
+                         : QStringLiteral("_extremum_files %1").arg(option.fileSuffix);
         } else if (!option.choices.isEmpty()) {
-            choiceCases += QStringLiteral(
-                               "        %1)\n"
-                               "            mapfile -t COMPREPLY < <(compgen -W '%2' -- \"$cur\")\n"
-                               "            return\n"
-                               "            ;;\n")
-                               .arg(CaseLabel(option.names), option.choices.join(u' '));
+            action = QStringLiteral("mapfile -t COMPREPLY < <(compgen -W '%1' -- \"$cur\")")
+                         .arg(option.choices.join(u' '));
         } else {
             numberOptions << option.names;
+            continue;
         }
+        valueCases += QStringLiteral(
+                          "        %1)\n"
+                          "            %2\n"
+                          "            return\n"
+                          "            ;;\n")
+                          .arg(CaseLabel(option.names), action);
     }
     return QStringLiteral(
                "# bash completion for extremum                             -*- shell-script -*-\n"
                "# Written by make_cli_docs from the options the program declares.\n"
                "\n"
-               "# File names for the word being completed, $cur.\n"
+               "# File names for the word being completed, $cur: with a suffix ($1), the\n"
+               "# files that have it and the folders; without one, every file.\n"
                "_extremum_files()\n"
                "{\n"
                "    if declare -F _filedir > /dev/null; then\n"
-               "        _filedir\n"
+               "        _filedir ${1:+\"$1\"}\n"
                "    else\n"
                "        compopt -o filenames 2> /dev/null\n"
-               "        mapfile -t COMPREPLY < <(compgen -f -- \"$cur\")\n"
+               "        if [[ -n ${1-} ]]; then\n"
+               "            mapfile -t COMPREPLY < <(compgen -d -- \"$cur\"; compgen -f -X "
+               "\"!*.$1\" -- \"$cur\")\n"
+               "        else\n"
+               "            mapfile -t COMPREPLY < <(compgen -f -- \"$cur\")\n"
+               "        fi\n"
                "    fi\n"
                "}\n"
                "\n"
@@ -352,10 +362,6 @@ QString Completion(const std::vector<DocumentedOption>& options) {
                "    case $option in\n"
                "%1"
                "        %2)\n"
-               "            _extremum_files\n"
-               "            return\n"
-               "            ;;\n"
-               "        %3)\n"
                "            # A number: nothing to offer.\n"
                "            COMPREPLY=()\n"
                "            return\n"
@@ -366,12 +372,25 @@ QString Completion(const std::vector<DocumentedOption>& options) {
                "        COMPREPLY=()\n"
                "        return\n"
                "    fi\n"
-               "    mapfile -t COMPREPLY < <(compgen -W '%4' -- \"$cur\")\n"
+               "    # The options not given yet, and those that may be given again.\n"
+               "    local -A given=()\n"
+               "    local i group name used words=(%3)\n"
+               "    for ((i = 1; i < COMP_CWORD; i++)); do\n"
+               "        [[ -z ${COMP_WORDS[i]} ]] || given[\"${COMP_WORDS[i]}\"]=1\n"
+               "    done\n"
+               "    for group in %4; do\n"
+               "        used=\n"
+               "        for name in ${group%%|*}; do\n"
+               "            [[ -n ${given[$name]-} ]] && used=1\n"
+               "        done\n"
+               "        [[ -n $used ]] || words+=(${group#*|})\n"
+               "    done\n"
+               "    mapfile -t COMPREPLY < <(compgen -W \"${words[*]}\" -- \"$cur\")\n"
                "}\n"
                "complete -F _extremum extremum\n"
                "\n"
                "# ex: filetype=sh\n")
-        .arg(choiceCases, CaseLabel(fileOptions), CaseLabel(numberOptions), every.join(u' '));
+        .arg(valueCases, CaseLabel(numberOptions), always.join(u' '), groups.join(u' '));
 }
 
 bool Write(const QString& path, const QString& text) {

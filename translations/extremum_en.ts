@@ -19,14 +19,6 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <source>Exit status: 0 when the run reached its time limit (and for the window),
-3 when an arithmetic fault ended the run (the default run always ends so),
-2 for a bad option or value, 1 for anything else.</source>
-        <translation>Exit status: 0 when the run reached its time limit (and for the window),
-3 when an arithmetic fault ended the run (the default run always ends so),
-2 for a bad option or value, 1 for anything else.</translation>
-    </message>
-    <message>
         <source>Extremum search by least-squares quadratic fitting on a simulated plant.
 Without --run the program opens its window; the settings apply to both.</source>
         <translation>Extremum search by least-squares quadratic fitting on a simulated plant.
@@ -107,6 +99,26 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>value</source>
         <translation>value</translation>
+    </message>
+    <message>
+        <source>the run reached its time limit; the window was closed; the help or the version was shown</source>
+        <translation>the run reached its time limit; the window was closed; the help or the version was shown</translation>
+    </message>
+    <message>
+        <source>anything else went wrong, for example the report could not be written; one line on standard error says why</source>
+        <translation>anything else went wrong, for example the report could not be written; one line on standard error says why</translation>
+    </message>
+    <message>
+        <source>a bad option or value; one line on standard error names the option and the values it takes</source>
+        <translation>a bad option or value; one line on standard error names the option and the values it takes</translation>
+    </message>
+    <message>
+        <source>an arithmetic fault ended the run, as it always ends the default run; the report is complete up to the fault</source>
+        <translation>an arithmetic fault ended the run, as it always ends the default run; the report is complete up to the fault</translation>
+    </message>
+    <message>
+        <source>Exit status:</source>
+        <translation>Exit status:</translation>
     </message>
 </context>
 <context>

@@ -19,15 +19,6 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <source>Exit status: 0 when the run reached its time limit (and for the window),
-3 when an arithmetic fault ended the run (the default run always ends so),
-2 for a bad option or value, 1 for anything else.</source>
-        <translation>Код возврата: 0, когда прогон дошёл до предела времени (и для окна),
-3, когда прогон прервала арифметическая ошибка (так всегда кончается
-прогон по умолчанию), 2 при неверном параметре или значении, 1 во всех
-остальных случаях.</translation>
-    </message>
-    <message>
         <source>Extremum search by least-squares quadratic fitting on a simulated plant.
 Without --run the program opens its window; the settings apply to both.</source>
         <translation>Поиск экстремума на модели объекта подбором параболы методом наименьших
@@ -109,6 +100,26 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>value</source>
         <translation>значение</translation>
+    </message>
+    <message>
+        <source>the run reached its time limit; the window was closed; the help or the version was shown</source>
+        <translation>прогон дошёл до предела времени; окно закрыто; показана справка или версия</translation>
+    </message>
+    <message>
+        <source>anything else went wrong, for example the report could not be written; one line on standard error says why</source>
+        <translation>всё остальное, например отчёт не удалось записать; строка в стандартном потоке ошибок говорит почему</translation>
+    </message>
+    <message>
+        <source>a bad option or value; one line on standard error names the option and the values it takes</source>
+        <translation>неверный параметр или значение; строка в стандартном потоке ошибок называет параметр и значения, которые он принимает</translation>
+    </message>
+    <message>
+        <source>an arithmetic fault ended the run, as it always ends the default run; the report is complete up to the fault</source>
+        <translation>прогон прервала арифметическая ошибка, как всегда прерывает прогон по умолчанию; отчёт полон до ошибки</translation>
+    </message>
+    <message>
+        <source>Exit status:</source>
+        <translation>Код возврата:</translation>
     </message>
 </context>
 <context>
