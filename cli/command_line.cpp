@@ -226,8 +226,8 @@ QString ChooseAction(const QCommandLineParser& parser, const ProgramOptions& o,
         const auto* const found = std::find_if(
             begin, end, [&](const char* name) { return formatName == QLatin1String(name); });
         if (found == end) {
-            return Texts::tr("--format: text, csv, json, html or pdf, not '%1'")
-                .arg(ShownText(formatName));
+            return Texts::tr("--format: %1, not '%2'")
+                .arg(Alternatives(kReportFormatNames), ShownText(formatName));
         }
         result.format = static_cast<ReportFormat>(found - begin);
     }

@@ -639,9 +639,21 @@ QString LanguageName(Language language) {
     return QLatin1String(kLanguageNames[language == Language::Russian ? 0 : 1]);
 }
 
+QString Alternatives(std::span<const char* const> words) {
+    QStringList all;
+    for (const char* word : words) {
+        all << QLatin1String(word);
+    }
+    if (all.size() < 2) {
+        return all.join(QString());
+    }
+    const QString last = all.takeLast();
+    return Settings::tr("%1 or %2").arg(all.join(QStringLiteral(", ")), last);
+}
+
 QString RefuseLanguage(const QString& found) {
     return Settings::tr("--%1: %2, not %3")
-        .arg(QStringLiteral("language"), Settings::tr("ru or en"), found);
+        .arg(QStringLiteral("language"), Alternatives(kLanguageNames), found);
 }
 
 QString ApplySettingsJson(RunSettings& s, const QByteArray& json, Language* language) {

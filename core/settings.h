@@ -171,6 +171,9 @@ inline constexpr const char* kLanguageNames[] = {"ru", "en"};
 std::optional<Language> LanguageByName(const QString& name);
 QString LanguageName(Language language);
 
+// Words as alternatives: "text, csv, json, html or pdf"; "ru or en".
+QString Alternatives(std::span<const char* const> words);
+
 // The line that refuses `found` (already quoted and cut short) as a language.
 QString RefuseLanguage(const QString& found);
 

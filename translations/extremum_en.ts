@@ -69,10 +69,6 @@ Without --run the program opens its window; the settings apply to both.</transla
         <translation>--settings: %1</translation>
     </message>
     <message>
-        <source>--format: text, csv, json, html or pdf, not &apos;%1&apos;</source>
-        <translation>--format: text, csv, json, html or pdf, not &apos;%1&apos;</translation>
-    </message>
-    <message>
         <source>--output: a file name, not &apos;&apos;</source>
         <translation>--output: a file name, not &apos;&apos;</translation>
     </message>
@@ -119,6 +115,10 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>Exit status:</source>
         <translation>Exit status:</translation>
+    </message>
+    <message>
+        <source>--format: %1, not &apos;%2&apos;</source>
+        <translation>--format: %1, not &apos;%2&apos;</translation>
     </message>
 </context>
 <context>
@@ -638,10 +638,6 @@ Without --run the program opens its window; the settings apply to both.</transla
         <translation>%1; %2 (default %3)</translation>
     </message>
     <message>
-        <source>ru or en</source>
-        <translation>ru or en</translation>
-    </message>
-    <message>
         <source>the settings file is not a JSON object: %1</source>
         <translation>the settings file is not a JSON object: %1</translation>
     </message>
@@ -692,6 +688,10 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>%1, not %2</source>
         <translation>%1, not %2</translation>
+    </message>
+    <message>
+        <source>%1 or %2</source>
+        <translation>%1 or %2</translation>
     </message>
 </context>
 <context>

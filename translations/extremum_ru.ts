@@ -70,10 +70,6 @@ Without --run the program opens its window; the settings apply to both.</source>
         <translation>--settings: %1</translation>
     </message>
     <message>
-        <source>--format: text, csv, json, html or pdf, not &apos;%1&apos;</source>
-        <translation>--format: text, csv, json, html или pdf, а не &apos;%1&apos;</translation>
-    </message>
-    <message>
         <source>--output: a file name, not &apos;&apos;</source>
         <translation>--output: имя файла, а не &apos;&apos;</translation>
     </message>
@@ -120,6 +116,10 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>Exit status:</source>
         <translation>Код возврата:</translation>
+    </message>
+    <message>
+        <source>--format: %1, not &apos;%2&apos;</source>
+        <translation>--format: %1, а не &apos;%2&apos;</translation>
     </message>
 </context>
 <context>
@@ -639,10 +639,6 @@ Without --run the program opens its window; the settings apply to both.</source>
         <translation>%1; %2 (по умолчанию %3)</translation>
     </message>
     <message>
-        <source>ru or en</source>
-        <translation>ru или en</translation>
-    </message>
-    <message>
         <source>the settings file is not a JSON object: %1</source>
         <translation>файл настроек не объект JSON: %1</translation>
     </message>
@@ -693,6 +689,10 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>%1, not %2</source>
         <translation>%1, а не %2</translation>
+    </message>
+    <message>
+        <source>%1 or %2</source>
+        <translation>%1 или %2</translation>
     </message>
 </context>
 <context>
