@@ -10,10 +10,15 @@
 #include <QTemporaryDir>
 
 #include "tests/run_program.h"
+#include "tests/test_arguments.h"
+
+const char* const kTestUsage = "PROGRAM";
 
 namespace {
 
-QString g_program;
+QString Program() {
+    return QString::fromLocal8Bit(TestArguments()[0].c_str());
+}
 
 QByteArray ReadAll(const QString& path) {
     QFile f(path);
@@ -39,12 +44,12 @@ TEST(ReportOutput, ReplacesAnExistingFileWhole) {
             old.write(QByteArray(4 << 20, 'x'));
         }
         const ProgramResult toFile =
-            RunProgram(g_program, {"--run", "--format", format, "--output", path});
+            RunProgram(Program(), {"--run", "--format", format, "--output", path});
         EXPECT_EQ(toFile.status, 3) << toFile.err.toStdString();
         EXPECT_TRUE(toFile.out.isEmpty());
         EXPECT_TRUE(toFile.err.isEmpty()) << toFile.err.toStdString();
         const QByteArray written = ReadAll(path);
-        const ProgramResult toStdout = RunProgram(g_program, {"--run", "--format", format});
+        const ProgramResult toStdout = RunProgram(Program(), {"--run", "--format", format});
         EXPECT_EQ(toStdout.status, 3);
         if (QByteArray(format) == "pdf") {
             EXPECT_TRUE(written.startsWith("%PDF-") && written.trimmed().endsWith("%%EOF"));
@@ -96,7 +101,7 @@ TEST(ReportOutput, AFailingTargetLeavesNoFile) {
                 SCOPED_TRACE(c.folder.toStdString() + " " + format + " " + language);
                 const QString path = c.folder + QStringLiteral("/report");
                 const ProgramResult r = RunProgram(
-                    g_program,
+                    Program(),
                     {"--run", "--format", format, "--output", path, "--language", language});
                 EXPECT_EQ(r.status, 1);
                 EXPECT_TRUE(r.out.isEmpty());
@@ -120,13 +125,3 @@ TEST(ReportOutput, AFailingTargetLeavesNoFile) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s PROGRAM\n", argv[0]);
-        return 2;
-    }
-    g_program = QString::fromLocal8Bit(argv[1]);
-    return RUN_ALL_TESTS();
-}
