@@ -743,18 +743,6 @@ QJsonObject SettingsToJson(const RunSettings& s) {
     return o;
 }
 
-QStringList ChangedSettings(const RunSettings& s) {
-    const auto now = DescribeSettings(s);
-    const auto defaults = DescribeSettings(RunSettings{});
-    QStringList changed;
-    for (size_t i = 0; i < now.size(); ++i) {
-        if (now[i].second != defaults[i].second) {
-            changed << QStringLiteral("--%1 %2").arg(now[i].first, now[i].second);
-        }
-    }
-    return changed;
-}
-
 QStringList SettingParts(SettingKind kind) {
     QStringList parts;
     for (const char* part : FormOf(kind).parts) {

@@ -94,7 +94,7 @@ struct SettingRow {
 
 // Every setting, in the order the help and the reports list them. A Switch is
 // no option with a value: the window has its check box, --run the flag
-// --messages; SettingNames(), DescribeSettings() and ChangedSettings() leave
+// --messages; SettingNames(), DescribeSettings() and ChangedSettingRows() leave
 // it out, the settings file and SettingsToJson() have it.
 std::span<const SettingRow> SettingsTable();
 
@@ -199,6 +199,3 @@ std::vector<std::pair<QString, QString>> DescribeSettings(const RunSettings& set
 
 // Every setting by its name, numbers as JSON numbers.
 QJsonObject SettingsToJson(const RunSettings& settings);
-
-// The settings that differ from the defaults, "--name value" each; empty for the defaults.
-QStringList ChangedSettings(const RunSettings& settings);
