@@ -104,6 +104,9 @@ StatRows StatsRows(const FitStats& stats, const NumberFormat& format) {
         rows.push_back({StandardErrorLabel(names[k]), StatText(stats.se[k], format)});
     }
     rows.push_back({ConditionLabel(), StatText(stats.condition, format)});
+    if (!stats.reliable) {
+        rows.push_back({ReliabilityLabel(), UnreliableText()});
+    }
     return rows;
 }
 
@@ -121,5 +124,8 @@ std::array<QString, 4> EditTooltips(const PassFit& fit, const NumberFormat& form
     }
     tips[3] = ValueWithError(names[3], values[3], fit.stats->xStarSe, format) + u'\n' +
               RSquaredName() + QStringLiteral(" = ") + StatText(fit.stats->r2, format);
+    if (!fit.stats->reliable) {
+        tips[3] += u'\n' + UnreliableText();
+    }
     return tips;
 }

@@ -177,3 +177,11 @@ QString ConditionLabel() {
 QString UndefinedText() {
     return RunTexts::tr("не определено");
 }
+
+QString ReliabilityLabel() {
+    return RunTexts::tr("Надёжность");
+}
+
+QString UnreliableText() {
+    return RunTexts::tr("ненадёжно: матрица Matr_M плохо обусловлена");
+}

@@ -390,6 +390,14 @@ Without --run the program opens its window; the settings apply to both.</transla
         <source>стр. %1 из %2</source>
         <translation>page %1 of %2</translation>
     </message>
+    <message>
+        <source>Надёжность</source>
+        <translation>Reliability</translation>
+    </message>
+    <message>
+        <source>ненадёжно: матрица Matr_M плохо обусловлена</source>
+        <translation>unreliable: the matrix Matr_M is ill-conditioned</translation>
+    </message>
 </context>
 <context>
     <name>SaveActions</name>

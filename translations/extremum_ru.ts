@@ -392,6 +392,14 @@ Without --run the program opens its window; the settings apply to both.</source>
         <source>стр. %1 из %2</source>
         <translation>стр. %1 из %2</translation>
     </message>
+    <message>
+        <source>Надёжность</source>
+        <translation>Надёжность</translation>
+    </message>
+    <message>
+        <source>ненадёжно: матрица Matr_M плохо обусловлена</source>
+        <translation>ненадёжно: матрица Matr_M плохо обусловлена</translation>
+    </message>
 </context>
 <context>
     <name>SaveActions</name>
