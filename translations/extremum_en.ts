@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>AboutBox</name>
+    <message>
+        <source>Поиск экстремума</source>
+        <translation>Extremum search</translation>
+    </message>
+    <message>
+        <source>Версия %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Учебная программа по теории управления: поиск экстремума на модели объекта по параболе, подобранной методом наименьших квадратов.</source>
+        <translation>A teaching program for control engineering: extremum search on a simulated plant by a parabola fitted by least squares.</translation>
+    </message>
+    <message>
+        <source>Свободная программа под лицензией GNU GPL версии 3 или любой более поздней (GPL-3.0-or-later), без каких-либо гарантий. Текст лицензии: %1; авторские права и условия: %2.</source>
+        <translation>Free software under the GNU GPL version 3 or any later version (GPL-3.0-or-later), with no warranty of any kind. The licence text: %1; copyright and terms: %2.</translation>
+    </message>
+    <message>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>О Qt</source>
+        <translation>About Qt</translation>
+    </message>
+    <message>
+        <source>О программе…</source>
+        <translation>About…</translation>
+    </message>
+</context>
+<context>
     <name>ChartOverlays</name>
     <message>
         <source>Аппроксимирующая парабола</source>

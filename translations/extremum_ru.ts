@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>AboutBox</name>
+    <message>
+        <source>Поиск экстремума</source>
+        <translation>Поиск экстремума</translation>
+    </message>
+    <message>
+        <source>Версия %1</source>
+        <translation>Версия %1</translation>
+    </message>
+    <message>
+        <source>Учебная программа по теории управления: поиск экстремума на модели объекта по параболе, подобранной методом наименьших квадратов.</source>
+        <translation>Учебная программа по теории управления: поиск экстремума на модели объекта по параболе, подобранной методом наименьших квадратов.</translation>
+    </message>
+    <message>
+        <source>Свободная программа под лицензией GNU GPL версии 3 или любой более поздней (GPL-3.0-or-later), без каких-либо гарантий. Текст лицензии: %1; авторские права и условия: %2.</source>
+        <translation>Свободная программа под лицензией GNU GPL версии 3 или любой более поздней (GPL-3.0-or-later), без каких-либо гарантий. Текст лицензии: %1; авторские права и условия: %2.</translation>
+    </message>
+    <message>
+        <source>О программе</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>О Qt</source>
+        <translation>О Qt</translation>
+    </message>
+    <message>
+        <source>О программе…</source>
+        <translation>О программе…</translation>
+    </message>
+</context>
+<context>
     <name>ChartOverlays</name>
     <message>
         <source>Аппроксимирующая парабола</source>

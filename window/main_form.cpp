@@ -18,6 +18,7 @@
 #include "widgets/fonts.h"
 #include "widgets/handler.h"
 #include "widgets/program_icon.h"
+#include "window/about_box.h"
 #include "window/chart_overlays.h"
 #include "window/pass_review.h"
 #include "window/previous_run.h"
@@ -240,7 +241,8 @@ void TForm1::WireRunSinks(QWidget* client) {
     review.charts = {Chart1, Chart2, Chart3};
     review.lastRun = [this]() -> const RunRecord& { return lastRun_; };
     passReview_ = new PassReview(review, this);
-    targets.windowItems = {editSettings, passReview_->PreviousAction(), passReview_->NextAction()};
+    targets.windowItems = {editSettings, passReview_->PreviousAction(), passReview_->NextAction(),
+                           NewAboutAction(this)};
     targets.lastRun = [this]() -> const RunRecord& { return lastRun_; };
     saveActions_ = new SaveActions(targets);
     runFollowers_ = {overlays_, previousRun_, passReview_, saveActions_};
