@@ -1,8 +1,5 @@
 #include "cli/command_line.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -13,6 +10,7 @@
 #include <vector>
 
 #include "core/settings.h"
+#include "core/settings_file.h"
 #include "core/shown_text.h"
 #include "core/translations.h"
 
@@ -98,62 +96,27 @@ ProgramOptions DeclareOptions(QCommandLineParser& parser) {
                           declared("language"), declared("settings")};
 }
 
-// A settings file as read: its bytes, or why it could not be read.
-struct FileRead {
-    QByteArray bytes;
-    int error = 0;  // errno of opening or reading it
-    bool tooLarge = false;
-};
-
-// The bytes of the file named `path` (ArgumentText() of its bytes), at most
-// kMaxSettingsFileBytes of them. Opening a FIFO waits for its writer, as any
-// reader does.
-FileRead ReadBoundedFile(const QString& path) {
-    FileRead file;
-    const int fd = open(ArgumentBytes(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        file.error = errno;
-        return file;
-    }
-    char buffer[64 * 1024];
-    while (file.error == 0 && !file.tooLarge) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            file.error = errno;
-        } else if (n == 0) {
-            break;
-        } else if (file.bytes.size() + n > kMaxSettingsFileBytes) {
-            file.tooLarge = true;
-        } else {
-            file.bytes.append(buffer, n);
-        }
-    }
-    close(fd);
-    return file;
-}
-
 // Applies the files named by --settings, in order: empty, or the line that
 // refuses one. `read` holds the files read so far, in order; a file not yet
 // read is read and added, so that the same command line worked out again reads
 // no file twice.
 QString ApplySettingsFiles(const QCommandLineParser& parser, const ProgramOptions& o,
-                           std::vector<FileRead>& read, RunSettings& settings, Language& language) {
+                           std::vector<SettingsFileBytes>& read, RunSettings& settings,
+                           Language& language) {
     const QStringList paths = parser.values(o.settingsFile);
     for (qsizetype i = 0; i < paths.size(); ++i) {
         if (static_cast<size_t>(i) == read.size()) {
-            read.push_back(ReadBoundedFile(paths[i]));
+            read.push_back(ReadSettingsFile(paths[i], FileKinds::Any));
         }
-        const FileRead& file = read[static_cast<size_t>(i)];
-        const QString shown = ShownText(paths[i]);
+        const SettingsFileBytes& file = read[static_cast<size_t>(i)];
+        const QString shown = ShownPath(paths[i]);
         if (file.error != 0) {
             return Texts::tr("--settings: cannot read '%1': %2")
                 .arg(shown, SystemErrorText(file.error));
         }
         if (file.tooLarge) {
-            return Texts::tr("--settings: '%1' is larger than 1 MiB").arg(shown);
+            return Texts::tr("--settings: '%1' is larger than %2 MiB")
+                .arg(shown, QString::number(kMaxSettingsFileMiB));
         }
         const QString refused = ApplySettingsJson(settings, file.bytes, &language);
         if (!refused.isEmpty()) {
@@ -232,7 +195,7 @@ QString HelpText(const QCommandLineParser& parser, const QString& program) {
 
 // Everything the command line says, worked out from the arguments and the
 // settings files' bytes; `files` holds the files read so far.
-CommandLine WorkOut(const QStringList& arguments, std::vector<FileRead>& files) {
+CommandLine WorkOut(const QStringList& arguments, std::vector<SettingsFileBytes>& files) {
     CommandLine result;
     if (!arguments.isEmpty()) {
         result.program = ShownText(QFileInfo(arguments.first()).fileName());
@@ -337,14 +300,16 @@ std::vector<DocumentedOption> DocumentedOptions() {
                          "html or pdf.")),
         option({QStringLiteral("output")}, Texts::tr("file"),
                Texts::tr("With --run: writes the report to the file instead of standard "
-                         "output; the file appears whole or not at all.")),
+                         "output; a file appears whole or not at all, a device or FIFO is "
+                         "written into as the shell's > does.")),
         option({QStringLiteral("language")}, Texts::tr("language"),
                Texts::tr("The language of the window, the help and the reports: ru (the "
                          "default) or en.")),
         option({QStringLiteral("settings")}, Texts::tr("file"),
-               Texts::tr("Reads settings from a JSON file of at most 1 MiB. Several files "
+               Texts::tr("Reads settings from a JSON file of at most %1 MiB. Several files "
                          "are applied in the order given, a later one winning; options on "
-                         "the command line win over every file.")),
+                         "the command line win over every file.")
+                   .arg(kMaxSettingsFileMiB)),
     };
     auto named = [&options](const char* name) -> DocumentedOption& {
         return *std::find_if(options.begin(), options.end(), [name](const DocumentedOption& o) {
@@ -367,7 +332,7 @@ std::vector<DocumentedOption> DocumentedOptions() {
 }
 
 CommandLine ParseCommandLine(const QStringList& arguments, const LanguageChosen& chosen) {
-    std::vector<FileRead> files;
+    std::vector<SettingsFileBytes> files;
     CommandLine result = WorkOut(arguments, files);
     if (chosen && (result.action == CommandLine::Action::Help ||
                    result.action == CommandLine::Action::Error)) {

@@ -35,9 +35,6 @@ struct CommandLine {
     QString program = QStringLiteral("extremum");  // the name the program goes by in its lines
 };
 
-// The largest settings file the program reads.
-inline constexpr qsizetype kMaxSettingsFileBytes = 1024 * 1024;
-
 // Exit statuses of the program.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;

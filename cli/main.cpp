@@ -6,6 +6,7 @@
 // widgets, and hands over to it.
 #include <QCoreApplication>
 #include <QStringList>
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -91,6 +92,9 @@ class Translations {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit fails the write that passes it (EFBIG), which is told
+    // of, and leaves no temporary file behind, instead of killing the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     const int closed = OpenClosedStandardStreams();
     Translations translations(argc, argv);
     const CommandLine commandLine = ParseCommandLine(

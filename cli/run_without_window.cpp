@@ -4,17 +4,23 @@
 #include <QDateTime>
 #include <QLocale>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "cli/window_module.h"
 #include "core/errors.h"
+#include "core/output_file.h"
 #include "report/csv_report.h"
 #include "report/json_report.h"
 #include "report/text_report.h"
 #include "window/report_entry.h"
 
 namespace {
+
+// Thrown by the report's writer at the first write that fails, to end the run
+// there: no more of it can be kept.
+struct WriteFailed {};
 
 int ExitStatusOf(const RunRecord& record) {
     if (!record.error) {
@@ -57,10 +63,10 @@ void Complain(const CommandLine& commandLine, const RunHooks& hooks, const char*
                  QCoreApplication::translate("Main", line).arg(why).toLocal8Bit().constData());
 }
 
-// The printed report of `record`, made by the window module; false after one
-// line on stderr when it cannot be made.
+// The printed report of `record`, made by the window module and handed to
+// `write` as it is made; false after one line on stderr when it cannot be made.
 bool PrintedReport(const CommandLine& commandLine, const RunHooks& hooks, const RunRecord& record,
-                   const QDateTime& finished, const ReportWriter& write) {
+                   const QDateTime& finished, const std::function<bool(QByteArrayView)>& write) {
     const auto render = reinterpret_cast<ReportRenderEntry>(
         WindowModuleEntry(kReportRenderEntryName, hooks.useTranslations));
     if (render == nullptr) {
@@ -70,7 +76,6 @@ bool PrintedReport(const CommandLine& commandLine, const RunHooks& hooks, const 
         hooks.releaseApplication();
     }
     const QByteArray program = commandLine.program.toLocal8Bit();
-    QByteArray bytes;
     QString error;
     ReportRenderRequest request;
     request.run = &record;
@@ -79,14 +84,13 @@ bool PrintedReport(const CommandLine& commandLine, const RunHooks& hooks, const 
     request.finished = finished;
     request.version = QStringLiteral(EXTREMUM_VERSION);
     request.program = program.constData();
-    request.bytes = &bytes;
+    request.write = &write;
     request.error = &error;
     if (render(&request) != 0) {
         Complain(commandLine, hooks, QT_TRANSLATE_NOOP("Main", "cannot make the report: %1"),
                  error);
         return false;
     }
-    write(bytes);
     return true;
 }
 
@@ -94,36 +98,56 @@ bool PrintedReport(const CommandLine& commandLine, const RunHooks& hooks, const 
 
 int RunWithoutWindow(const CommandLine& commandLine, StandardOutput& out, const RunHooks& hooks) {
     const RunSettings& settings = commandLine.settings;
-    std::optional<ReportFile> file;
+    std::optional<OutputFile> file;
     if (!commandLine.output.isEmpty()) {
         file.emplace(commandLine.output);
     }
-    const ReportWriter write = [&](QByteArrayView bytes) {
+    const auto failed = [&] { return file ? file->Failed() : out.Failed(); };
+    // For the window module, whose frames no exception may cross.
+    const std::function<bool(QByteArrayView)> take = [&](QByteArrayView bytes) {
         if (file) {
             file->Write(bytes);
         } else {
             out.Write(bytes);
         }
+        return !failed();
     };
-    // The texts are the window's, under the user's separators.
-    SampleTable table(settings.samplesPerPass, NumberFormat::FromLocale(QLocale()));
-    InitSampleTable(table);
-    FillUnitColumn(table);
-    const std::unique_ptr<RunSink> sink =
-        ReportSink(commandLine.format, settings, table.Format(), write);
-    const RunRecord record = RunSearch(settings, table, *sink);
-    const bool printed =
-        commandLine.format == ReportFormat::Html || commandLine.format == ReportFormat::Pdf;
-    if (printed &&
-        !PrintedReport(commandLine, hooks, record, QDateTime::currentDateTime(), write)) {
-        return kExitFailure;
-    }
-    if (file) {
-        if (const QString error = file->Finish(); !error.isEmpty()) {
-            Complain(commandLine, hooks, QT_TRANSLATE_NOOP("Main", "cannot write the report: %1"),
-                     error);
-            return kExitFailure;
+    const ReportWriter write = [&](QByteArrayView bytes) {
+        if (!take(bytes)) {
+            throw WriteFailed{};
+        }
+    };
+    // A file that cannot be opened stops the run before it starts.
+    bool stopped = failed();
+    std::optional<RunRecord> record;
+    if (!stopped) {
+        try {
+            // The texts are the window's, under the user's separators.
+            SampleTable table(settings.samplesPerPass, NumberFormat::FromLocale(QLocale()));
+            InitSampleTable(table);
+            FillUnitColumn(table);
+            const std::unique_ptr<RunSink> sink =
+                ReportSink(commandLine.format, settings, table.Format(), write);
+            record = RunSearch(settings, table, *sink);
+            const bool printed =
+                commandLine.format == ReportFormat::Html || commandLine.format == ReportFormat::Pdf;
+            if (printed &&
+                !PrintedReport(commandLine, hooks, *record, QDateTime::currentDateTime(), take)) {
+                return kExitFailure;
+            }
+            stopped = failed();
+        } catch (const WriteFailed&) {
+            stopped = true;
         }
     }
-    return ExitStatusOf(record);
+    if (file && !file->Finish()) {
+        if (hooks.useTranslations) {
+            hooks.useTranslations();  // the reason is worded in the run's language
+        }
+        Complain(commandLine, hooks, QT_TRANSLATE_NOOP("Main", "cannot write the report: %1"),
+                 file->ErrorLine());
+        return kExitFailure;
+    }
+    // Standard output that failed is told of by the caller.
+    return stopped ? kExitFailure : ExitStatusOf(*record);
 }

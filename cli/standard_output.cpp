@@ -2,27 +2,11 @@
 
 #include <unistd.h>
 
-#include <QDir>
 #include <cerrno>
-#include <cstring>
-
-#include "core/translations.h"
 
 namespace {
 
 constexpr qsizetype kBufferBytes = 64 * 1024;
-
-// Why `file` failed just now, in the installed language: Qt words some errors
-// itself (translated with Qt's own texts) and leaves the others to the C
-// library, in English; those are told by `error` (errno right after the
-// failure) when it is the one Qt's text names.
-QString FailureText(const QFileDevice& file, int error) {
-    const QString qt = file.errorString();
-    if (error != 0 && qt == QString::fromLocal8Bit(std::strerror(error))) {
-        return SystemErrorText(error);
-    }
-    return qt;
-}
 
 }  // namespace
 
@@ -63,30 +47,4 @@ int StandardOutput::Finish() {
         Flush();
     }
     return error_;
-}
-
-ReportFile::ReportFile(const QString& path) : file_(path) {
-    errno = 0;
-    if (!file_.open(QIODevice::WriteOnly)) {
-        error_ = FailureText(file_, errno);
-    }
-}
-
-void ReportFile::Write(QByteArrayView bytes) {
-    errno = 0;
-    if (error_.isEmpty() && file_.write(bytes.data(), bytes.size()) != bytes.size()) {
-        error_ = FailureText(file_, errno);
-        file_.cancelWriting();
-    }
-}
-
-QString ReportFile::Finish() {
-    errno = 0;
-    if (error_.isEmpty() && !file_.commit()) {
-        error_ = FailureText(file_, errno);
-    }
-    if (error_.isEmpty()) {
-        return {};
-    }
-    return QDir::toNativeSeparators(file_.fileName()) + QStringLiteral(": ") + error_.simplified();
 }

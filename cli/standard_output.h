@@ -1,21 +1,15 @@
 // Standard output as the program writes its reports, help and version: every
 // write checked, to the last byte. After the first failure nothing more is
-// written, and Finish() says why. A report for --output goes to a ReportFile
+// written, and Finish() says why. A report for --output goes to an OutputFile
 // instead, which is written whole or not at all.
 //
 //   StandardOutput out(stdoutWasOpen);
 //   out.Write("...");                // as often as needed
 //   if (const int error = out.Finish()) { ... strerror(error) ... }
-//
-//   ReportFile file("report.pdf");
-//   file.Write("...");
-//   if (const QString error = file.Finish(); !error.isEmpty()) { ... no file left ... }
 #pragma once
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QSaveFile>
-#include <QString>
 
 class StandardOutput {
   public:
@@ -28,28 +22,12 @@ class StandardOutput {
     void Write(QByteArrayView bytes);
     // Writes what is left; 0 when every byte went out, else the errno of the first failure.
     int Finish();
+    // A write has failed: nothing more will be written.
+    bool Failed() const { return error_ != 0; }
 
   private:
     void Flush();
 
     QByteArray buffer_;
     int error_ = 0;
-};
-
-// A file written into a temporary file in its folder and renamed into place
-// when finished, so that the file is either the whole report, or as it was
-// before (no file at all when there was none).
-class ReportFile {
-  public:
-    explicit ReportFile(const QString& path);
-    ReportFile(const ReportFile&) = delete;
-    ReportFile& operator=(const ReportFile&) = delete;
-
-    void Write(QByteArrayView bytes);
-    // Empty when the file is in place, else one line: the file's name and why not.
-    QString Finish();
-
-  private:
-    QSaveFile file_;
-    QString error_;
 };

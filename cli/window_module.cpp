@@ -12,8 +12,9 @@
 
 namespace {
 
-// The module beside the program in the build tree, in the library folder of
-// the installation, or where it was built; nullptr with the reasons in `errors`.
+// The module beside the program, in the library folder of the installation,
+// or (for the build tree's own programs only) at the top of the build tree;
+// nullptr with the reasons in `errors`.
 void* LoadModule(QString& errors) {
     static void* loaded = nullptr;
     if (loaded != nullptr) {

@@ -12,6 +12,7 @@
 
 #include "core/extended.h"
 #include "core/number_text.h"
+#include "core/settings_file.h"
 #include "core/shown_text.h"
 
 namespace {
@@ -502,7 +503,11 @@ QString RefuseLanguage(const QString& found) {
 
 QString ApplySettingsJson(RunSettings& s, const QByteArray& json, Language* language) {
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+    QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+    if (!doc.isNull() && !JsonNumbersValid(json)) {  // Qt's parser takes ".5" and "1."
+        error.error = QJsonParseError::IllegalNumber;
+        doc = QJsonDocument();
+    }
     if (doc.isNull()) {
         return Settings::tr("the settings file is not a JSON object: %1").arg(error.errorString());
     }

@@ -1,5 +1,7 @@
 #include "core/shown_text.h"
 
+#include <vector>
+
 namespace {
 
 constexpr char16_t kRawByteBase = 0xDC00;  // a byte b >= 0x80 is held as kRawByteBase + b
@@ -133,10 +135,25 @@ QByteArray ArgumentBytes(const QString& text) {
     return bytes;
 }
 
-QString ShownText(const QString& text) {
-    QString shown;
+namespace {
+
+// Bidi controls turn the text around them on the screen: marks, embeddings,
+// overrides and isolates.
+bool IsBidiControl(char32_t c) {
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
+
+// One character of `text` as a line shows it, and how many characters that takes.
+struct ShownPiece {
+    QString text;
     int characters = 0;
-    bool cut = false;
+};
+
+// `text` as escaped pieces, one per code point.
+std::vector<ShownPiece> ShownPieces(const QString& text) {
+    std::vector<ShownPiece> pieces;
+    pieces.reserve(static_cast<size_t>(text.size()));
     ForEachCodePoint(text, [&](char32_t c) {
         QString piece;
         if (c <= 0xFFFF && IsRawByte(static_cast<char16_t>(c))) {
@@ -144,21 +161,66 @@ QString ShownText(const QString& text) {
         } else if (c < 0x20 || c == 0x7F) {
             piece = QStringLiteral("\\x") + Hex(c, 2);
         } else if ((c >= 0x80 && c <= 0x9F) || c == 0x2028 || c == 0x2029 ||
-                   (c >= 0xD800 && c <= 0xDFFF)) {
+                   (c >= 0xD800 && c <= 0xDFFF) || IsBidiControl(c)) {
             piece = QStringLiteral("\\u") + Hex(c, 4);
         } else {
             piece = QString::fromUcs4(&c, 1);
         }
-        // Characters, not UTF-16 units, count toward the limit; an escape is
+        // Characters, not UTF-16 units, count toward a limit; an escape is
         // shown whole or not at all.
-        const int pieceCharacters = c >= 0x10000 ? 1 : static_cast<int>(piece.size());
-        if (characters + pieceCharacters > kShownTextLimit) {
-            cut = true;
-            return false;
-        }
-        shown += piece;
-        characters += pieceCharacters;
+        const int characters = c >= 0x10000 ? 1 : static_cast<int>(piece.size());
+        pieces.push_back({std::move(piece), characters});
         return true;
     });
-    return cut ? shown + u'…' : shown;
+    return pieces;
+}
+
+}  // namespace
+
+QString ShownText(const QString& text) {
+    QString shown;
+    int characters = 0;
+    for (const ShownPiece& piece : ShownPieces(text.left(4 * kShownTextLimit))) {
+        if (characters + piece.characters > kShownTextLimit) {
+            return shown + u'…';
+        }
+        shown += piece.text;
+        characters += piece.characters;
+    }
+    return shown;
+}
+
+QString ShownPath(const QString& path) {
+    const std::vector<ShownPiece> pieces = ShownPieces(path);
+    int total = 0;
+    for (const ShownPiece& piece : pieces) {
+        total += piece.characters;
+    }
+    QString shown;
+    if (total <= kShownPathLimit) {
+        for (const ShownPiece& piece : pieces) {
+            shown += piece.text;
+        }
+        return shown;
+    }
+    // The start says where the path begins, the end which file it is.
+    constexpr int kHead = kShownPathLimit / 4;
+    constexpr int kTail = kShownPathLimit - kHead - 1;
+    int head = 0;
+    size_t first = 0;
+    for (; first < pieces.size() && head + pieces[first].characters <= kHead; ++first) {
+        shown += pieces[first].text;
+        head += pieces[first].characters;
+    }
+    QString tail;
+    int tailCharacters = 0;
+    for (size_t i = pieces.size(); i > first; --i) {
+        const ShownPiece& piece = pieces[i - 1];
+        if (tailCharacters + piece.characters > kTail) {
+            break;
+        }
+        tail.prepend(piece.text);
+        tailCharacters += piece.characters;
+    }
+    return shown + u'…' + tail;
 }

@@ -11,6 +11,7 @@
 //   ShownText(u"café \udcff")          -> "café \xff"
 //   ShownText(u"a\nb")                 -> "a\x0ab"
 //   ShownText(50 'x's)                 -> 40 'x's and "…"
+//   ShownPath("/home/…/a\nb.txt")      -> escaped, and cut in the middle when long
 #pragma once
 
 #include <QByteArray>
@@ -27,6 +28,15 @@ QByteArray ArgumentBytes(const QString& text);
 inline constexpr int kShownTextLimit = 40;
 
 // `text` for one line of a message: bytes that were not UTF-8 as \xNN,
-// control characters as \xNN or \uNNNN, and no more than kShownTextLimit
+// control characters as \xNN or \uNNNN, bidi controls (U+202E and the like)
+// as \uNNNN, and no more than kShownTextLimit
 // characters of that, followed by "…" when there was more.
 QString ShownText(const QString& text);
+
+// The longest path a message shows before it cuts out its middle.
+inline constexpr int kShownPathLimit = 80;
+
+// A file's path for a message, escaped as ShownText() escapes; one longer
+// than kShownPathLimit characters keeps a quarter of that from its start and
+// the rest from its end (the file's own name), with "…" for the middle.
+QString ShownPath(const QString& path);

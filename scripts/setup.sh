@@ -35,6 +35,9 @@ packages=(
     man-db groff-base bash-completion
     # The printed report's tests read its PDF back (pdftotext, pdfinfo).
     poppler-utils
+    # The test that an installed or copied program opens nothing under the
+    # build tree watches its file calls.
+    strace
 )
 packages+=("$@")
 

@@ -13,6 +13,7 @@
 #include "core/number_text.h"
 #include "core/search_run.h"
 #include "core/settings.h"
+#include "core/settings_file.h"
 #include "core/shown_text.h"
 
 namespace {
@@ -184,6 +185,9 @@ TEST(CommandLineTest, QuotedTextsAreEscapedAndCutShort) {
          "extremum: --format: text, csv, json, html or pdf, not 'j\\x09son'"},
         {{longOption.c_str()}, "extremum: Unknown option '" + forty + "…'."},
         {{"--run", long_.c_str()}, "extremum: unexpected argument '" + forty + "…'"},
+        // A bidi override would turn the rest of the line around on the screen.
+        {{"--probe", "1\u202e2\u2066"},
+         "extremum: --probe: a number from -1000000 to 1000000, not '1\\u202e2\\u2066'"},
     };
     for (const Case& c : cases) {
         const std::string got = Parse(c.args).text.toStdString();
@@ -229,6 +233,35 @@ TEST(ShownTextTest, ArgumentsComeBackByteForByte) {
     const QString emoji = QString::fromUtf8("\xf0\x9f\x98\x80").repeated(40);
     EXPECT_EQ(ShownText(emoji), emoji);
     EXPECT_EQ(ShownText(emoji + u'x'), emoji + u'…');
+}
+
+// A path in a message is escaped as a value is, and a long one loses its
+// middle: its start says where it is, its end which file; an escape is kept
+// whole on either side of the cut.
+TEST(ShownTextTest, PathsKeepTheirEnds) {
+    const QString folder = QStringLiteral("/home/student/") + QString(100, u'd');
+    struct Case {
+        QString path;
+        QString shown;
+    };
+    const Case cases[] = {
+        {QStringLiteral("report.txt"), QStringLiteral("report.txt")},
+        {ArgumentText("a\nb\x1b\xff\xe2\x80\xae.txt"),
+         QStringLiteral("a\\x0ab\\x1b\\xff\\u202e.txt")},
+        {QString(kShownPathLimit, u'p'), QString(kShownPathLimit, u'p')},
+        {folder + QStringLiteral("/lab report.pdf"), QStringLiteral("/home/student/dddddd…") +
+                                                         QString(44, u'd') +
+                                                         QStringLiteral("/lab report.pdf")},
+        {QString(100, u'x') + QStringLiteral("\n") + QString(58, u'y'),
+         QString(20, u'x') + QStringLiteral("…") + QString(58, u'y')},
+        {QString(100, u'x') + QStringLiteral("\n") + QString(55, u'y'),
+         QString(20, u'x') + QStringLiteral("…\\x0a") + QString(55, u'y')},
+    };
+    for (const Case& c : cases) {
+        const QString shown = ShownPath(c.path);
+        EXPECT_EQ(shown.toStdString(), c.shown.toStdString());
+        EXPECT_LE(shown.size(), kShownPathLimit);
+    }
 }
 
 TEST(CommandLineTest, AcceptedValuesSetTheRun) {
@@ -347,6 +380,15 @@ TEST(CommandLineTest, SettingsFile) {
         // Zero as a double: refused, as on the command line (where it reads as "1e-400").
         {"tiny.json", R"({"probe": 1e-400})",
          "extremum: --settings: the settings file is not a JSON object: illegal number"},
+        // Numbers as JSON writes them, and no others.
+        {"leading.json", R"({"probe": .5})",
+         "extremum: --settings: the settings file is not a JSON object: illegal number"},
+        {"trailing.json", R"({"probe": 1.})",
+         "extremum: --settings: the settings file is not a JSON object: illegal number"},
+        {"exponent.json", R"({"plant": [1, 1.e5, 1]})",
+         "extremum: --settings: the settings file is not a JSON object: illegal number"},
+        {"negative.json", R"({"threshold": -.5})",
+         "extremum: --settings: the settings file is not a JSON object: illegal number"},
         {"few.json", R"({"samples": 2})",
          "extremum: --settings: --samples: a whole number from 3 to 10000 (a pass needs at least "
          "3 samples for 3 coefficients), not '2'"},
@@ -358,6 +400,11 @@ TEST(CommandLineTest, SettingsFile) {
         const std::string path = file(c.name, c.json);
         EXPECT_EQ(Parse({"--run", "--settings", path.c_str()}).text.toStdString(), c.line);
     }
+    // Every form of a JSON number still reads.
+    const std::string strict = file("strict.json", R"({"probe": 0.5, "threshold": -5E-1})");
+    const CommandLine read = Parse({"--run", "--settings", strict.c_str()});
+    EXPECT_EQ(read.settings.probe, 0.5L) << read.text.toStdString();
+    EXPECT_EQ(read.settings.threshold, -0.5L);
     const std::string notJson = file("broken.json", "{probe: 1");
     EXPECT_TRUE(
         Parse({"--settings", notJson.c_str()})
@@ -410,12 +457,12 @@ TEST(CommandLineTest, SettingsFilesInOrderBoundedAndByTheirBytes) {
     const QString over = file("over.json", exact + ' ');
     EXPECT_EQ(
         parse({settings, over}).text,
-        QStringLiteral("extremum: --settings: '%1' is larger than 1 MiB").arg(ShownText(over)));
+        QStringLiteral("extremum: --settings: '%1' is larger than 1 MiB").arg(ShownPath(over)));
     EXPECT_EQ(parse({settings, QStringLiteral("/dev/zero")}).text,
               "extremum: --settings: '/dev/zero' is larger than 1 MiB");
     EXPECT_EQ(parse({settings, dir.path()}).text,
               QStringLiteral("extremum: --settings: cannot read '%1': Is a directory")
-                  .arg(ShownText(dir.path())));
+                  .arg(ShownPath(dir.path())));
 
     // A name that is not UTF-8 opens as given and is quoted escaped.
     const QString latin1 = file("caf\xe9.json", R"({"probe": 4})");

@@ -2,12 +2,17 @@
 // output would, written whole or not at all. A target that cannot be written
 // leaves no file, one line on stderr and exit status 1.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "tests/run_program.h"
 
@@ -119,6 +124,177 @@ TEST(ReportOutput, AFailingTargetLeavesNoFile) {
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+// The file at `path` given as bytes, as it is on disk; its type and permissions.
+struct OnDisk {
+    bool exists = false;
+    mode_t mode = 0;
+    QByteArray bytes;
+};
+
+OnDisk Look(const QByteArray& path) {
+    OnDisk d;
+    struct stat st {};
+    if (lstat(path.constData(), &st) != 0) {
+        return d;
+    }
+    d.exists = true;
+    d.mode = st.st_mode;
+    if (S_ISREG(st.st_mode)) {
+        QFile f;
+        FILE* c = std::fopen(path.constData(), "rb");
+        if (c != nullptr && f.open(c, QIODevice::ReadOnly)) {
+            d.bytes = f.readAll();
+        }
+        f.close();
+        if (c != nullptr) {
+            std::fclose(c);
+        }
+    }
+    return d;
+}
+
+// Every kind of target --output may name, each set up by a shell in a folder
+// of its own: what the program exits with, the one line it writes to stderr,
+// and what the target (or the file it was to replace) holds afterwards.
+TEST(ReportOutput, EveryTargetIsWrittenWholeStraightOrNotAtAll) {
+    const QByteArray report = RunProgram(g_program, {"--run", "--language", "en"}).out;
+    ASSERT_GT(report.size(), 2048);
+    ASSERT_NE(report.size() % 1024, 0);  // a limit of whole blocks then cuts it
+    const QByteArray mostBlocks = QByteArray::number(report.size() / 1024);
+    const bool root =
+        geteuid() == 0;  // device nodes need root; a read-only folder holds only without
+    const QByteArray line = "extremum: cannot write the report: ";
+    const QByteArray noDir = ": No such file or directory\n";
+    const QByteArray longName(5000, 'a');
+
+    struct Target {
+        const char* why;
+        bool applies;
+        QByteArray script;  // run in the folder; $E is the program
+        int status;
+        QByteArray err;
+        std::function<void(const QByteArray& dir)> check;
+    };
+    const auto holds = [](const char* name, const QByteArray& bytes, mode_t type = S_IFREG) {
+        return [=](const QByteArray& dir) {
+            const OnDisk d = Look(dir + '/' + name);
+            EXPECT_TRUE(d.exists) << name;
+            EXPECT_EQ(d.mode & S_IFMT, type) << name;
+            if (type == S_IFREG) {
+                EXPECT_EQ(d.bytes.toStdString(), bytes.toStdString()) << name;
+            }
+        };
+    };
+    const auto device = [&](const char* name) { return holds(name, {}, S_IFCHR); };
+    const auto both = [](auto a, auto b) {
+        return [=](const QByteArray& dir) {
+            a(dir);
+            b(dir);
+        };
+    };
+    const auto nothing = [](const QByteArray&) {};
+    const QByteArray run = R"("$E" --run --language en --output )";
+    const Target targets[] = {
+        {"a new name", true, run + "r.txt", 3, "", holds("r.txt", report)},
+        {"an existing file keeps its permissions", true,
+         "printf old > r.txt; chmod 640 r.txt; " + run +
+             "r.txt; s=$?; "
+             "[ \"$(stat -c %a r.txt)\" = 640 ] || exit 99; exit $s",
+         3, "", holds("r.txt", report)},
+        {"a file-size limit of one block", true,
+         "printf old > r.txt; trap '' XFSZ; ulimit -f 1; " + run + "r.txt", 1,
+         line + "r.txt: File too large\n", holds("r.txt", "old")},
+        {"a file-size limit of most of the report", true,
+         "printf old > r.txt; trap '' XFSZ; ulimit -f " + mostBlocks + "; " + run + "r.txt", 1,
+         line + "r.txt: File too large\n", holds("r.txt", "old")},
+        {"a full device", root, "mknod full c 1 7; " + run + "full", 1,
+         line + "full: No space left on device\n", device("full")},
+        {"a full device, pdf", root, "mknod full c 1 7; " + run + "full --format pdf", 1,
+         line + "full: No space left on device\n", device("full")},
+        {"a null device", root, "mknod null c 1 3; " + run + "null", 3, "", device("null")},
+        {"a FIFO with a reader", true, "mkfifo p; cat p > got & " + run + "p; s=$?; wait; exit $s",
+         3, "", both(holds("got", report), holds("p", {}, S_IFIFO))},
+        {"a symlink to a file", true, "printf old > t; ln -s t l; " + run + "l", 3, "",
+         both(holds("t", report), holds("l", {}, S_IFLNK))},
+        {"a symlink to a device", root, "mknod full c 1 7; ln -s full l; " + run + "l", 1,
+         line + "l: No space left on device\n", both(device("full"), holds("l", {}, S_IFLNK))},
+        {"standard output by name", true, "printf old > o; " + run + "/dev/stdout >> o", 3, "",
+         holds("o", "old" + report)},
+        {"a read-only folder", !root, "mkdir ro; chmod 555 ro; " + run + "ro/r.txt", 1,
+         line + "ro/r.txt: Permission denied\n", nothing},
+        {"a newline in the name", true, run + "$'nodir/a\\nb.txt'", 1,
+         line + "nodir/a\\x0ab.txt" + noDir, nothing},
+        {"an ESC and a bidi override in the name", true,
+         run + "$'nodir/\\e[31m\\xe2\\x80\\xaetxt.exe'", 1,
+         line + "nodir/\\x1b[31m\\u202etxt.exe" + noDir, nothing},
+        {"a name that is not UTF-8", true, run + "$'n\\xff\\xfe.txt'", 3, "",
+         holds("n\xff\xfe.txt", report)},
+        {"a missing folder not in UTF-8", true, run + "$'nodir\\xff/r.txt'", 1,
+         line + "nodir\\xff/r.txt" + noDir, nothing},
+        {"a name of 5,000 characters", true, run + longName, 1,
+         line + QByteArray(20, 'a') + "\xe2\x80\xa6" + QByteArray(59, 'a') +
+             ": File name too long\n",
+         nothing},
+    };
+    for (const Target& t : targets) {
+        if (!t.applies) {
+            continue;
+        }
+        SCOPED_TRACE(t.why);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const ProgramResult r = RunProgram(
+            QStringLiteral("bash"),
+            {QStringLiteral("-c"), QStringLiteral("cd \"$D\" && ") + QString::fromUtf8(t.script)},
+            {QStringLiteral("E=") + g_program, QStringLiteral("D=") + dir.path()});
+        EXPECT_EQ(r.status, t.status) << r.err.toStdString();
+        EXPECT_EQ(r.err.toStdString(), t.err.toStdString());
+        EXPECT_TRUE(r.out.isEmpty());
+        t.check(QFile::encodeName(dir.path()));
+        // No temporary file is left beside the target.
+        for (const QString& entry : Entries(dir.path())) {
+            EXPECT_FALSE(entry.startsWith(u'.')) << entry.toStdString();
+        }
+        RunProgram(QStringLiteral("rm"), {QStringLiteral("-rf"), dir.path()});  // names not UTF-8
+    }
+}
+
+// The first failed write ends the run: the largest run, onto a full device,
+// ends long before the same run has been written to a null device, in the
+// text report that is written as the run goes and in the PDF, which stops
+// drawing its pages.
+TEST(ReportOutput, TheFirstFailedWriteEndsTheRun) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "device nodes need root";
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray folder = QFile::encodeName(dir.path());
+    ASSERT_EQ(mknod(folder + "/full", S_IFCHR | 0666, makedev(1, 7)), 0);
+    ASSERT_EQ(mknod(folder + "/null", S_IFCHR | 0666, makedev(1, 3)), 0);
+    for (const char* format : {"text", "pdf"}) {
+        SCOPED_TRACE(format);
+        const auto timed = [&](const char* target, ProgramResult& r) {
+            QElapsedTimer took;
+            took.start();
+            r = RunProgram(g_program,
+                           {"--run", "--format", format, "--samples", "10000", "--threshold",
+                            "-1000000", "--fraction", "0.03", "--time-limit", "10000", "--language",
+                            "en", "--output", dir.filePath(QLatin1String(target))});
+            return took.elapsed();
+        };
+        ProgramResult whole;
+        ProgramResult cut;
+        const qint64 wholeTook = timed("null", whole);
+        const qint64 cutTook = timed("full", cut);
+        EXPECT_EQ(whole.status, 0) << whole.err.toStdString();
+        EXPECT_EQ(cut.status, 1);
+        EXPECT_TRUE(cut.err.endsWith("/full: No space left on device\n")) << cut.err.toStdString();
+        EXPECT_LT(cutTook * (QByteArray(format) == "pdf" ? 3 : 10), wholeTook * 2)
+            << cutTook << " ms against " << wholeTook << " ms";
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -127,6 +303,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s PROGRAM\n", argv[0]);
         return 2;
     }
-    g_program = QString::fromLocal8Bit(argv[1]);
+    g_program = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
     return RUN_ALL_TESTS();
 }

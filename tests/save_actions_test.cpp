@@ -4,6 +4,10 @@
 // Menus are opened as a user opens them (a right click through the window, or
 // Shift+F10) and the file dialog is replaced by given paths.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -20,11 +24,13 @@
 #include <QXmlStreamReader>
 #include <charconv>
 #include <cmath>
+#include <csignal>
 #include <memory>
 
 #include "core/errors.h"
 #include "core/number_text.h"
 #include "core/parabola.h"
+#include "core/translations.h"
 #include "tests/box_watcher.h"
 #include "tests/show_window.h"
 #include "tests/user_locale.h"
@@ -370,6 +376,86 @@ TEST_F(SaveTest, FailedSaveShowsTheErrorBoxAndLeavesNoFile) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
               QStringList({"file"}));
     EXPECT_EQ(blocker.size(), 0);
+}
+
+// Every save goes through the program's one writer: a save cut short by a
+// file-size limit leaves the old file whole and says why; a device node or a
+// FIFO is written into, never replaced by a file, and a FIFO without a reader
+// is refused at once instead of holding the window.
+TEST_F(SaveTest, SavesLeaveOldFilesWholeAndDevicesInPlace) {
+    Run(false);
+    const bool root = geteuid() == 0;  // device nodes need root
+    const QByteArray folder = QFile::encodeName(dir.path());
+    ASSERT_EQ(mkfifo(folder + "/fifo", 0600), 0);
+    if (root) {
+        ASSERT_EQ(mknod(folder + "/full", S_IFCHR | 0666, makedev(1, 7)), 0);
+        ASSERT_EQ(mknod(folder + "/null", S_IFCHR | 0666, makedev(1, 3)), 0);
+        ASSERT_EQ(symlink("full", folder + "/full.png"), 0);  // an image is saved as *.png
+    }
+    QFile old(Path("old.html"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+
+    struct Case {
+        const char* target;
+        bool applies;
+        rlim_t sizeLimit;  // RLIM_INFINITY: none
+        int error;         // the reason the box gives; 0: no box
+        mode_t type;
+        std::function<void()> save;
+    };
+    const auto report = [&] { Action("SaveReport")->trigger(); };
+    const auto samples = [&] { Action("SaveSamples")->trigger(); };
+    const auto image = [&] { Action("SaveImage1")->trigger(); };
+    const Case cases[] = {
+        {"old.html", true, 1024, EFBIG, S_IFREG, report},
+        {"full", root, RLIM_INFINITY, ENOSPC, S_IFCHR, samples},
+        {"full.png", root, RLIM_INFINITY, ENOSPC, S_IFLNK, image},
+        {"null", root, RLIM_INFINITY, 0, S_IFCHR, report},
+        {"fifo", true, RLIM_INFINITY, ENXIO, S_IFIFO, samples},
+    };
+    const sighandler_t oldXfsz = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    for (const Case& c : cases) {
+        if (!c.applies) {
+            continue;
+        }
+        SCOPED_TRACE(c.target);
+        nextPath = Path(c.target);
+        BoxWatcher watcher(BoxWatcher::Dismiss::ClickOk);
+        rlimit cut = limit;
+        cut.rlim_cur = c.sizeLimit;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &cut), 0);
+        c.save();
+        setrlimit(RLIMIT_FSIZE, &limit);
+        EXPECT_FALSE(watcher.stuck);
+        if (c.error == 0) {
+            EXPECT_TRUE(watcher.seen.isEmpty());
+        } else {
+            ASSERT_EQ(watcher.seen.size(), 1);
+            const QString says =
+                QStringLiteral("Файл не сохранён: %1\n%2").arg(nextPath, SystemErrorText(c.error));
+            EXPECT_TRUE(watcher.seen[0].text.startsWith(says))
+                << watcher.seen[0].text.toStdString();
+        }
+        struct stat st {};
+        ASSERT_EQ(lstat(QFile::encodeName(nextPath).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & S_IFMT, c.type);
+    }
+    std::signal(SIGXFSZ, oldXfsz);
+    EXPECT_EQ(ReadAll(Path("old.html")), "old");
+    if (root) {
+        struct stat st {};
+        ASSERT_EQ(stat(folder + "/full", &st), 0);
+        EXPECT_TRUE(S_ISCHR(st.st_mode));
+    }
+    // No temporary file is left beside the targets.
+    EXPECT_TRUE(QDir(dir.path())
+                    .entryList(QDir::Hidden | QDir::Files | QDir::NoDotAndDotDot)
+                    .filter(QRegularExpression(QStringLiteral("^\\.")))
+                    .isEmpty());
 }
 
 TLineSeries* Named(TChart* chart, const char* name) {

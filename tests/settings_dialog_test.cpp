@@ -3,9 +3,13 @@
 // ПУСК and Cancel changes nothing; settings files round-trip; the window shows
 // changed settings in its title and keeps its look with the defaults.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +22,7 @@
 #include <memory>
 
 #include "core/settings.h"
+#include "core/translations.h"
 #include "tests/box_watcher.h"
 #include "tests/show_window.h"
 #include "window/main_form.h"
@@ -202,6 +207,67 @@ TEST_F(SettingsWindowTest, SettingsFilesRoundTrip) {
         EXPECT_TRUE(watcher.seen[0].text.contains("--probe")) << watcher.seen[0].text.toStdString();
         EXPECT_EQ(d.Field("lag")->text(), "off");
     });
+}
+
+// Открыть… on a FIFO that no program writes to, or on a device: the window
+// refuses it at once instead of waiting in open() for a writer. Should it
+// wait, the alarm ends the test instead of hanging it.
+TEST_F(SettingsWindowTest, OpenRefusesWhatIsNotARegularFileAtOnce) {
+    const QString fifo = dir.filePath("fifo.json");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path : {fifo, QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(path.toStdString());
+        SetSettingsFileChooser(
+            [&](QWidget*, const QString&, const QString&, bool) { return path; });
+        WithDialog([&](SettingsDialog& d) {
+            d.Field("probe")->setText("7");
+            BoxWatcher watcher(BoxWatcher::Dismiss::ClickOk);
+            QElapsedTimer took;
+            took.start();
+            alarm(20);
+            d.findChild<QPushButton*>("OpenSettings")->click();
+            alarm(0);
+            EXPECT_LT(took.elapsed(), 5000);
+            ASSERT_EQ(watcher.seen.size(), 1);
+            EXPECT_TRUE(watcher.seen[0].text.startsWith(
+                QStringLiteral("Файл не прочитан: %1\n%2")
+                    .arg(path, QCoreApplication::translate(
+                                   "SettingsDialog",
+                                   "not a regular file but a device, a FIFO or a socket"))))
+                << watcher.seen[0].text.toStdString();
+            EXPECT_EQ(d.Field("probe")->text(), "7");  // the fields stay
+        });
+    }
+}
+
+// Сохранить… aimed at a device node writes into it, as any save does, and
+// never turns it into a file: a full device says so in the error box.
+TEST_F(SettingsWindowTest, SaveIntoADeviceLeavesTheDevice) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "device nodes need root";
+    }
+    const QByteArray folder = QFile::encodeName(dir.path());
+    ASSERT_EQ(mknod(folder + "/full", S_IFCHR | 0666, makedev(1, 7)), 0);
+    ASSERT_EQ(mknod(folder + "/null", S_IFCHR | 0666, makedev(1, 3)), 0);
+    for (const char* name : {"full", "null"}) {
+        SCOPED_TRACE(name);
+        const QString path = dir.filePath(QLatin1String(name));
+        SetSettingsFileChooser(
+            [&](QWidget*, const QString&, const QString&, bool) { return path; });
+        WithDialog([&](SettingsDialog& d) {
+            BoxWatcher watcher(BoxWatcher::Dismiss::ClickOk);
+            d.findChild<QPushButton*>("SaveSettings")->click();
+            EXPECT_EQ(watcher.seen.size(), QByteArray(name) == "full" ? 1 : 0);
+            if (!watcher.seen.isEmpty()) {
+                EXPECT_TRUE(watcher.seen[0].text.startsWith(
+                    QStringLiteral("Файл не сохранён: %1\n%2").arg(path, SystemErrorText(ENOSPC))))
+                    << watcher.seen[0].text.toStdString();
+            }
+        });
+        struct stat st {};
+        ASSERT_EQ(lstat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_TRUE(S_ISCHR(st.st_mode));
+    }
 }
 
 // The dialog opens from the window's menu too, and names every field.

@@ -265,6 +265,17 @@ QString ManualPage(const QString& date, const std::vector<DocumentedOption>& opt
         QStringLiteral("{\"plant\": [-1, 2, 0.5], \"lag\": \"off\", \"noise\": 0.01, "
                        "\"language\": \"en\"}"));
     line(QStringLiteral(".EE"));
+    line(QStringLiteral(".TP"));
+    line(Italic(QStringLiteral("report file")));
+    text(QStringLiteral(
+        "The file that --output names is written as follows. A new name, or an existing "
+        "regular file: the report goes to a temporary file in the same folder, which replaces "
+        "the file only once every byte is written and synced; an existing file keeps its "
+        "permissions, and on any failure it stays as it was (a new name leaves no file). A "
+        "character device, a FIFO or a socket: the report is written straight into it, as the "
+        "shell's > writes, so /dev/null and /dev/stdout work and a device is never replaced by "
+        "a file. A symbolic link is followed to what it points at. The first write that fails "
+        "ends the run with exit status 1 and one line naming the file and the system's reason."));
 
     line(QStringLiteral(".SH \"EXIT STATUS\""));
     const std::pair<int, QString> statuses[] = {

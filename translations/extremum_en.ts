@@ -84,24 +84,12 @@ Without --run the program opens its window; the settings apply to both.</transla
         <translation>With --run: text (the default), csv, json, or a report to print: html or pdf.</translation>
     </message>
     <message>
-        <source>With --run: writes the report to the file instead of standard output; the file appears whole or not at all.</source>
-        <translation>With --run: writes the report to the file instead of standard output; the file appears whole or not at all.</translation>
-    </message>
-    <message>
         <source>The language of the window, the help and the reports: ru (the default) or en.</source>
         <translation>The language of the window, the help and the reports: ru (the default) or en.</translation>
     </message>
     <message>
-        <source>Reads settings from a JSON file of at most 1 MiB. Several files are applied in the order given, a later one winning; options on the command line win over every file.</source>
-        <translation>Reads settings from a JSON file of at most 1 MiB. Several files are applied in the order given, a later one winning; options on the command line win over every file.</translation>
-    </message>
-    <message>
         <source>--settings: cannot read &apos;%1&apos;: %2</source>
         <translation>--settings: cannot read &apos;%1&apos;: %2</translation>
-    </message>
-    <message>
-        <source>--settings: &apos;%1&apos; is larger than 1 MiB</source>
-        <translation>--settings: &apos;%1&apos; is larger than 1 MiB</translation>
     </message>
     <message>
         <source>--settings: %1</source>
@@ -138,6 +126,25 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>value</source>
         <translation>value</translation>
+    </message>
+    <message>
+        <source>--settings: &apos;%1&apos; is larger than %2 MiB</source>
+        <translation>--settings: &apos;%1&apos; is larger than %2 MiB</translation>
+    </message>
+    <message>
+        <source>Reads settings from a JSON file of at most %1 MiB. Several files are applied in the order given, a later one winning; options on the command line win over every file.</source>
+        <translation>Reads settings from a JSON file of at most %1 MiB. Several files are applied in the order given, a later one winning; options on the command line win over every file.</translation>
+    </message>
+    <message>
+        <source>With --run: writes the report to the file instead of standard output; a file appears whole or not at all, a device or FIFO is written into as the shell&apos;s &gt; does.</source>
+        <translation>With --run: writes the report to the file instead of standard output; a file appears whole or not at all, a device or FIFO is written into as the shell&apos;s &gt; does.</translation>
+    </message>
+</context>
+<context>
+    <name>DisplayCheck</name>
+    <message>
+        <source>%1: no display to show the window on: %2. To run without a screen, start it with -platform offscreen.</source>
+        <translation>%1: no display to show the window on: %2. To run without a screen, start it with -platform offscreen.</translation>
     </message>
 </context>
 <context>
@@ -659,12 +666,16 @@ Without --run the program opens its window; the settings apply to both.</transla
 %2</translation>
     </message>
     <message>
-        <source>the settings file is larger than 1 MiB</source>
-        <translation>the settings file is larger than 1 MiB</translation>
-    </message>
-    <message>
         <source>Сохранить настройки</source>
         <translation>Save settings</translation>
+    </message>
+    <message>
+        <source>not a regular file but a device, a FIFO or a socket</source>
+        <translation>not a regular file but a device, a FIFO or a socket</translation>
+    </message>
+    <message>
+        <source>the settings file is larger than %1 MiB</source>
+        <translation>the settings file is larger than %1 MiB</translation>
     </message>
 </context>
 <context>

@@ -86,24 +86,12 @@ Without --run the program opens its window; the settings apply to both.</source>
         <translation>С --run: text (по умолчанию), csv, json или отчёт для печати: html или pdf.</translation>
     </message>
     <message>
-        <source>With --run: writes the report to the file instead of standard output; the file appears whole or not at all.</source>
-        <translation>С --run: записывает отчёт в файл, а не в стандартный вывод; файл появляется целиком или не появляется вовсе.</translation>
-    </message>
-    <message>
         <source>The language of the window, the help and the reports: ru (the default) or en.</source>
         <translation>Язык окна, справки и отчётов: ru (по умолчанию) или en.</translation>
     </message>
     <message>
-        <source>Reads settings from a JSON file of at most 1 MiB. Several files are applied in the order given, a later one winning; options on the command line win over every file.</source>
-        <translation>Читает настройки из файла JSON размером не больше 1 МиБ. Несколько файлов применяются в заданном порядке, и более поздний берёт верх; параметры командной строки берут верх над всеми файлами.</translation>
-    </message>
-    <message>
         <source>--settings: cannot read &apos;%1&apos;: %2</source>
         <translation>--settings: не удаётся прочитать &apos;%1&apos;: %2</translation>
-    </message>
-    <message>
-        <source>--settings: &apos;%1&apos; is larger than 1 MiB</source>
-        <translation>--settings: &apos;%1&apos; больше 1 МиБ</translation>
     </message>
     <message>
         <source>--settings: %1</source>
@@ -140,6 +128,25 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>value</source>
         <translation>значение</translation>
+    </message>
+    <message>
+        <source>--settings: &apos;%1&apos; is larger than %2 MiB</source>
+        <translation>--settings: &apos;%1&apos; больше %2 МиБ</translation>
+    </message>
+    <message>
+        <source>Reads settings from a JSON file of at most %1 MiB. Several files are applied in the order given, a later one winning; options on the command line win over every file.</source>
+        <translation>Читает настройки из файла JSON размером не больше %1 МиБ. Несколько файлов применяются в заданном порядке, и более поздний берёт верх; параметры командной строки берут верх над всеми файлами.</translation>
+    </message>
+    <message>
+        <source>With --run: writes the report to the file instead of standard output; a file appears whole or not at all, a device or FIFO is written into as the shell&apos;s &gt; does.</source>
+        <translation>С --run: записывает отчёт в файл, а не в стандартный вывод; файл появляется целиком или не появляется вовсе, а в устройство или канал FIFO отчёт пишется напрямую, как это делает &gt; оболочки.</translation>
+    </message>
+</context>
+<context>
+    <name>DisplayCheck</name>
+    <message>
+        <source>%1: no display to show the window on: %2. To run without a screen, start it with -platform offscreen.</source>
+        <translation>%1: нет экрана, на котором показать окно: %2. Чтобы работать без экрана, запустите программу с -platform offscreen.</translation>
     </message>
 </context>
 <context>
@@ -661,12 +668,16 @@ Without --run the program opens its window; the settings apply to both.</source>
 %2</translation>
     </message>
     <message>
-        <source>the settings file is larger than 1 MiB</source>
-        <translation>файл настроек больше 1 МиБ</translation>
-    </message>
-    <message>
         <source>Сохранить настройки</source>
         <translation>Сохранить настройки</translation>
+    </message>
+    <message>
+        <source>not a regular file but a device, a FIFO or a socket</source>
+        <translation>не обычный файл, а устройство, канал FIFO или сокет</translation>
+    </message>
+    <message>
+        <source>the settings file is larger than %1 MiB</source>
+        <translation>файл настроек больше %1 МиБ</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLibraryInfo>
@@ -15,8 +16,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <vector>
+
+#include "core/shown_text.h"
+#include "core/translations.h"
 
 namespace fs = std::filesystem;
 
@@ -237,15 +242,24 @@ std::string DisplayProblem(int argc, char** argv) {
     return text;
 }
 
-bool ReportMissingDisplay(int argc, char** argv) {
+bool ReportMissingDisplay(int argc, char** argv, Language language) {
     const std::string problem = DisplayProblem(argc, argv);
     if (problem.empty()) {
         return false;
     }
     const std::string program = argc > 0 ? fs::path(argv[0]).filename().string() : "extremum";
-    std::fprintf(stderr,
-                 "%s: no display to show the window on: %s. To run without a screen, start it "
-                 "with -platform offscreen.\n",
-                 program.c_str(), problem.c_str());
+    // The catalogues are installed on an application object; Qt Core's needs no display.
+    int args = argc > 0 ? 1 : 0;
+    std::optional<QCoreApplication> app;
+    if (QCoreApplication::instance() == nullptr) {
+        app.emplace(args, argv);
+    }
+    InstallTranslations(language);
+    const QString line =
+        QCoreApplication::translate("DisplayCheck",
+                                    "%1: no display to show the window on: %2. To run without a "
+                                    "screen, start it with -platform offscreen.")
+            .arg(ShownText(ArgumentText(program)), QString::fromLocal8Bit(problem));
+    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
     return true;
 }

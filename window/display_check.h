@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "core/settings.h"
+
 // Why the Qt platform that QGuiApplication would choose for these arguments
 // and this environment cannot start; empty when it can. The choice follows
 // Qt's: `-platform NAME` over QT_QPA_PLATFORM over the session (DISPLAY,
@@ -15,6 +17,6 @@
 //   QT_QPA_PLATFORM=offscreen                    -> ""
 std::string DisplayProblem(int argc, char** argv);
 
-// Writes one line to stderr when DisplayProblem() finds one: what is missing,
-// and how to run without a screen. Returns whether it did.
-bool ReportMissingDisplay(int argc, char** argv);
+// Writes one line to stderr when DisplayProblem() finds one, in `language`:
+// what is missing, and how to run without a screen. Returns whether it did.
+bool ReportMissingDisplay(int argc, char** argv, Language language);

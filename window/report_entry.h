@@ -4,9 +4,10 @@
 // display is needed.
 #pragma once
 
-#include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 #include "core/settings.h"
 
@@ -19,11 +20,13 @@ struct ReportRenderRequest {
     QDateTime finished;                     // when the run ended, the report's date
     QString version;                        // the program's version
     const char* program = nullptr;          // argv[0], for the application object
-    QByteArray* bytes = nullptr;            // receives the report
-    QString* error = nullptr;               // why there is no report
+    // Takes the report's bytes as they are made; false once they cannot be
+    // written, and the report stops there.
+    const std::function<bool(QByteArrayView bytes)>* write = nullptr;
+    QString* error = nullptr;  // why there is no report
 };
 
-// Returns 0 with the report in *bytes, or 1 with the reason in *error. The
-// process must have no application object yet.
+// Returns 0 once the report has gone to *write (whole, unless *write failed),
+// or 1 with the reason in *error. The process must have no application object yet.
 using ReportRenderEntry = int (*)(const ReportRenderRequest* request);
 inline constexpr const char* kReportRenderEntryName = "ExtremumRenderReport";

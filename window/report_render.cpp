@@ -2,7 +2,6 @@
 // window: the application object on the offscreen platform, the window fed the
 // record's samples and fits by its own sink, its charts' pictures, and the
 // report document written as HTML or PDF.
-#include <QBuffer>
 #include <QImage>
 #include <cstdio>
 #include <exception>
@@ -52,18 +51,17 @@ QList<ReportPicture> WindowCharts(const RunRecord& run) {
             ChartPicture(form.Chart3->accessibleName(), images[2])};
 }
 
-QByteArray RenderReport(const ReportRenderRequest& request) {
+void RenderReport(const ReportRenderRequest& request) {
     const QList<ReportPicture> charts = WindowCharts(*request.run);
     const ReportDocument document =
         RunReportDocument(*request.run, {request.finished, request.version}, charts);
     if (!request.pdf) {
-        return ReportHtmlFile(document, charts);
+        (*request.write)(ReportHtmlFile(document, charts));
+        return;
     }
-    QByteArray pdf;
-    QBuffer buffer(&pdf);
-    buffer.open(QIODevice::WriteOnly);
-    WriteReportPdf(buffer, document, charts);
-    return pdf;
+    // Streamed page by page, so that a target that fails stops the drawing.
+    WriterDevice device(*request.write);
+    WriteReportPdf(device, document, charts);
 }
 
 // Qt's notes on the way (no runtime folder, fonts) are no part of the report;
@@ -97,7 +95,7 @@ extern "C" __attribute__((visibility("default"))) int ExtremumRenderReport(
         TApplication app(argc, argv);
         // Before the window: its texts are made as it is built.
         InstallTranslations(request->language);
-        *request->bytes = RenderReport(*request);
+        RenderReport(*request);
         return 0;
     } catch (const std::exception& e) {
         *request->error = QString::fromLocal8Bit(e.what());

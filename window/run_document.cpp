@@ -403,7 +403,7 @@ QList<ReportPicture> ChartPictures(const std::array<TChart*, 3>& charts) {
     return pictures;
 }
 
-void WriteReportPdf(QIODevice& device, const ReportDocument& document,
+void WriteReportPdf(WriterDevice& device, const ReportDocument& document,
                     const QList<ReportPicture>& pictures) {
     QPdfWriter writer(&device);
     writer.setResolution(kResolution);
@@ -426,7 +426,7 @@ void WriteReportPdf(QIODevice& device, const ReportDocument& document,
 
     QPainter painter(&writer);
     const QFont footer = Font(8.5);
-    for (qsizetype p = 0; p < pages.size(); ++p) {
+    for (qsizetype p = 0; p < pages.size() && !device.Failed(); ++p) {
         if (p > 0) {
             writer.newPage();
         }

@@ -13,9 +13,9 @@
 #include <QString>
 #include <array>
 
+#include "core/output_file.h"
 #include "report/report_document.h"
 
-class QIODevice;
 class TChart;
 
 // A chart's picture for a report: `image` as PNG, with its size and caption.
@@ -24,6 +24,7 @@ ReportPicture ChartPicture(const QString& caption, const QImage& image);
 // The three charts of the window as they stand, each under its name.
 QList<ReportPicture> ChartPictures(const std::array<TChart*, 3>& charts);
 
-// Writes the PDF to `device`; a failure to write shows in the device's state.
-void WriteReportPdf(QIODevice& device, const ReportDocument& document,
+// Writes the PDF to `device`, page by page; after a write has failed it
+// draws no further page.
+void WriteReportPdf(WriterDevice& device, const ReportDocument& document,
                     const QList<ReportPicture>& pictures);

@@ -7,12 +7,13 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImageWriter>
 #include <QKeySequence>
 #include <QMenu>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
+#include "core/shown_text.h"
 #include "report/csv_report.h"
 #include "report/html_report.h"
 #include "widgets/chart.h"
@@ -30,22 +31,16 @@ PathChooser& Chooser() {
 
 }  // namespace
 
-// Writes `path` through a temporary file renamed into place; on any failure
-// the error box names the file and the reason, and no file is left.
-bool WriteFileInPlace(const QString& path, const std::function<void(QIODevice&)>& write) {
-    QSaveFile file(path);
-    QString reason;
-    if (!file.open(QIODevice::WriteOnly)) {
-        reason = file.errorString();
-    } else {
+// Writes `path` as OutputFile writes files, never waiting for a FIFO's reader;
+// on any failure the error box names the file and the reason.
+bool WriteFileInPlace(const QString& path, const std::function<void(OutputDevice&)>& write) {
+    OutputDevice file(path, FifoWait::Never);
+    if (!file.File().Failed()) {
         write(file);
-        if (!file.commit()) {
-            reason = file.errorString();
-        }
     }
-    if (!reason.isEmpty()) {
-        ShowErrorBox(SaveActions::tr("Файл не сохранён: %1\n%2")
-                         .arg(QDir::toNativeSeparators(path), reason));
+    if (!file.File().Finish()) {
+        ShowErrorBox(
+            SaveActions::tr("Файл не сохранён: %1\n%2").arg(ShownPath(path), file.File().Reason()));
         return false;
     }
     return true;
@@ -230,7 +225,8 @@ void SaveActions::SaveSamples() {
     if (path.isEmpty()) {
         return;
     }
-    WriteFileInPlace(path, [&](QIODevice& file) { WriteCsvReport(t_.lastRun(), WriterTo(file)); });
+    WriteFileInPlace(path,
+                     [&](OutputDevice& file) { WriteCsvReport(t_.lastRun(), WriterTo(file)); });
 }
 
 void SaveActions::SaveImage(int chart) {
@@ -244,7 +240,7 @@ void SaveActions::SaveImage(int chart) {
     if (suffix.isEmpty()) {
         path += QStringLiteral(".png");
     }
-    WriteFileInPlace(path, [&](QIODevice& file) {
+    WriteFileInPlace(path, [&](OutputDevice& file) {
         if (suffix == QLatin1String("svg")) {
             QSvgGenerator svg;
             svg.setOutputDevice(&file);
@@ -254,7 +250,11 @@ void SaveActions::SaveImage(int chart) {
             QPainter painter(&svg);
             view->render(&painter);
         } else {
-            view->grab().toImage().save(&file, "PNG");
+            // An image that cannot be encoded fails the save with the encoder's reason.
+            QImageWriter png(&file, "png");
+            if (!png.write(view->grab().toImage())) {
+                file.File().Fail(png.errorString());
+            }
         }
     });
 }
@@ -270,9 +270,9 @@ void SaveActions::SaveReport() {
     const ReportDocument document =
         RunReportDocument(t_.lastRun(), {finished_, QStringLiteral(EXTREMUM_VERSION)}, charts);
     if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) {
-        WriteFileInPlace(path, [&](QIODevice& file) { WriteReportPdf(file, document, charts); });
+        WriteFileInPlace(path, [&](OutputDevice& file) { WriteReportPdf(file, document, charts); });
     } else {
         const QByteArray html = ReportHtmlFile(document, charts);
-        WriteFileInPlace(path, [&](QIODevice& file) { file.write(html); });
+        WriteFileInPlace(path, [&](OutputDevice& file) { file.write(html); });
     }
 }

@@ -8,7 +8,7 @@
 //   Shift+F10          the menu of the control that has the focus, as the Menu key
 // The saves are disabled, and say why, until a run has been made. A file is
 // written to a temporary file and renamed into place: a failure shows the error
-// box and leaves no file behind.
+// box and leaves the file as it was.
 #pragma once
 
 #include <QDateTime>
@@ -18,6 +18,7 @@
 #include <array>
 #include <functional>
 
+#include "core/output_file.h"
 #include "core/search_run.h"
 
 class QAction;
@@ -35,9 +36,10 @@ using PathChooser = std::function<QString(QWidget* parent, const QString& captio
                                           const QString& suggested, const QString& filters)>;
 void SetPathChooser(PathChooser chooser);  // nullptr: the file dialog again
 
-// Writes `path` through a temporary file renamed into place; on a failure the
-// error box names the file and the reason, no file is left, and it returns false.
-bool WriteFileInPlace(const QString& path, const std::function<void(QIODevice&)>& write);
+// Writes `path` as OutputFile writes files (a regular file whole or not at
+// all, a device or FIFO straight, never waiting for a FIFO's reader); on a
+// failure the error box names the file and the reason, and it returns false.
+bool WriteFileInPlace(const QString& path, const std::function<void(OutputDevice&)>& write);
 
 struct SaveTargets {
     QWidget* window = nullptr;  // the main window: shortcuts and the window menu

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QJsonDocument>
@@ -16,6 +15,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/settings_file.h"
+#include "core/shown_text.h"
+#include "core/translations.h"
 #include "widgets/handler.h"
 #include "widgets/message_box.h"
 #include "window/save_actions.h"
@@ -39,9 +41,6 @@ QString ChooseFile(QWidget* parent, const QString& caption, bool save) {
                                                Filters())
                 : QFileDialog::getOpenFileName(parent, caption, QString(), Filters());
 }
-
-// A settings file is small; a larger one is no settings file.
-constexpr qint64 kMaxSettingsFile = 1 << 20;
 
 // The dialog's width: the help lines wrap at about 80 characters.
 constexpr int kDialogWidth = 640;
@@ -208,22 +207,27 @@ void SettingsDialog::OpenFile() {
     if (path.isEmpty()) {
         return;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowErrorBox(SettingsDialog::tr("Файл не прочитан: %1\n%2").arg(path, file.errorString()));
-        return;
-    }
-    const QByteArray json = file.read(kMaxSettingsFile + 1);
+    // Read as --settings reads it, but only a regular file: a FIFO or a
+    // device would hold the window until some other program wrote to it.
+    const SettingsFileBytes file = ReadSettingsFile(path, FileKinds::RegularOnly);
     RunSettings settings;
     settings.messages = edited_.messages;
-    QString refused = json.size() > kMaxSettingsFile
-                          ? SettingsDialog::tr("the settings file is larger than 1 MiB")
-                          : ApplySettingsJson(settings, json);
+    QString refused;
+    if (file.error != 0) {
+        refused = SystemErrorText(file.error);
+    } else if (file.notRegular) {
+        refused = SettingsDialog::tr("not a regular file but a device, a FIFO or a socket");
+    } else if (file.tooLarge) {
+        refused =
+            SettingsDialog::tr("the settings file is larger than %1 MiB").arg(kMaxSettingsFileMiB);
+    } else {
+        refused = ApplySettingsJson(settings, file.bytes);
+    }
     if (refused.isEmpty()) {
         refused = CheckRunSize(settings);
     }
     if (!refused.isEmpty()) {
-        ShowErrorBox(SettingsDialog::tr("Файл не прочитан: %1\n%2").arg(path, refused));
+        ShowErrorBox(SettingsDialog::tr("Файл не прочитан: %1\n%2").arg(ShownPath(path), refused));
         return;
     }
     settings.messages = edited_.messages;  // the window's check box decides
@@ -243,5 +247,5 @@ void SettingsDialog::SaveFile() {
     QJsonObject json = SettingsToJson(edited_);
     json.remove(QStringLiteral("messages"));
     const QByteArray bytes = QJsonDocument(json).toJson(QJsonDocument::Indented);
-    WriteFileInPlace(path, [&](QIODevice& file) { file.write(bytes); });
+    WriteFileInPlace(path, [&](OutputDevice& file) { file.write(bytes); });
 }

@@ -10,7 +10,7 @@
 extern "C" __attribute__((visibility("default"))) int ExtremumWindowMain(
     int argc, char** argv, const RunSettings* settings, Language language) {
     // Without a display the application object would abort; one line instead.
-    if (ReportMissingDisplay(argc, argv)) {
+    if (ReportMissingDisplay(argc, argv, language)) {
         return kWindowExitNoDisplay;
     }
     TApplication app(argc, argv);

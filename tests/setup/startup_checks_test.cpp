@@ -347,6 +347,8 @@ TEST(Program, WithoutADisplaySaysSoInOneLineAndExitsWithOne) {
         const char* why;
         std::vector<std::string> env;
         std::string mentions;
+        std::vector<std::string> args = {};
+        std::string says = "нет экрана";  // the line is in the window's language
     };
     const Case cases[] = {
         {"neither DISPLAY nor WAYLAND_DISPLAY", {}, "DISPLAY is not set"},
@@ -355,13 +357,14 @@ TEST(Program, WithoutADisplaySaysSoInOneLineAndExitsWithOne) {
         {"WAYLAND_DISPLAY with no compositor",
          {"WAYLAND_DISPLAY=wayland-none", "XDG_RUNTIME_DIR=" + dir.Path()},
          "no Wayland compositor"},
+        {"in English", {}, "DISPLAY is not set", {"--language", "en"}, "no display to show"},
     };
     for (const Case& c : cases) {
         int out[2];
         int err[2];
         ASSERT_EQ(pipe(out), 0);
         ASSERT_EQ(pipe(err), 0);
-        const pid_t pid = Start(ChildEnv(c.env), {}, out[1], err[1], dir.Path());
+        const pid_t pid = Start(ChildEnv(c.env), {}, out[1], err[1], dir.Path(), c.args);
         close(out[1]);
         close(err[1]);
         const std::optional<Finished> f = Collect(pid, out[0], err[0], std::chrono::seconds(30));
@@ -374,6 +377,7 @@ TEST(Program, WithoutADisplaySaysSoInOneLineAndExitsWithOne) {
         EXPECT_EQ(std::count(f->err.begin(), f->err.end(), '\n'), 1) << c.why << ": " << f->err;
         EXPECT_EQ(f->err.back(), '\n') << c.why;
         EXPECT_NE(f->err.find(c.mentions), std::string::npos) << c.why << ": " << f->err;
+        EXPECT_NE(f->err.find(c.says), std::string::npos) << c.why << ": " << f->err;
         EXPECT_NE(f->err.find("-platform offscreen"), std::string::npos) << c.why << ": " << f->err;
     }
 }

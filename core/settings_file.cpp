@@ -1,0 +1,123 @@
+#include "core/settings_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "core/shown_text.h"
+
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Whether `token` is a JSON number: -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
+bool IsJsonNumber(QByteArrayView token) {
+    qsizetype at = 0;
+    const qsizetype n = token.size();
+    const auto digits = [&] {
+        const qsizetype start = at;
+        while (at < n && IsDigit(token[at])) {
+            ++at;
+        }
+        return at > start;
+    };
+    if (at < n && token[at] == '-') {
+        ++at;
+    }
+    if (at < n && token[at] == '0') {
+        ++at;
+    } else if (!digits()) {
+        return false;
+    }
+    if (at < n && token[at] == '.') {
+        ++at;
+        if (!digits()) {
+            return false;
+        }
+    }
+    if (at < n && (token[at] == 'e' || token[at] == 'E')) {
+        ++at;
+        if (at < n && (token[at] == '+' || token[at] == '-')) {
+            ++at;
+        }
+        if (!digits()) {
+            return false;
+        }
+    }
+    return at == n;
+}
+
+bool InNumber(char c) {
+    return IsDigit(c) || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E';
+}
+
+}  // namespace
+
+bool JsonNumbersValid(QByteArrayView json) {
+    bool inString = false;
+    for (qsizetype at = 0; at < json.size(); ++at) {
+        const char c = json[at];
+        if (inString) {
+            if (c == '\\') {
+                ++at;  // the escaped character
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (IsDigit(c) || c == '-' || c == '+' || c == '.') {
+            // A number runs on over every character a number may hold.
+            qsizetype end = at;
+            while (end < json.size() && InNumber(json[end])) {
+                ++end;
+            }
+            if (!IsJsonNumber(json.sliced(at, end - at))) {
+                return false;
+            }
+            at = end - 1;
+        }
+    }
+    return true;
+}
+
+SettingsFileBytes ReadSettingsFile(const QString& path, FileKinds kinds) {
+    SettingsFileBytes file;
+    // Without O_NONBLOCK, opening a FIFO waits for its writer; with it, the
+    // open returns at once and fstat tells what was opened.
+    const int flags = kinds == FileKinds::RegularOnly ? O_NONBLOCK : 0;
+    const int fd = open(ArgumentBytes(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | flags);
+    if (fd < 0) {
+        file.error = errno;
+        return file;
+    }
+    struct stat st {};
+    if (kinds == FileKinds::RegularOnly) {
+        if (fstat(fd, &st) != 0) {
+            file.error = errno;
+        } else if (!S_ISREG(st.st_mode)) {
+            file.notRegular = true;
+        }
+    }
+    char buffer[64 * 1024];
+    while (file.error == 0 && !file.notRegular && !file.tooLarge) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            file.error = errno;
+        } else if (n == 0) {
+            break;
+        } else if (file.bytes.size() + n > kMaxSettingsFileBytes) {
+            file.tooLarge = true;
+        } else {
+            file.bytes.append(buffer, n);
+        }
+    }
+    close(fd);
+    return file;
+}
