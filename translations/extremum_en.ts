@@ -171,6 +171,17 @@ Without --run the program opens its window; the settings apply to both.</transla
     </message>
 </context>
 <context>
+    <name>HelpWindow</name>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Страницы справки не найдены: программа установлена не полностью.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;The help pages are missing: the program is not installed completely.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
     <name>Main</name>
     <message>
         <source>cannot load the window module %1</source>

@@ -173,6 +173,17 @@ Without --run the program opens its window; the settings apply to both.</source>
     </message>
 </context>
 <context>
+    <name>HelpWindow</name>
+    <message>
+        <source>Справка</source>
+        <translation>Справка</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Страницы справки не найдены: программа установлена не полностью.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Страницы справки не найдены: программа установлена не полностью.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
     <name>Main</name>
     <message>
         <source>cannot load the window module %1</source>

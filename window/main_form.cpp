@@ -20,6 +20,7 @@
 #include "widgets/program_icon.h"
 #include "window/about_box.h"
 #include "window/chart_overlays.h"
+#include "window/help_window.h"
 #include "window/pass_review.h"
 #include "window/previous_run.h"
 #include "window/save_actions.h"
@@ -241,8 +242,10 @@ void TForm1::WireRunSinks(QWidget* client) {
     review.charts = {Chart1, Chart2, Chart3};
     review.lastRun = [this]() -> const RunRecord& { return lastRun_; };
     passReview_ = new PassReview(review, this);
-    targets.windowItems = {editSettings, passReview_->PreviousAction(), passReview_->NextAction(),
-                           NewAboutAction(this)};
+    targets.windowItems = {
+        editSettings, passReview_->PreviousAction(), passReview_->NextAction(),
+        NewHelpAction(this, [this](const QString& file) { EditSettingsFile(file); }),
+        NewAboutAction(this)};
     targets.lastRun = [this]() -> const RunRecord& { return lastRun_; };
     saveActions_ = new SaveActions(targets);
     runFollowers_ = {overlays_, previousRun_, passReview_, saveActions_};
@@ -265,6 +268,14 @@ void TForm1::SetSettings(const RunSettings& settings) {
 void TForm1::EditSettings() {
     SettingsDialog dialog(settings_, this);
     if (dialog.exec() == QDialog::Accepted) {
+        SetSettings(dialog.Settings());
+    }
+}
+
+// An exercise of the help: its settings file in the dialog, applied on OK.
+void TForm1::EditSettingsFile(const QString& path) {
+    SettingsDialog dialog(settings_, this);
+    if (dialog.LoadFile(path) && dialog.exec() == QDialog::Accepted) {
         SetSettings(dialog.Settings());
     }
 }
