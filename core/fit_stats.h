@@ -56,6 +56,9 @@ struct FitStats {
     std::optional<double> xStarSe;            // by the delta method
     std::optional<double> condition;          // of Matr_M in the infinity norm
     bool reliable = false;                    // condition <= kReliableCondition
+    // x* - x_opt(t_end), t_end the time of the pass's last sample; set by the
+    // run, which knows the plant (core/plant.h); none for a plant with A = 0.
+    std::optional<double> trackingError;
 };
 
 // The largest condition number of Matr_M at which a fit still counts as

@@ -182,6 +182,10 @@ QString ReliabilityLabel() {
     return RunTexts::tr("Надёжность");
 }
 
+QString TrackingErrorLabel() {
+    return RunTexts::tr("Ошибка слежения x* − x_opt");
+}
+
 QString UnreliableText() {
     return RunTexts::tr("ненадёжно: матрица Matr_M плохо обусловлена");
 }

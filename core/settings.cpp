@@ -117,6 +117,16 @@ const SettingRow kSettings[] = {
          }
      },
      nullptr},
+    {"drift", SettingKind::Real,
+     QT_TRANSLATE_NOOP("Settings",
+                       "drift of the optimum, units of x per unit of time: u = A*(x - v*t)^2 + "
+                       "B*(x - v*t) + C, its top at -B/(2A) + v*t"),
+     -kRealLimit, kRealLimit,
+     [](const RunSettings& s) -> SettingValue { return static_cast<long double>(s.plant.drift); },
+     [](RunSettings& s, const SettingValue& v) {
+         s.plant.drift = static_cast<double>(std::get<long double>(v));
+     },
+     nullptr},
     {"noise", SettingKind::Real,
      QT_TRANSLATE_NOOP("Settings",
                        "measurement noise: the measured q is the plant's q plus noise * e, e "

@@ -297,6 +297,12 @@ void JsonReportSink::Fit(const PassFit& passFit) {
     } else {
         Null();
     }
+    Key("tracking_error");
+    if (fit.stats) {
+        Number(fit.stats->trackingError);
+    } else {
+        Null();
+    }
     text("verdict", fit.determinant && !detFaulted ? fit.determinant->verdict : QString());
     Close('}');
 }

@@ -346,7 +346,8 @@ StatsShown JsonStats(const QJsonObject& report, int pass, const QStringList& lab
     };
     shown.labels = labels;
     for (const QJsonValue& v : {stats["r2"], stats["sigma"], stats["rss"], stats["se"][0],
-                                stats["se"][1], stats["se"][2], stats["condition"]}) {
+                                stats["se"][1], stats["se"][2], stats["condition"],
+                                report["passes"][pass - 1]["fit"]["tracking_error"]}) {
         shown.values << text(v);
     }
     if (!stats["reliable"].toBool()) {
@@ -397,7 +398,7 @@ TEST(ReportStats, EveryReportShowsTheSameStatistics) {
                             json["passes"][pass - 1]["fit"]["stats"].isNull());
                 continue;
             }
-            ASSERT_EQ(text.values.size(), fit.stats->reliable ? 7 : 8);
+            ASSERT_EQ(text.values.size(), fit.stats->reliable ? 8 : 9);
             // Defined for ten samples, not defined for three.
             const bool few = c.settings.samplesPerPass <= 3;
             EXPECT_EQ(text.values[1] == UndefinedText(), few) << "sigma";
@@ -469,14 +470,15 @@ TEST(ReportStats, UnreliableFitsAreMarked) {
 TEST(ReportStats, EditTooltipsMatchTheReport) {
     const Reports r = Stream(Settings(false));
     const StatsShown shown = TextStats(r.text, 1);
-    ASSERT_EQ(shown.values.size(), 7);
+    ASSERT_EQ(shown.values.size(), 8);
     const std::array<QString, 4> tips = EditTooltips(r.record.passes[0].fit, kPoint);
     const std::array<QString, 4> edits = r.record.passes[0].fit.model->Texts(kPoint);
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(tips[k],
                   QStringLiteral("Q%1 = %2 ± %3").arg(k).arg(edits[k], shown.values[3 + k]));
     }
-    EXPECT_EQ(tips[3], shown.xStar + QStringLiteral("\nR² = ") + shown.values[0]);
+    EXPECT_EQ(tips[3], shown.xStar + QStringLiteral("\nR² = ") + shown.values[0] + u'\n' +
+                           TrackingErrorLabel() + QStringLiteral(" = ") + shown.values[7]);
     for (const QString& tip : EditTooltips(r.record.passes[1].fit, kPoint)) {
         EXPECT_TRUE(tip.isEmpty());
     }

@@ -447,6 +447,10 @@ Without --run the program opens its window; the settings apply to both.</transla
         <source>ненадёжно: матрица Matr_M плохо обусловлена</source>
         <translation>unreliable: the matrix Matr_M is ill-conditioned</translation>
     </message>
+    <message>
+        <source>Ошибка слежения x* − x_opt</source>
+        <translation>Tracking error x* − x_opt</translation>
+    </message>
 </context>
 <context>
     <name>SaveActions</name>
@@ -642,6 +646,10 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>the run would take more than %1 samples; shorten --time-limit, or lengthen --time-step or shorten --samples</source>
         <translation>the run would take more than %1 samples; shorten --time-limit, or lengthen --time-step or shorten --samples</translation>
+    </message>
+    <message>
+        <source>drift of the optimum, units of x per unit of time: u = A*(x - v*t)^2 + B*(x - v*t) + C, its top at -B/(2A) + v*t</source>
+        <translation>drift of the optimum, units of x per unit of time: u = A*(x - v*t)^2 + B*(x - v*t) + C, its top at -B/(2A) + v*t</translation>
     </message>
 </context>
 <context>

@@ -449,6 +449,10 @@ Without --run the program opens its window; the settings apply to both.</source>
         <source>ненадёжно: матрица Matr_M плохо обусловлена</source>
         <translation>ненадёжно: матрица Matr_M плохо обусловлена</translation>
     </message>
+    <message>
+        <source>Ошибка слежения x* − x_opt</source>
+        <translation>Ошибка слежения x* − x_opt</translation>
+    </message>
 </context>
 <context>
     <name>SaveActions</name>
@@ -644,6 +648,10 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>the run would take more than %1 samples; shorten --time-limit, or lengthen --time-step or shorten --samples</source>
         <translation>прогон занял бы больше %1 отсчётов; уменьшите --time-limit, увеличьте --time-step или уменьшите --samples</translation>
+    </message>
+    <message>
+        <source>drift of the optimum, units of x per unit of time: u = A*(x - v*t)^2 + B*(x - v*t) + C, its top at -B/(2A) + v*t</source>
+        <translation>дрейф экстремума, ед. x на ед. времени: u = A*(x - v*t)^2 + B*(x - v*t) + C, вершина в -B/(2A) + v*t</translation>
     </message>
 </context>
 <context>
