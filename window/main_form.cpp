@@ -214,10 +214,8 @@ void TForm1::WireRunSinks(QWidget* client) {
     overlays_->CharacteristicAction()->setObjectName(QStringLiteral("ShowCharacteristic"));
 
     SaveTargets targets;
-    targets.window = this;
+    static_cast<WindowControls&>(targets) = Controls();
     targets.client = client;
-    targets.samples = StringGrid1;
-    targets.charts = {Chart1, Chart2, Chart3};
     previousRun_ = new PreviousRunOverlay({Chart1, Chart2, Chart3}, this);
     overlays_->ResidualsAction()->setObjectName(QStringLiteral("ShowResiduals"));
     targets.chartItems[0] = {overlays_->ParabolaAction(), overlays_->CharacteristicAction(),
@@ -235,11 +233,7 @@ void TForm1::WireRunSinks(QWidget* client) {
             [this] { Guarded([this] { EditSettings(); }); });
     addAction(editSettings);
     ReviewTargets review;
-    review.window = this;
-    review.samples = StringGrid1;
-    review.check = StringGrid2;
-    review.edits = {Edit1, Edit2, Edit3, Edit4};
-    review.charts = {Chart1, Chart2, Chart3};
+    static_cast<WindowControls&>(review) = Controls();
     review.lastRun = [this]() -> const RunRecord& { return lastRun_; };
     passReview_ = new PassReview(review, this);
     targets.windowItems = {
@@ -251,13 +245,28 @@ void TForm1::WireRunSinks(QWidget* client) {
     runFollowers_ = {overlays_, previousRun_, passReview_, saveActions_};
 }
 
-// Settings other than the defaults show in the table's tooltip and after the
-// window's title; with the defaults the window looks as it always does.
+// Settings other than the defaults show in the table's tooltip, one line
+// each with its caption and value in the user's number format, and their
+// captions after the window's title; with the defaults the window looks as it
+// always does.
 void TForm1::ShowSettings() {
-    const QStringList changed = ChangedSettings(settings_);
-    Label1->setToolTip(changed.isEmpty() ? QString() : SettingsLine(changed));
-    setWindowTitle(changed.isEmpty() ? tr("Form1")
-                                     : tr("%1 — изменены настройки").arg(tr("Form1")));
+    const std::vector<const SettingRow*> changed = ChangedSettingRows(settings_);
+    if (changed.empty()) {
+        Label1->setToolTip(QString());
+        setWindowTitle(tr("Form1"));
+        return;
+    }
+    const NumberFormat format = NumberFormat::FromLocale(QLocale());
+    QStringList lines;
+    QStringList captions;
+    for (const SettingRow* row : changed) {
+        lines << QStringLiteral("%1: %2").arg(SettingCaption(*row),
+                                              SettingShownValue(*row, settings_, format));
+        captions << SettingCaption(*row);
+    }
+    Label1->setToolTip(SettingsTitle() + u':' + u'\n' + lines.join(u'\n'));
+    setWindowTitle(
+        tr("%1 — изменены настройки: %2").arg(tr("Form1"), captions.join(QStringLiteral(", "))));
 }
 
 void TForm1::SetSettings(const RunSettings& settings) {
@@ -322,7 +331,7 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
     FitTableToSettings();
     RunSettings settings = settings_;
     settings.messages = CheckBox1->isChecked();
-    WindowSink controlsSink(RunControls(samples_.Format()));
+    WindowSink controlsSink(Controls(), samples_.Format());
     std::vector<RunSink*> sinks{&controlsSink};
     sinks.insert(sinks.end(), runFollowers_.begin(), runFollowers_.end());
     SinkList sink(std::move(sinks));
@@ -348,16 +357,13 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
     }
 }
 
-WindowControls TForm1::RunControls(const NumberFormat& format) {
+WindowControls TForm1::Controls() {
     WindowControls controls;
     controls.window = this;
     controls.samples = StringGrid1;
     controls.check = StringGrid2;
     controls.edits = {Edit1, Edit2, Edit3, Edit4};
-    controls.qOverX = Chart1->Series(0);
-    controls.qOverT = Chart2->Series(0);
-    controls.xOverT = Chart3->Series(0);
-    controls.format = format;
+    controls.charts = {Chart1, Chart2, Chart3};
     return controls;
 }
 

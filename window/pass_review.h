@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "core/search_run.h"
+#include "window/window_controls.h"
 
 class QAction;
 class QLineEdit;
@@ -23,12 +24,8 @@ class TChart;
 class TLineSeries;
 class TStringGrid;
 
-struct ReviewTargets {
-    QWidget* window = nullptr;  // its title gains the pass
-    TStringGrid* samples = nullptr;
-    TStringGrid* check = nullptr;
-    std::array<QLineEdit*, 4> edits{};  // Q0, Q1, Q2, X*
-    std::array<TChart*, 3> charts{};    // q(x), q(t), x(t)
+// The window's controls (its title gains the pass), and the run they show.
+struct ReviewTargets : WindowControls {
     std::function<const RunRecord&()> lastRun;
 };
 
@@ -46,8 +43,6 @@ class PassReview : public QObject, public RunSink {
     QAction* PreviousAction() const { return previous_; }
     QAction* NextAction() const { return next_; }
 
-    // The pass shown, from 1; 0 when the window shows the run's final state.
-    int Shown() const { return shown_; }
     void Step(int by);
     // Back to the state the run ended in; nothing when no pass is shown.
     void Leave();
@@ -66,7 +61,6 @@ class PassReview : public QObject, public RunSink {
     State Capture(bool withSamples) const;
     void Restore(const State& state);
     void ShowPass(int pass);
-    void MarkPoints(const QList<QPointF>* points);  // nullptr: unmark
 
     ReviewTargets t_;
     QAction* previous_;
