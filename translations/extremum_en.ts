@@ -46,6 +46,10 @@
         <source>Остатки</source>
         <translation>Residuals</translation>
     </message>
+    <message>
+        <source>Статическая характеристика в конце последнего прохода</source>
+        <translation>Static characteristic at the end of the last pass</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -962,6 +966,13 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>%1 — изменены настройки: %2</source>
         <translation>%1 — settings changed: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TrueOptimumOverlay</name>
+    <message>
+        <source>Истинный экстремум</source>
+        <translation>True optimum</translation>
     </message>
 </context>
 </TS>

@@ -46,6 +46,10 @@
         <source>Остатки</source>
         <translation>Остатки</translation>
     </message>
+    <message>
+        <source>Статическая характеристика в конце последнего прохода</source>
+        <translation>Статическая характеристика в конце последнего прохода</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -963,6 +967,13 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>%1 — изменены настройки: %2</source>
         <translation>%1 — изменены настройки: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TrueOptimumOverlay</name>
+    <message>
+        <source>Истинный экстремум</source>
+        <translation>Истинный экстремум</translation>
     </message>
 </context>
 </TS>

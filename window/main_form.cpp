@@ -25,6 +25,7 @@
 #include "window/previous_run.h"
 #include "window/save_actions.h"
 #include "window/settings_dialog.h"
+#include "window/true_optimum.h"
 #include "window/window_sink.h"
 
 TForm1* Form1 = nullptr;
@@ -223,6 +224,8 @@ void TForm1::WireRunSinks(QWidget* client) {
     for (int i = 0; i < 3; ++i) {
         targets.chartItems[i].append(previousRun_->Action(i));
     }
+    auto* trueOptimum = new TrueOptimumOverlay(Chart3, this);
+    targets.chartItems[2].append(trueOptimum->Action());
 
     // The run's settings, from the window's menus and on Ctrl+,.
     auto* editSettings = new QAction(tr("Настройки прогона…"), this);
@@ -242,7 +245,7 @@ void TForm1::WireRunSinks(QWidget* client) {
         NewAboutAction(this)};
     targets.lastRun = [this]() -> const RunRecord& { return lastRun_; };
     saveActions_ = new SaveActions(targets);
-    runFollowers_ = {overlays_, previousRun_, passReview_, saveActions_};
+    runFollowers_ = {overlays_, previousRun_, trueOptimum, passReview_, saveActions_};
 }
 
 // Settings other than the defaults show in the table's tooltip, one line
