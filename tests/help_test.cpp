@@ -194,6 +194,10 @@ double Stat(const QJsonObject& run, int pass, const char* name) {
 double XStar(const QJsonObject& run, int pass) {
     return Fit(run, pass)[QStringLiteral("edits")].toArray()[3].toString().toDouble();
 }
+// x* - x_opt at the end of the pass.
+double Tracking(const QJsonObject& run, int pass) {
+    return Fit(run, pass)[QStringLiteral("tracking_error")].toDouble();
+}
 double Determinant(const QJsonObject& run, int pass) {
     return Fit(run, pass)[QStringLiteral("determinant")].toString().toDouble();
 }
@@ -237,6 +241,21 @@ const std::map<QString, Quoted>& QuotedNumbers() {
           {},
           [](auto& r) { return Stat(r, 1, "condition"); },
           -1}},
+        {QStringLiteral("default.track1"), {{}, {}, [](auto& r) { return Tracking(r, 1); }, 2}},
+        {QStringLiteral("drift_up.xstar1"),
+         {QStringLiteral("drift_up.json"), {}, [](auto& r) { return XStar(r, 1); }, 2}},
+        {QStringLiteral("drift_up.te1"),
+         {QStringLiteral("drift_up.json"), {}, [](auto& r) { return Tracking(r, 1); }, 2}},
+        {QStringLiteral("drift_up.top1"),
+         {QStringLiteral("drift_up.json"), {}, [](auto& r) { return XStar(r, 1) - Tracking(r, 1); },
+          2}},
+        {QStringLiteral("drift_down.te1"),
+         {QStringLiteral("drift_down.json"), {}, [](auto& r) { return Tracking(r, 1); }, 2}},
+        {QStringLiteral("drift_down.te2"),
+         {QStringLiteral("drift_down.json"), {}, [](auto& r) { return Tracking(r, 2); }, 2}},
+        {QStringLiteral("drift_down.top2"),
+         {QStringLiteral("drift_down.json"), {}, [](auto& r) { return XStar(r, 2) - Tracking(r, 2); },
+          2}},
         {QStringLiteral("far.det2"),
          {QStringLiteral("far_from_zero.json"), {}, [](auto& r) { return Determinant(r, 2); }, 0}},
     };
