@@ -194,6 +194,14 @@ double Stat(const QJsonObject& run, int pass, const char* name) {
 double XStar(const QJsonObject& run, int pass) {
     return Fit(run, pass)[QStringLiteral("edits")].toArray()[3].toString().toDouble();
 }
+// The x of the pass's last sample.
+double LastX(const QJsonObject& run, int pass) {
+    const QJsonArray samples = run[QStringLiteral("passes")]
+                                   .toArray()[pass - 1]
+                                   .toObject()[QStringLiteral("samples")]
+                                   .toArray();
+    return samples.last().toObject()[QStringLiteral("x")].toDouble();
+}
 // x* - x_opt at the end of the pass.
 double Tracking(const QJsonObject& run, int pass) {
     return Fit(run, pass)[QStringLiteral("tracking_error")].toDouble();
@@ -241,6 +249,7 @@ const std::map<QString, Quoted>& QuotedNumbers() {
           {},
           [](auto& r) { return Stat(r, 1, "condition"); },
           -1}},
+        {QStringLiteral("default.xlast1"), {{}, {}, [](auto& r) { return LastX(r, 1); }, 1}},
         {QStringLiteral("default.track1"), {{}, {}, [](auto& r) { return Tracking(r, 1); }, 2}},
         {QStringLiteral("drift_up.xstar1"),
          {QStringLiteral("drift_up.json"), {}, [](auto& r) { return XStar(r, 1); }, 2}},
