@@ -44,6 +44,7 @@ FitStats ComputeFitStats(const std::vector<FitPoint>& points, std::optional<doub
                          double q2, const Matrix3& matrM, const Matrix3& obratM) {
     FitStats stats;
     stats.condition = Defined([&] { return Store(RowSumNorm(matrM) * RowSumNorm(obratM)); });
+    stats.reliable = stats.condition && *stats.condition <= kReliableCondition;
 
     bool everyResidual = q0.has_value();
     stats.rows.reserve(points.size());

@@ -10,6 +10,14 @@
 //   se(x*)   = sqrt(g' C g),  C = sigma^2 Obrat_M,  g = (0, -1/(2 Q2), Q1/(2 Q2^2))
 //   cond     = |Matr_M|inf * |Obrat_M|inf               (largest row sum of |elements|)
 //
+// A fit is reliable while cond <= kReliableCondition. The samples reach the fit
+// as texts of 15 significant digits, so each carries a relative rounding of up
+// to 5e-15, and the solution of the normal equations can move by cond times
+// that. Above 2e11 fewer than three significant digits of Q0, Q1 and Q2 are
+// guaranteed, and the statistics built on them say little; the fit is then
+// marked "ненадёжно". A condition number that cannot be had (it overflows) is
+// beyond any bound. The mark changes no number and no verdict.
+//
 // Every statistic is evaluated in checked extended arithmetic and rounded to
 // double once. A statistic that is not defined for the pass (n <= 3 for sigma,
 // the standard errors and se(x*); TSS = 0 for R^2; Q2 = 0 for se(x*); a variance
@@ -47,7 +55,15 @@ struct FitStats {
     std::array<std::optional<double>, 3> se;  // of Q0, Q1, Q2
     std::optional<double> xStarSe;            // by the delta method
     std::optional<double> condition;          // of Matr_M in the infinity norm
+    bool reliable = false;                    // condition <= kReliableCondition
+    // x* - x_opt(t_end), t_end the time of the pass's last sample; set by the
+    // run, which knows the plant (core/plant.h); none for a plant with A = 0.
+    std::optional<double> trackingError;
 };
+
+// The largest condition number of Matr_M at which a fit still counts as
+// reliable: 1e-3 / 5e-15, three digits out of the samples' fifteen.
+inline constexpr double kReliableCondition = 2e11;
 
 // The statistics of the fit Q0 (missing when it could not be had), Q1, Q2 of
 // `points`, whose normal matrix is `matrM` and its inverse `obratM`. Without

@@ -104,6 +104,10 @@ StatRows StatsRows(const FitStats& stats, const NumberFormat& format) {
         rows.push_back({StandardErrorLabel(names[k]), StatText(stats.se[k], format)});
     }
     rows.push_back({ConditionLabel(), StatText(stats.condition, format)});
+    rows.push_back({TrackingErrorLabel(), StatText(stats.trackingError, format)});
+    if (!stats.reliable) {
+        rows.push_back({ReliabilityLabel(), UnreliableText()});
+    }
     return rows;
 }
 
@@ -120,6 +124,11 @@ std::array<QString, 4> EditTooltips(const PassFit& fit, const NumberFormat& form
         }
     }
     tips[3] = ValueWithError(names[3], values[3], fit.stats->xStarSe, format) + u'\n' +
-              RSquaredName() + QStringLiteral(" = ") + StatText(fit.stats->r2, format);
+              RSquaredName() + QStringLiteral(" = ") + StatText(fit.stats->r2, format) + u'\n' +
+              TrackingErrorLabel() + QStringLiteral(" = ") +
+              StatText(fit.stats->trackingError, format);
+    if (!fit.stats->reliable) {
+        tips[3] += u'\n' + UnreliableText();
+    }
     return tips;
 }

@@ -75,11 +75,13 @@ QString ValueWithError(const QString& name, const QString& value,
 
 // The statistics table of the text and HTML reports, label and value row by
 // row: R², sigma, RSS, the standard errors of Q0, Q1 and Q2, the condition
-// number. The residuals are left to the JSON report and the chart.
+// number, the tracking error, and for a fit that is not reliable the row
+// "Надёжность" with its mark. The residuals are left to the JSON report and the chart.
 using StatRows = std::vector<std::array<QString, 2>>;
 StatRows StatsRows(const FitStats& stats, const NumberFormat& format);
 
 // The tooltips of the edit boxes Q0, Q1, Q2 and X*: each value with its
-// standard error, X* with R² on a second line. Empty texts for a pass without
+// standard error, X* with R² on a second line, the tracking error on a third
+// (and the mark of a fit that is not reliable on a fourth). Empty texts for a pass without
 // statistics, and for Q0 when the fit has none.
 std::array<QString, 4> EditTooltips(const PassFit& fit, const NumberFormat& format);

@@ -181,3 +181,15 @@ QString ConditionLabel() {
 QString UndefinedText() {
     return RunTexts::tr("не определено");
 }
+
+QString ReliabilityLabel() {
+    return RunTexts::tr("Надёжность");
+}
+
+QString TrackingErrorLabel() {
+    return RunTexts::tr("Ошибка слежения x* − x_opt");
+}
+
+QString UnreliableText() {
+    return RunTexts::tr("ненадёжно: матрица Matr_M плохо обусловлена");
+}

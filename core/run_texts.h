@@ -92,7 +92,11 @@ QString ReportLocaleName();
 // SigmaLabel() "Стандартное отклонение остатков σ", RssLabel() "Остаточная сумма
 // квадратов", StandardErrorLabel("Q1") "Стандартная ошибка Q1",
 // ConditionLabel() "Число обусловленности", UndefinedText() "не определено"
-// (a statistic that the pass does not define).
+// (a statistic that the pass does not define), ReliabilityLabel() "Надёжность",
+// UnreliableText() "ненадёжно: матрица Matr_M плохо обусловлена" (the mark of a
+// fit whose condition number is beyond the bound of fit_stats.h),
+// TrackingErrorLabel() "Ошибка слежения x* − x_opt" (x* less the top of the
+// characteristic at the time of the pass's last sample).
 
 QString StatsTitle();
 QString RSquaredName();  // "R²", beside a value
@@ -102,3 +106,6 @@ QString RssLabel();
 QString StandardErrorLabel(const QString& name);
 QString ConditionLabel();
 QString UndefinedText();
+QString ReliabilityLabel();
+QString UnreliableText();
+QString TrackingErrorLabel();

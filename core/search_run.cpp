@@ -47,7 +47,7 @@ RunRecord RunSearch(const RunSettings& settings, SampleTable& table, RunSink& si
             for (int r = 1; r <= settings.samplesPerPass; ++r) {
                 x = Store(Ext(x) + Ext(s) * settings.fraction);
                 // The plant itself stays free of noise: only the measurement carries it.
-                double q = StepPlant(settings.plant, plant, x, settings.timePerSample);
+                double q = StepPlant(settings.plant, plant, x, settings.timePerSample, t);
                 if (settings.noise != 0.0) {
                     q = Store(Ext(q) + Ext(settings.noise) * noise.NextEpsilon());
                 }
@@ -71,6 +71,11 @@ RunRecord RunSearch(const RunSettings& settings, SampleTable& table, RunSink& si
 
             pass.fit = FitPass(table, settings.messages);
             pass.fitted = true;
+            if (pass.fit.model && pass.fit.stats) {
+                // At the time of the pass's last sample.
+                pass.fit.stats->trackingError =
+                    TrackingError(settings.plant, pass.fit.model->xStar, pass.samples.back().t);
+            }
             if (pass.fit.determinant) {
                 Message(record, sink, pass.fit.determinant->message);
             }

@@ -179,6 +179,22 @@ const SettingRow kSettings[] = {
                  s.plant.d0 = d[3];
              }
          }},
+    {.name = "drift",
+     .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Дрейф экстремума"),
+     .kind = SettingKind::Real,
+     .help = QT_TRANSLATE_NOOP("Settings",
+                               "the characteristic moves along x at this speed: u = A*(x - v*t)^2 "
+                               "+ B*(x - v*t) + C, its top at -B/(2A) + v*t"),
+     .unit = QT_TRANSLATE_NOOP("SettingCaptions", "ед. x на ед. времени"),
+     .min = -kRealLimit,
+     .max = kRealLimit,
+     .read = [](const RunSettings& s) -> SettingValue {
+         return static_cast<long double>(s.plant.drift);
+     },
+     .write =
+         [](RunSettings& s, const SettingValue& v) {
+             s.plant.drift = static_cast<double>(std::get<long double>(v));
+         }},
     {.name = "noise",
      .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Шум измерения σ"),
      .kind = SettingKind::Real,

@@ -73,7 +73,32 @@ QString TranslationsFolder() {
     return {};
 }
 
+namespace {
+
+Language& CurrentLanguage() {
+    static Language language = Language::Russian;
+    return language;
+}
+
+}  // namespace
+
+Language InstalledLanguage() {
+    return CurrentLanguage();
+}
+
+QString HelpFolder() {
+    const QStringList candidates =
+        ProgramFileCandidates(QStringLiteral("help"), QStringLiteral(EXTREMUM_DATADIR "/extremum"));
+    for (const QString& folder : candidates) {
+        if (QFileInfo::exists(folder + QStringLiteral("/ru/index.html"))) {
+            return QFileInfo(folder).canonicalFilePath();
+        }
+    }
+    return {};
+}
+
 QStringList InstallTranslations(Language language) {
+    CurrentLanguage() = language;
     for (const QPointer<QTranslator>& old : Installed()) {
         if (old) {
             QCoreApplication::removeTranslator(old);

@@ -28,6 +28,15 @@ QString TranslationsFolder();
 // out, and its texts stay in their source language.
 QStringList InstallTranslations(Language language);
 
+// The language of the last InstallTranslations(); Russian before any.
+Language InstalledLanguage();
+
+// The folder of the help pages ("ru" and "en" in it, each with index.html, and
+// "exercises" with the exercises' settings files): "help" beside the program
+// in the build tree, share/extremum/help in the installation, or the build
+// tree's own (for the tests); empty when none has them.
+QString HelpFolder();
+
 // The system's text for the error number `error` (errno) in the installed
 // language: the common errors of opening, reading and writing files from the
 // catalogue, any other as the C library words it.

@@ -209,6 +209,8 @@ void JsonReportSink::Stats(const FitStats& stats) {
     Number(stats.condition);
     Key("r2");
     Number(stats.r2);
+    Key("reliable");
+    out_ += stats.reliable ? "true" : "false";
     Key("residuals");
     Open('[');
     for (const FitResidual& row : stats.rows) {
@@ -292,6 +294,12 @@ void JsonReportSink::Fit(const PassFit& passFit) {
     Key("stats");
     if (fit.stats) {
         Stats(*fit.stats);
+    } else {
+        Null();
+    }
+    Key("tracking_error");
+    if (fit.stats) {
+        Number(fit.stats->trackingError);
     } else {
         Null();
     }

@@ -391,3 +391,47 @@ TEST(RunCommand, SettingsFromAProcessSubstitution) {
 }
 
 }  // namespace
+
+// The README's drifting runs: the step rule, which moves x forward only,
+// loses a top that drifts up and one that drifts down alike (x* lies behind
+// the last x, the second pass stands still and ends in the division by zero);
+// a negative threshold lets x go back, and the run reaches its time limit.
+TEST(RunCommand, TheReadmesDriftingRuns) {
+    struct Case {
+        QStringList args;
+        int status;
+        int pass;  // whose tracking error is checked, from 1
+        double error;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--drift"), QStringLiteral("0.3")}, 3, 1, -0.501},
+        {{QStringLiteral("--drift"), QStringLiteral("-0.3")}, 3, 1, 1.754},
+        {{QStringLiteral("--drift"), QStringLiteral("-0.3"), QStringLiteral("--threshold"),
+          QStringLiteral("-1000000")},
+         0,
+         2,
+         1.681},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const Result r = RunProgram(QStringList{QStringLiteral("--run"), QStringLiteral("--format"),
+                                                QStringLiteral("json")} +
+                                    c.args);
+        EXPECT_EQ(r.status, c.status) << r.err.toStdString();
+        const QJsonArray passes =
+            QJsonDocument::fromJson(r.out).object()[QStringLiteral("passes")].toArray();
+        ASSERT_GE(passes.size(), c.pass);
+        const QJsonValue error = passes[c.pass - 1]
+                                     .toObject()[QStringLiteral("fit")]
+                                     .toObject()[QStringLiteral("tracking_error")];
+        ASSERT_TRUE(error.isDouble());
+        EXPECT_NEAR(error.toDouble(), c.error, 0.0005);
+        // The pass that could not be fitted has none.
+        if (c.status == 3) {
+            EXPECT_TRUE(passes.last()
+                            .toObject()[QStringLiteral("fit")]
+                            .toObject()[QStringLiteral("tracking_error")]
+                            .isNull());
+        }
+    }
+}

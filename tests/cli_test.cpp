@@ -495,6 +495,7 @@ RunSettings EverySettingChanged(bool lag) {
     // Without the lag its constants are not part of the settings: left as they are.
     s.plant = lag ? PlantSettings{-0.5, 3.0, -1.25, true, 2.0, 0.5, 1.5, 4.0}
                   : PlantSettings{-0.5, 3.0, -1.25, false};
+    s.plant.drift = -0.375;
     return s;
 }
 

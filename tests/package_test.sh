@@ -22,7 +22,10 @@ app=io.github.extremum_search.Extremum
 for f in usr/bin/extremum usr/share/applications/$app.desktop usr/share/metainfo/$app.metainfo.xml \
          usr/share/icons/hicolor/32x32/apps/$app.png usr/share/icons/hicolor/scalable/apps/$app.svg \
          usr/share/doc/extremum/copyright usr/share/man/man1/extremum.1.gz \
-         usr/share/bash-completion/completions/extremum; do
+         usr/share/bash-completion/completions/extremum \
+         usr/share/extremum/help/ru/index.html usr/share/extremum/help/en/index.html \
+         usr/share/extremum/help/ru/window.png usr/share/extremum/help/en/window.png \
+         usr/share/extremum/help/exercises/converge.json; do
     grep -q "\./$f\$" <<< "$contents" || { echo "missing in package: $f"; exit 1; }
 done
 

@@ -89,3 +89,30 @@ TEST(Plant, TwoStepDelay) {
 }
 
 }  // namespace
+
+// The drifting characteristic u(x, t) = A (x - v t)^2 + B (x - v t) + C and its
+// top x_opt(t) = -B / (2A) + v t, against values worked by hand.
+TEST(Plant, DriftMovesTheCharacteristicAndItsTop) {
+    PlantSettings plant;  // u = -x^2 + 2x + 1
+    plant.drift = 0.1;
+    EXPECT_DOUBLE_EQ(PlantCharacteristic(plant, 0.8, 0.0), 1.96);
+    EXPECT_DOUBLE_EQ(PlantCharacteristic(plant, 1.1, 0.5), 1.9975);  // at x - vt = 1.05
+    EXPECT_DOUBLE_EQ(PlantCharacteristic(plant, 1.4, 1.0), 1.91);    // at 1.3
+    EXPECT_DOUBLE_EQ(*PlantOptimum(plant, 4.5), 1.45);
+    EXPECT_NEAR(*TrackingError(plant, 1.5, 4.5), 0.05, 1e-15);
+    plant.drift = -0.2;
+    EXPECT_DOUBLE_EQ(*PlantOptimum(plant, 2.5), 0.5);
+
+    // Without a drift, time takes no part, bit for bit.
+    const PlantSettings still;
+    for (double x : {0.8, 1.1, 3.2, -0.559999999999999}) {
+        EXPECT_EQ(PlantCharacteristic(still, x, 123.5), PlantCharacteristic(still, x));
+    }
+    EXPECT_EQ(*PlantOptimum(still, 99.0), 1.0);
+
+    // A = 0 has no top, and so no tracking error.
+    PlantSettings line{0.0, 2.0, 1.0};
+    line.drift = 0.5;
+    EXPECT_FALSE(PlantOptimum(line, 1.0));
+    EXPECT_FALSE(TrackingError(line, 1.0, 1.0));
+}

@@ -69,7 +69,9 @@ QStringList RunNumbers(const RunRecord& run) {
         }
         if (fit.stats) {
             for (const auto& row : StatsRows(*fit.stats, run.format)) {
-                numbers << row[1];
+                if (row[0] != ReliabilityLabel()) {  // a word, not a number
+                    numbers << row[1];
+                }
             }
         }
     }

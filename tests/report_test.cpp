@@ -56,6 +56,18 @@ RunSettings Settings(bool messages, double a = -1.0, double b = 2.0, double c = 
     return s;
 }
 
+// The README's converging run: its passes close in on the top, and from the
+// third on Matr_M is too badly conditioned for the fit to be trusted.
+RunSettings Converging() {
+    RunSettings settings = Settings(false);
+    settings.threshold = -1000000;
+    settings.fraction = 0.03;
+    settings.probe = 1;
+    settings.samplesPerPass = 20;
+    settings.timeLimit = 60;
+    return settings;
+}
+
 RunRecord RunWith(const RunSettings& settings, RunSink& sink) {
     SampleTable table(settings.samplesPerPass, kPoint);
     InitSampleTable(table);
@@ -334,8 +346,12 @@ StatsShown JsonStats(const QJsonObject& report, int pass, const QStringList& lab
     };
     shown.labels = labels;
     for (const QJsonValue& v : {stats["r2"], stats["sigma"], stats["rss"], stats["se"][0],
-                                stats["se"][1], stats["se"][2], stats["condition"]}) {
+                                stats["se"][1], stats["se"][2], stats["condition"],
+                                report["passes"][pass - 1]["fit"]["tracking_error"]}) {
         shown.values << text(v);
+    }
+    if (!stats["reliable"].toBool()) {
+        shown.values << UnreliableText();
     }
     shown.xStar = QStringLiteral("X* = ") +
                   report["passes"][pass - 1]["fit"]["edits"][3].toString() + QStringLiteral(" ± ") +
@@ -356,6 +372,7 @@ TEST(ReportStats, EveryReportShowsTheSameStatistics) {
         {"default, messages", Settings(true), {true, false}},
         {"three samples per pass", three, {}},
         {"plant 0,0,0: no x*", Settings(false, 0, 0, 0), {false}},
+        {"converging, badly conditioned passes", Converging(), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -381,7 +398,7 @@ TEST(ReportStats, EveryReportShowsTheSameStatistics) {
                             json["passes"][pass - 1]["fit"]["stats"].isNull());
                 continue;
             }
-            ASSERT_EQ(text.values.size(), 7);
+            ASSERT_EQ(text.values.size(), fit.stats->reliable ? 8 : 9);
             // Defined for ten samples, not defined for three.
             const bool few = c.settings.samplesPerPass <= 3;
             EXPECT_EQ(text.values[1] == UndefinedText(), few) << "sigma";
@@ -406,19 +423,62 @@ TEST(ReportStats, EveryReportShowsTheSameStatistics) {
     }
 }
 
+// A fit is marked unreliable exactly when its condition number is beyond the
+// bound, in the JSON, the text report and X*'s tooltip alike; a well-conditioned
+// run carries no mark anywhere.
+TEST(ReportStats, UnreliableFitsAreMarked) {
+    struct Case {
+        const char* name;
+        RunSettings settings;
+        std::vector<bool> reliable;  // per pass with statistics
+    };
+    const Case cases[] = {
+        {"default", Settings(false), {true}},
+        {"converging", Converging(), {true, true, false, false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Reports r = Stream(c.settings);
+        const QJsonObject json = Parse(r.json);
+        std::vector<bool> reliable;
+        for (size_t pass = 0; pass < r.record.passes.size(); ++pass) {
+            SCOPED_TRACE(pass + 1);
+            const PassFit& fit = r.record.passes[pass].fit;
+            if (!fit.stats) {
+                continue;
+            }
+            reliable.push_back(fit.stats->reliable);
+            ASSERT_TRUE(fit.stats->condition);
+            EXPECT_EQ(fit.stats->reliable, *fit.stats->condition <= kReliableCondition);
+            const QJsonValue mark =
+                json["passes"][static_cast<int>(pass)]["fit"]["stats"]["reliable"];
+            ASSERT_TRUE(mark.isBool());
+            EXPECT_EQ(mark.toBool(), fit.stats->reliable);
+            const QString tip = EditTooltips(fit, kPoint)[3];
+            EXPECT_EQ(tip.endsWith(u'\n' + UnreliableText()), !fit.stats->reliable)
+                << tip.toStdString();
+        }
+        EXPECT_EQ(reliable, c.reliable);
+        const bool anyMark = std::find(reliable.begin(), reliable.end(), false) != reliable.end();
+        EXPECT_EQ(r.text.contains(UnreliableText()), anyMark);
+        EXPECT_EQ(r.html.contains(UnreliableText()), anyMark);
+    }
+}
+
 // The edit boxes' tooltips: each coefficient with the standard error the
 // reports show, X* with R² beneath; nothing for a pass without a model.
 TEST(ReportStats, EditTooltipsMatchTheReport) {
     const Reports r = Stream(Settings(false));
     const StatsShown shown = TextStats(r.text, 1);
-    ASSERT_EQ(shown.values.size(), 7);
+    ASSERT_EQ(shown.values.size(), 8);
     const std::array<QString, 4> tips = EditTooltips(r.record.passes[0].fit, kPoint);
     const std::array<QString, 4> edits = r.record.passes[0].fit.model->Texts(kPoint);
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(tips[k],
                   QStringLiteral("Q%1 = %2 ± %3").arg(k).arg(edits[k], shown.values[3 + k]));
     }
-    EXPECT_EQ(tips[3], shown.xStar + QStringLiteral("\nR² = ") + shown.values[0]);
+    EXPECT_EQ(tips[3], shown.xStar + QStringLiteral("\nR² = ") + shown.values[0] + u'\n' +
+                           TrackingErrorLabel() + QStringLiteral(" = ") + shown.values[7]);
     for (const QString& tip : EditTooltips(r.record.passes[1].fit, kPoint)) {
         EXPECT_TRUE(tip.isEmpty());
     }

@@ -256,3 +256,65 @@ TEST(SearchRunNoiseTest, TheMeasurementCarriesTheNoiseAndThePlantDoesNot) {
 }
 
 }  // namespace
+
+namespace {
+
+RunRecord RunOnCore(const RunSettings& settings) {
+    SetDecimalSeparator(u'.');
+    SampleTable table(settings.samplesPerPass);
+    InitSampleTable(table);
+    FillUnitColumn(table);
+    SilentSink sink;
+    return RunSearch(settings, table, sink);
+}
+
+}  // namespace
+
+// One pass of three samples without the lag, the characteristic drifting at
+// 0.1: the plant sees x - vt at each sample's own time (0, 0.5, 1), the fit
+// goes through the three points exactly, and the tracking error is x* less
+// the top at the last sample's time, 1 + 0.1 * 1. By hand: the parabola
+// through (0.8, 1.96), (1.1, 1.9975), (1.4, 1.91) has Q2 = -25/36,
+// Q1 = 13/9 and its top at x* = 1.04, so the error is -0.06.
+TEST(SearchRunDriftTest, TrackingErrorOfAShortRun) {
+    RunSettings settings;
+    settings.messages = false;
+    settings.samplesPerPass = 3;
+    settings.timeLimit = 0.0;  // one pass
+    settings.plant.lag = false;
+    settings.plant.drift = 0.1;
+    const RunRecord record = RunOnCore(settings);
+    ASSERT_EQ(record.passes.size(), 1u);
+    const PassRecord& pass = record.passes[0];
+    ASSERT_EQ(pass.samples.size(), 3u);
+    const double q[] = {1.96, 1.9975, 1.91};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_DOUBLE_EQ(pass.samples[i].t, 0.5 * double(i));
+        EXPECT_DOUBLE_EQ(pass.samples[i].q, q[i]);
+    }
+    ASSERT_TRUE(pass.fit.model && pass.fit.stats);
+    EXPECT_NEAR(pass.fit.model->xStar, 1.04, 1e-12);
+    ASSERT_TRUE(pass.fit.stats->trackingError);
+    EXPECT_NEAR(*pass.fit.stats->trackingError, -0.06, 1e-12);
+
+    // A plant with A = 0 has no top: no tracking error, the rest as before.
+    settings.plant.a = 0.0;
+    const RunRecord line = RunOnCore(settings);
+    ASSERT_TRUE(line.passes[0].fit.stats);
+    EXPECT_FALSE(line.passes[0].fit.stats->trackingError);
+}
+
+// Without a drift every sample and every fit is the run it always was, and
+// the default run's first pass misses the fixed top at 1 by x* - 1.
+TEST(SearchRunDriftTest, NoDriftIsTheDefaultRun) {
+    RunSettings settings;
+    settings.messages = false;
+    const RunRecord record = RunOnCore(settings);
+    ASSERT_EQ(record.passes.size(), 2u);
+    const PassFit& fit = record.passes[0].fit;
+    EXPECT_EQ(fit.model->Texts(NumberFormat{})[3], QStringLiteral("1.50058823529409"));
+    EXPECT_EQ(*fit.stats->trackingError,
+              static_cast<double>(static_cast<long double>(fit.model->xStar) - 1.0L));
+    EXPECT_NEAR(*fit.stats->trackingError, 0.50, 0.001);
+    EXPECT_EQ(record.ending, QStringLiteral("Floating point division by zero"));
+}

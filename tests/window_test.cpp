@@ -2,6 +2,7 @@
 // series, the boxes and the layout, on the offscreen platform.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -65,6 +67,40 @@ TEST_F(WindowTest, StartUpState) {
     const QStringList edits = {form->Edit1->text(), form->Edit2->text(), form->Edit3->text(),
                                form->Edit4->text()};
     EXPECT_EQ(edits, QStringList({"Edit1", "Edit2", "Edit3", "Edit4"}));
+}
+
+// "О программе…" names the program's version and licence, and opens Qt's own
+// About over itself; both close as any box does.
+TEST_F(WindowTest, AboutBoxNamesVersionAndLicence) {
+    auto* about = form->findChild<QAction*>(QStringLiteral("About"));
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->text(), "О программе…");
+    QString text;
+    QString qtTitle;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) {
+            return;
+        }
+        if (box->objectName() != QStringLiteral("AboutBox")) {
+            qtTitle = box->windowTitle();
+            box->done(0);
+        } else if (text.isEmpty()) {
+            text = box->text();
+            EXPECT_EQ(box->windowTitle(), "О программе");
+            QTimer::singleShot(0, box->findChild<QPushButton*>(QStringLiteral("AboutQt")),
+                               &QPushButton::click);
+        } else if (!qtTitle.isEmpty()) {
+            box->done(0);
+        }
+    });
+    poll.start(5);
+    about->trigger();
+    EXPECT_TRUE(text.contains("Версия " EXTREMUM_VERSION)) << text.toStdString();
+    EXPECT_TRUE(text.contains("GPL-3.0-or-later")) << text.toStdString();
+    EXPECT_TRUE(text.contains("/usr/share/common-licenses/GPL-3")) << text.toStdString();
+    EXPECT_TRUE(qtTitle.contains("Qt")) << qtTitle.toStdString();
 }
 
 TEST_F(WindowTest, CheckBoxCaptionFollowsItsState) {

@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>AboutBox</name>
+    <message>
+        <source>Поиск экстремума</source>
+        <translation>Extremum search</translation>
+    </message>
+    <message>
+        <source>Версия %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Учебная программа по теории управления: поиск экстремума на модели объекта по параболе, подобранной методом наименьших квадратов.</source>
+        <translation>A teaching program for control engineering: extremum search on a simulated plant by a parabola fitted by least squares.</translation>
+    </message>
+    <message>
+        <source>Свободная программа под лицензией GNU GPL версии 3 или любой более поздней (GPL-3.0-or-later), без каких-либо гарантий. Текст лицензии: %1; авторские права и условия: %2.</source>
+        <translation>Free software under the GNU GPL version 3 or any later version (GPL-3.0-or-later), with no warranty of any kind. The licence text: %1; copyright and terms: %2.</translation>
+    </message>
+    <message>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>О Qt</source>
+        <translation>About Qt</translation>
+    </message>
+    <message>
+        <source>О программе…</source>
+        <translation>About…</translation>
+    </message>
+</context>
+<context>
     <name>ChartOverlays</name>
     <message>
         <source>Аппроксимирующая парабола</source>
@@ -14,6 +45,10 @@
     <message>
         <source>Остатки</source>
         <translation>Residuals</translation>
+    </message>
+    <message>
+        <source>Статическая характеристика в конце последнего прохода</source>
+        <translation>Static characteristic at the end of the last pass</translation>
     </message>
 </context>
 <context>
@@ -149,6 +184,17 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>&apos;%1&apos; is not a valid floating point value</source>
         <translation>&apos;%1&apos; is not a valid floating point value</translation>
+    </message>
+</context>
+<context>
+    <name>HelpWindow</name>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Страницы справки не найдены: программа установлена не полностью.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;The help pages are missing: the program is not installed completely.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -406,6 +452,18 @@ Without --run the program opens its window; the settings apply to both.</transla
         <translation>page %1 of %2</translation>
     </message>
     <message>
+        <source>Надёжность</source>
+        <translation>Reliability</translation>
+    </message>
+    <message>
+        <source>ненадёжно: матрица Matr_M плохо обусловлена</source>
+        <translation>unreliable: the matrix Matr_M is ill-conditioned</translation>
+    </message>
+    <message>
+        <source>Ошибка слежения x* − x_opt</source>
+        <translation>Tracking error x* − x_opt</translation>
+    </message>
+    <message>
         <source>Изменено</source>
         <translation>Changed</translation>
     </message>
@@ -540,6 +598,14 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>без инерционного звена</source>
         <translation>no lag</translation>
+    </message>
+    <message>
+        <source>Дрейф экстремума</source>
+        <translation>Drift of the optimum</translation>
+    </message>
+    <message>
+        <source>ед. x на ед. времени</source>
+        <translation>units of x per unit of time</translation>
     </message>
 </context>
 <context>
@@ -699,6 +765,10 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>%1, not %2</source>
         <translation>%1, not %2</translation>
+    </message>
+    <message>
+        <source>the characteristic moves along x at this speed: u = A*(x - v*t)^2 + B*(x - v*t) + C, its top at -B/(2A) + v*t</source>
+        <translation>the characteristic moves along x at this speed: u = A*(x - v*t)^2 + B*(x - v*t) + C, its top at -B/(2A) + v*t</translation>
     </message>
 </context>
 <context>
@@ -896,6 +966,13 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>%1 — изменены настройки: %2</source>
         <translation>%1 — settings changed: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TrueOptimumOverlay</name>
+    <message>
+        <source>Истинный экстремум</source>
+        <translation>True optimum</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>AboutBox</name>
+    <message>
+        <source>Поиск экстремума</source>
+        <translation>Поиск экстремума</translation>
+    </message>
+    <message>
+        <source>Версия %1</source>
+        <translation>Версия %1</translation>
+    </message>
+    <message>
+        <source>Учебная программа по теории управления: поиск экстремума на модели объекта по параболе, подобранной методом наименьших квадратов.</source>
+        <translation>Учебная программа по теории управления: поиск экстремума на модели объекта по параболе, подобранной методом наименьших квадратов.</translation>
+    </message>
+    <message>
+        <source>Свободная программа под лицензией GNU GPL версии 3 или любой более поздней (GPL-3.0-or-later), без каких-либо гарантий. Текст лицензии: %1; авторские права и условия: %2.</source>
+        <translation>Свободная программа под лицензией GNU GPL версии 3 или любой более поздней (GPL-3.0-or-later), без каких-либо гарантий. Текст лицензии: %1; авторские права и условия: %2.</translation>
+    </message>
+    <message>
+        <source>О программе</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>О Qt</source>
+        <translation>О Qt</translation>
+    </message>
+    <message>
+        <source>О программе…</source>
+        <translation>О программе…</translation>
+    </message>
+</context>
+<context>
     <name>ChartOverlays</name>
     <message>
         <source>Аппроксимирующая парабола</source>
@@ -14,6 +45,10 @@
     <message>
         <source>Остатки</source>
         <translation>Остатки</translation>
+    </message>
+    <message>
+        <source>Статическая характеристика в конце последнего прохода</source>
+        <translation>Статическая характеристика в конце последнего прохода</translation>
     </message>
 </context>
 <context>
@@ -150,6 +185,17 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>&apos;%1&apos; is not a valid floating point value</source>
         <translation>&apos;%1&apos; is not a valid floating point value</translation>
+    </message>
+</context>
+<context>
+    <name>HelpWindow</name>
+    <message>
+        <source>Справка</source>
+        <translation>Справка</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Страницы справки не найдены: программа установлена не полностью.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Страницы справки не найдены: программа установлена не полностью.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -407,6 +453,18 @@ Without --run the program opens its window; the settings apply to both.</source>
         <translation>стр. %1 из %2</translation>
     </message>
     <message>
+        <source>Надёжность</source>
+        <translation>Надёжность</translation>
+    </message>
+    <message>
+        <source>ненадёжно: матрица Matr_M плохо обусловлена</source>
+        <translation>ненадёжно: матрица Matr_M плохо обусловлена</translation>
+    </message>
+    <message>
+        <source>Ошибка слежения x* − x_opt</source>
+        <translation>Ошибка слежения x* − x_opt</translation>
+    </message>
+    <message>
         <source>Изменено</source>
         <translation>Изменено</translation>
     </message>
@@ -541,6 +599,14 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>без инерционного звена</source>
         <translation>без инерционного звена</translation>
+    </message>
+    <message>
+        <source>Дрейф экстремума</source>
+        <translation>Дрейф экстремума</translation>
+    </message>
+    <message>
+        <source>ед. x на ед. времени</source>
+        <translation>ед. x на ед. времени</translation>
     </message>
 </context>
 <context>
@@ -700,6 +766,10 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>%1, not %2</source>
         <translation>%1, а не %2</translation>
+    </message>
+    <message>
+        <source>the characteristic moves along x at this speed: u = A*(x - v*t)^2 + B*(x - v*t) + C, its top at -B/(2A) + v*t</source>
+        <translation>характеристика движется вдоль x с этой скоростью: u = A*(x - v*t)^2 + B*(x - v*t) + C, её вершина в -B/(2A) + v*t</translation>
     </message>
 </context>
 <context>
@@ -897,6 +967,13 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>%1 — изменены настройки: %2</source>
         <translation>%1 — изменены настройки: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TrueOptimumOverlay</name>
+    <message>
+        <source>Истинный экстремум</source>
+        <translation>Истинный экстремум</translation>
     </message>
 </context>
 </TS>

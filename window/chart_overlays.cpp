@@ -42,6 +42,7 @@ ChartOverlays::ChartOverlays(TChart* chart)
 
 void ChartOverlays::RunStarted(const RunSettings& settings) {
     plant_ = settings.plant;
+    lastT_ = 0.0;
     passes_.clear();
     Redraw();
 }
@@ -50,6 +51,7 @@ void ChartOverlays::SampleTaken(const Sample& sample) {
     if (sample.pass < 1) {
         return;
     }
+    lastT_ = sample.t;
     if (static_cast<int>(passes_.size()) < sample.pass) {
         PassSpan span;
         span.from = span.to = sample.x;
@@ -184,9 +186,12 @@ void ChartOverlays::DrawCharacteristic() {
     QList<QPointF> points;
     try {
         points = CurvePoints(from, to, kCharacteristicPoints,
-                             [this](double x) { return PlantCharacteristic(plant_, x); });
+                             [this](double x) { return PlantCharacteristic(plant_, x, lastT_); });
     } catch (const Exception&) {
         points.clear();
     }
-    SetPoints(Series(name, QPen(kCharacteristicColor, 1, Qt::DashLine), false), points);
+    TLineSeries* series = Series(name, QPen(kCharacteristicColor, 1, Qt::DashLine), false);
+    // A drifting characteristic stands where the last sample found it.
+    series->Line()->setName(tr("Статическая характеристика в конце последнего прохода"));
+    SetPoints(series, points);
 }

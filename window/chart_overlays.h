@@ -1,10 +1,11 @@
 // What the q(x) chart can show over the samples, both off by default: the
 // fitted parabola of each pass, across the pass's x range extended to x*, with
 // a marker at (x*, fitted value at x*); and the plant's static characteristic
-// u(x) across the x range of the run's samples and estimates. They are extra series of the
-// chart, so they stay out of its legend, which lists the samples only, and
-// they follow a run as its samples and fits come in: the overlays are one of
-// the sinks of the window's runs.
+// u(x) across the x range of the run's samples and estimates, as it stands at
+// the time of the latest sample (the end of the last pass, for a drifting one). They are extra
+// series of the chart, so they stay out of its legend, which lists the samples only, and they
+// follow a run as its samples and fits come in: the overlays are one of the sinks of the window's
+// runs.
 #pragma once
 
 #include <QLineF>
@@ -58,5 +59,6 @@ class ChartOverlays : public QObject, public RunSink {
     QAction* characteristic_;
     QAction* residuals_;
     PlantSettings plant_;
+    double lastT_ = 0.0;            // the time of the latest sample, where a drifting u is drawn
     std::vector<PassSpan> passes_;  // by pass number from 1
 };

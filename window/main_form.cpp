@@ -18,11 +18,14 @@
 #include "widgets/fonts.h"
 #include "widgets/handler.h"
 #include "widgets/program_icon.h"
+#include "window/about_box.h"
 #include "window/chart_overlays.h"
+#include "window/help_window.h"
 #include "window/pass_review.h"
 #include "window/previous_run.h"
 #include "window/save_actions.h"
 #include "window/settings_dialog.h"
+#include "window/true_optimum.h"
 #include "window/window_sink.h"
 
 TForm1* Form1 = nullptr;
@@ -221,6 +224,8 @@ void TForm1::WireRunSinks(QWidget* client) {
     for (int i = 0; i < 3; ++i) {
         targets.chartItems[i].append(previousRun_->Action(i));
     }
+    auto* trueOptimum = new TrueOptimumOverlay(Chart3, this);
+    targets.chartItems[2].append(trueOptimum->Action());
 
     // The run's settings, from the window's menus and on Ctrl+,.
     auto* editSettings = new QAction(tr("Настройки прогона…"), this);
@@ -234,10 +239,13 @@ void TForm1::WireRunSinks(QWidget* client) {
     static_cast<WindowControls&>(review) = Controls();
     review.lastRun = [this]() -> const RunRecord& { return lastRun_; };
     passReview_ = new PassReview(review, this);
-    targets.windowItems = {editSettings, passReview_->PreviousAction(), passReview_->NextAction()};
+    targets.windowItems = {
+        editSettings, passReview_->PreviousAction(), passReview_->NextAction(),
+        NewHelpAction(this, [this](const QString& file) { EditSettingsFile(file); }),
+        NewAboutAction(this)};
     targets.lastRun = [this]() -> const RunRecord& { return lastRun_; };
     saveActions_ = new SaveActions(targets);
-    runFollowers_ = {overlays_, previousRun_, passReview_, saveActions_};
+    runFollowers_ = {overlays_, previousRun_, trueOptimum, passReview_, saveActions_};
 }
 
 // Settings other than the defaults show in the table's tooltip, one line
@@ -272,6 +280,14 @@ void TForm1::SetSettings(const RunSettings& settings) {
 void TForm1::EditSettings() {
     SettingsDialog dialog(settings_, this);
     if (dialog.exec() == QDialog::Accepted) {
+        SetSettings(dialog.Settings());
+    }
+}
+
+// An exercise of the help: its settings file in the dialog, applied on OK.
+void TForm1::EditSettingsFile(const QString& path) {
+    SettingsDialog dialog(settings_, this);
+    if (dialog.LoadFile(path) && dialog.exec() == QDialog::Accepted) {
         SetSettings(dialog.Settings());
     }
 }

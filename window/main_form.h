@@ -59,6 +59,7 @@ class TForm1 : public QScrollArea {
     const RunSettings& Settings() const { return settings_; }
     void SetSettings(const RunSettings& settings);
     void EditSettings();
+    void EditSettingsFile(const QString& path);
     void CheckBox1Click(QObject* Sender);
 
     // Paints what is pending in the window before returning.

@@ -305,9 +305,12 @@ void SettingsDialog::RestoreDefaults() {
 // A settings file applies over the defaults, as --settings does.
 void SettingsDialog::OpenFile() {
     const QString path = ChooseFile(this, SettingsDialog::tr("Открыть настройки"), false);
-    if (path.isEmpty()) {
-        return;
+    if (!path.isEmpty()) {
+        LoadFile(path);
     }
+}
+
+bool SettingsDialog::LoadFile(const QString& path) {
     // Read as --settings reads it, but only a regular file: a FIFO or a
     // device would hold the window until some other program wrote to it.
     const SettingsFileBytes file = ReadSettingsFile(path, FileKinds::RegularOnly);
@@ -329,10 +332,11 @@ void SettingsDialog::OpenFile() {
     }
     if (!refused.isEmpty()) {
         ShowErrorBox(SettingsDialog::tr("Файл не прочитан: %1\n%2").arg(ShownPath(path), refused));
-        return;
+        return false;
     }
     settings.messages = edited_.messages;  // the window's check box decides
     Show(settings);
+    return true;
 }
 
 // The settings of the fields as a settings file; the messages switch stays

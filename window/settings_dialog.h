@@ -50,6 +50,9 @@ class SettingsDialog : public QDialog {
 
     void RestoreDefaults();
     void OpenFile();
+    // Reads the settings file `path` into the fields as "Открыть…" does; false,
+    // after the error box, when it is refused.
+    bool LoadFile(const QString& path);
     void SaveFile();
 
   private:
