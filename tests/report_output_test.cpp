@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -264,10 +263,10 @@ TEST(ReportOutput, EveryTargetIsWrittenWholeStraightOrNotAtAll) {
     }
 }
 
-// The first failed write ends the run: the largest run, onto a full device,
-// ends long before the same run has been written to a null device, in the
-// text report that is written as the run goes and in the PDF, which stops
-// drawing its pages.
+// The first write that fails ends the run: on a full device the program makes
+// one write, which fails, and none after it, in the text report that is
+// written as the run goes and in the PDF, which stops drawing its pages. A run
+// that went on would fail thousands; strace counts them.
 TEST(ReportOutput, TheFirstFailedWriteEndsTheRun) {
     if (geteuid() != 0) {
         GTEST_SKIP() << "device nodes need root";
@@ -276,27 +275,28 @@ TEST(ReportOutput, TheFirstFailedWriteEndsTheRun) {
     ASSERT_TRUE(dir.isValid());
     const QByteArray folder = QFile::encodeName(dir.path());
     ASSERT_EQ(mknod(folder + "/full", S_IFCHR | 0666, makedev(1, 7)), 0);
-    ASSERT_EQ(mknod(folder + "/null", S_IFCHR | 0666, makedev(1, 3)), 0);
+    const QString log = dir.filePath(QStringLiteral("writes.log"));
     for (const char* format : {"text", "pdf"}) {
         SCOPED_TRACE(format);
-        const auto timed = [&](const char* target, ProgramResult& r) {
-            QElapsedTimer took;
-            took.start();
-            r = RunProgram(Program(),
-                           {"--run", "--format", format, "--samples", "10000", "--threshold",
-                            "-1000000", "--fraction", "0.03", "--time-limit", "10000", "--language",
-                            "en", "--output", dir.filePath(QLatin1String(target))});
-            return took.elapsed();
-        };
-        ProgramResult whole;
-        ProgramResult cut;
-        const qint64 wholeTook = timed("null", whole);
-        const qint64 cutTook = timed("full", cut);
-        EXPECT_EQ(whole.status, 0) << whole.err.toStdString();
-        EXPECT_EQ(cut.status, 1);
-        EXPECT_TRUE(cut.err.endsWith("/full: No space left on device\n")) << cut.err.toStdString();
-        EXPECT_LT(cutTook * (QByteArray(format) == "pdf" ? 3 : 10), wholeTook * 2)
-            << cutTook << " ms against " << wholeTook << " ms";
+        // The leak checker cannot work under ptrace; the count needs no more.
+        const ProgramResult r = RunProgram(QStringLiteral("strace"),
+                                           {"-f",           "-qq",
+                                            "-e",           "trace=write,writev,pwrite64,pwritev",
+                                            "-e",           "status=failed",
+                                            "-o",           log,
+                                            Program(),      "--run",
+                                            "--format",     format,
+                                            "--samples",    "10000",
+                                            "--threshold",  "-1000000",
+                                            "--fraction",   "0.03",
+                                            "--time-limit", "10000",
+                                            "--language",   "en",
+                                            "--output",     dir.filePath(QStringLiteral("full"))},
+                                           {QStringLiteral("ASAN_OPTIONS=detect_leaks=0")});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.err.endsWith("/full: No space left on device\n")) << r.err.toStdString();
+        const QByteArray failed = ReadAll(log);
+        EXPECT_EQ(failed.count("ENOSPC"), 1) << failed.left(2000).toStdString();
     }
 }
 
