@@ -211,7 +211,8 @@ status=0
 run_log=$(< /tmp/run.log)
 [ -x build/extremum ] || fail "./project.sh run did not build the program"
 [ "$status" -ne 0 ] || fail "./project.sh run succeeded without a display"
-[[ "$run_log" == *"no display to show the window on"*"-platform offscreen"* ]] ||
+# The line is in the program's language, Russian unless --language en.
+[[ "$run_log" == *"нет экрана, на котором показать окно"*"-platform offscreen"* ]] ||
     fail "./project.sh run without a display did not end with the line that says so"
 
 step "as root: ./project.sh test"
