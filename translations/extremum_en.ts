@@ -174,6 +174,17 @@ Without --run the program opens its window; the settings apply to both.</transla
     </message>
 </context>
 <context>
+    <name>PacedRun</name>
+    <message>
+        <source>Остановить прогон</source>
+        <translation>Stop the run</translation>
+    </message>
+    <message>
+        <source>Esc во время показа с темпом; Ctrl+. или Ctrl+Break в любой момент прогона, и в окне сообщения тоже</source>
+        <translation>Esc during a paced wait; Ctrl+. or Ctrl+Break at any moment of a run, in a message box as well</translation>
+    </message>
+</context>
+<context>
     <name>PassReview</name>
     <message>
         <source>Предыдущий проход</source>
@@ -182,10 +193,6 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>Следующий проход</source>
         <translation>Next pass</translation>
-    </message>
-    <message>
-        <source>%1 — проход %2 из %3</source>
-        <translation>%1 — pass %2 of %3</translation>
     </message>
 </context>
 <context>
@@ -396,6 +403,10 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>стр. %1 из %2</source>
         <translation>page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Прогон остановлен.</source>
+        <translation>The run was stopped.</translation>
     </message>
 </context>
 <context>
@@ -785,6 +796,18 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>Без сообщений</source>
         <translation>No messages</translation>
+    </message>
+    <message>
+        <source>%1 — прогон завершён</source>
+        <translation>%1 — run finished</translation>
+    </message>
+    <message>
+        <source>%1 — прогон остановлен</source>
+        <translation>%1 — run stopped</translation>
+    </message>
+    <message>
+        <source>%1 — проход %2 из %3</source>
+        <translation>%1 — pass %2 of %3</translation>
     </message>
 </context>
 </TS>

@@ -176,6 +176,17 @@ Without --run the program opens its window; the settings apply to both.</source>
     </message>
 </context>
 <context>
+    <name>PacedRun</name>
+    <message>
+        <source>Остановить прогон</source>
+        <translation>Остановить прогон</translation>
+    </message>
+    <message>
+        <source>Esc во время показа с темпом; Ctrl+. или Ctrl+Break в любой момент прогона, и в окне сообщения тоже</source>
+        <translation>Esc во время показа с темпом; Ctrl+. или Ctrl+Break в любой момент прогона, и в окне сообщения тоже</translation>
+    </message>
+</context>
+<context>
     <name>PassReview</name>
     <message>
         <source>Предыдущий проход</source>
@@ -184,10 +195,6 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>Следующий проход</source>
         <translation>Следующий проход</translation>
-    </message>
-    <message>
-        <source>%1 — проход %2 из %3</source>
-        <translation>%1 — проход %2 из %3</translation>
     </message>
 </context>
 <context>
@@ -398,6 +405,10 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>стр. %1 из %2</source>
         <translation>стр. %1 из %2</translation>
+    </message>
+    <message>
+        <source>Прогон остановлен.</source>
+        <translation>Прогон остановлен.</translation>
     </message>
 </context>
 <context>
@@ -787,6 +798,18 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>Без сообщений</source>
         <translation>Без сообщений</translation>
+    </message>
+    <message>
+        <source>%1 — прогон завершён</source>
+        <translation>%1 — прогон завершён</translation>
+    </message>
+    <message>
+        <source>%1 — прогон остановлен</source>
+        <translation>%1 — прогон остановлен</translation>
+    </message>
+    <message>
+        <source>%1 — проход %2 из %3</source>
+        <translation>%1 — проход %2 из %3</translation>
     </message>
 </context>
 </TS>

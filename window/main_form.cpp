@@ -19,6 +19,7 @@
 #include "widgets/handler.h"
 #include "widgets/program_icon.h"
 #include "window/chart_overlays.h"
+#include "window/paced_run.h"
 #include "window/pass_review.h"
 #include "window/previous_run.h"
 #include "window/save_actions.h"
@@ -102,7 +103,7 @@ void TForm1::BuildControls() {
 
 void TForm1::SetUpWindow() {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(tr("Form1"));
+    UpdateTitle();
     setWindowIcon(ProgramIcon());
     setFont(LayoutFont(QStringLiteral("MS Sans Serif"), 11));
     setFrameShape(QFrame::NoFrame);
@@ -240,10 +241,14 @@ void TForm1::WireRunSinks(QWidget* client) {
     review.charts = {Chart1, Chart2, Chart3};
     review.lastRun = [this]() -> const RunRecord& { return lastRun_; };
     passReview_ = new PassReview(review, this);
-    targets.windowItems = {editSettings, passReview_->PreviousAction(), passReview_->NextAction()};
+    connect(passReview_, &PassReview::ShownChanged, this, [this] { UpdateTitle(); });
+    pacing_ = new PacedRun(this);
+    targets.windowItems = {editSettings, passReview_->PreviousAction(), passReview_->NextAction(),
+                           pacing_->StopAction()};
     targets.lastRun = [this]() -> const RunRecord& { return lastRun_; };
     saveActions_ = new SaveActions(targets);
-    runFollowers_ = {overlays_, previousRun_, passReview_, saveActions_};
+    // The pacing comes last: a paced sample is painted once every sink has shown it.
+    runFollowers_ = {overlays_, previousRun_, passReview_, saveActions_, pacing_};
 }
 
 // Settings other than the defaults show in the table's tooltip and after the
@@ -251,8 +256,34 @@ void TForm1::WireRunSinks(QWidget* client) {
 void TForm1::ShowSettings() {
     const QStringList changed = ChangedSettings(settings_);
     Label1->setToolTip(changed.isEmpty() ? QString() : SettingsLine(changed));
-    setWindowTitle(changed.isEmpty() ? tr("Form1")
-                                     : tr("%1 — изменены настройки").arg(tr("Form1")));
+    UpdateTitle();
+}
+
+// The one place the title is made: the form's name, then what differs from a
+// fresh window, in a fixed order.
+QString TForm1::MadeTitle() const {
+    QString title = tr("Form1");
+    if (!ChangedSettings(settings_).isEmpty()) {
+        title = tr("%1 — изменены настройки").arg(title);
+    }
+    if (runEnd_ == RunEnd::Finished) {
+        title = tr("%1 — прогон завершён").arg(title);
+    } else if (runEnd_ == RunEnd::Stopped) {
+        title = tr("%1 — прогон остановлен").arg(title);
+    }
+    if (passReview_ != nullptr && passReview_->Shown() > 0) {
+        title = tr("%1 — проход %2 из %3")
+                    .arg(title, QString::number(passReview_->Shown()),
+                         QString::number(lastRun_.passes.size()));
+    }
+    return title;
+}
+
+void TForm1::UpdateTitle() {
+    const QString title = MadeTitle();
+    if (windowTitle() != title) {
+        setWindowTitle(title);
+    }
 }
 
 void TForm1::SetSettings(const RunSettings& settings) {
@@ -302,6 +333,8 @@ void TForm1::CheckBox1Click(QObject* /*Sender*/) {
 
 void TForm1::Button1Click(QObject* /*Sender*/) {
     passReview_->Leave();  // ПУСК starts from the state the last run ended in
+    runEnd_ = RunEnd::None;
+    UpdateTitle();
     Chart1->Series(0)->Clear();
     Chart2->Series(0)->Clear();
     Chart3->Series(0)->Clear();
@@ -314,6 +347,12 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
     sinks.insert(sinks.end(), runFollowers_.begin(), runFollowers_.end());
     SinkList sink(std::move(sinks));
     lastRun_ = RunSearch(settings, samples_, sink);
+    if (lastRun_.stopped) {
+        runEnd_ = RunEnd::Stopped;
+    } else if (!lastRun_.error) {
+        runEnd_ = RunEnd::Finished;
+    }
+    UpdateTitle();
     if (lastRun_.error) {
         std::rethrow_exception(lastRun_.error);  // to the error box, as from any handler
     }

@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class ChartOverlays;
+class PacedRun;
 class PassReview;
 class PreviousRunOverlay;
 class SaveActions;
@@ -64,6 +65,16 @@ class TForm1 : public QScrollArea {
     // Paints what is pending in the window before returning.
     void Repaint();
 
+    // How the last run ended, as the window shows it until the next ПУСК:
+    // nothing for a run that ended in the error box (or none yet).
+    enum class RunEnd { None, Finished, Stopped };
+    RunEnd LastRunEnd() const { return runEnd_; }
+    // The title, made from the window's state: changed settings, the run's
+    // end, the pass under review. Made anew whenever one of them changes.
+    QString MadeTitle() const;
+    // What stops a run, and the wait of a paced run.
+    PacedRun* Pacing() const { return pacing_; }
+
     // The texts that the sample grid shows and the fit reads back.
     const SampleTable& Samples() const { return samples_; }
     // The record of the last run, every sample of every pass; empty before the first.
@@ -95,6 +106,7 @@ class TForm1 : public QScrollArea {
     void TakeNumberFormat();
     void ShowSettings();
     void FitTableToSettings();
+    void UpdateTitle();
 
     bool placed_ = false;
     SampleTable samples_;
@@ -102,7 +114,9 @@ class TForm1 : public QScrollArea {
     RunRecord lastRun_;
     ChartOverlays* overlays_ = nullptr;  // the q(x) chart's extra series
     PreviousRunOverlay* previousRun_ = nullptr;
-    PassReview* passReview_ = nullptr;    // stepping through the last run's passes
+    PassReview* passReview_ = nullptr;  // stepping through the last run's passes
+    PacedRun* pacing_ = nullptr;        // the paced wait and the stop keys
+    RunEnd runEnd_ = RunEnd::None;
     SaveActions* saveActions_ = nullptr;  // context menus and saves
     std::vector<RunSink*> runFollowers_;  // sinks of every run besides the controls
 };
