@@ -62,23 +62,30 @@ sanitize-test: configure-asan
 	ctest --output-on-failure --no-tests=error -j $(JOBS) -LE 'soak|package'
 
 # libFuzzer targets (clang), each for FUZZ_SECONDS from the seed corpus; new
-# inputs go to a scratch corpus in the build tree.
+# inputs go to a scratch corpus in the build tree. The charts' layout runs on
+# the offscreen platform, and an input that takes more than 2 s or grows the
+# process past the memory bound is a finding (timeout-*, oom-*).
+FUZZ_TARGETS := text_to_number number_to_text settings chart
+FUZZ_FLAGS_chart := -timeout=2 -rss_limit_mb=1024 -malloc_limit_mb=200
 fuzz-test: configure-fuzz
-	@for t in text_to_number number_to_text settings; do \
+	@for t in $(FUZZ_TARGETS); do \
 	    cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_$$t || exit 1; \
 	done
-	@rm -f $(FUZZ_BUILD)/crash-* $(FUZZ_BUILD)/leak-* $(FUZZ_BUILD)/timeout-*
-	@for t in text_to_number number_to_text settings; do \
+	@rm -f $(FUZZ_BUILD)/crash-* $(FUZZ_BUILD)/leak-* $(FUZZ_BUILD)/timeout-* $(FUZZ_BUILD)/oom-*
+	@$(foreach t,$(FUZZ_TARGETS),flags_$(t)='$(FUZZ_FLAGS_$(t))';) \
+	for t in $(FUZZ_TARGETS); do \
 	    mkdir -p $(FUZZ_BUILD)/corpus/$$t && \
 	    echo "fuzzing $$t for $(FUZZ_SECONDS) s" && \
-	    log=$(FUZZ_BUILD)/fuzz_$$t.log; status=0; \
-	    $(FUZZ_BUILD)/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    log=$(FUZZ_BUILD)/fuzz_$$t.log; status=0; flags=flags_$$t; \
+	    QT_QPA_PLATFORM=offscreen $(FUZZ_BUILD)/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) \
+	        -print_final_stats=1 $${!flags} \
 	        -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/$$t tests/fuzz/corpus/$$t \
 	        > $$log 2>&1 || status=$$?; \
 	    if [ $$status -ne 0 ]; then \
 	        echo "fuzz_$$t failed (exit status $$status); the end of its log:"; \
 	        tail -n 80 $$log; \
-	        for crash in $(FUZZ_BUILD)/crash-* $(FUZZ_BUILD)/leak-* $(FUZZ_BUILD)/timeout-*; do \
+	        for crash in $(FUZZ_BUILD)/crash-* $(FUZZ_BUILD)/leak-* $(FUZZ_BUILD)/timeout-* \
+	                $(FUZZ_BUILD)/oom-*; do \
 	            [ -f "$$crash" ] && { echo "$$crash as hex:"; od -A d -t x1 -v "$$crash" | head -n 40; }; \
 	        done; \
 	        exit 1; \

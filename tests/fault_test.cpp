@@ -248,4 +248,44 @@ TEST_F(FaultTest, CommaSeparatorRun) {
     EXPECT_EQ(form->Chart1->ValueText(1234.5), "1.234,5");
 }
 
+// A change of the locale during the first box of a run waits for the run's end:
+// the run's texts and boxes keep "." throughout, the next run writes ",".
+TEST_F(FaultTest, LocaleChangeDuringRunTakenAfterIt) {
+    form->CheckBox1->setChecked(true);
+    QList<SeenBox> dotBoxes;
+    {
+        BoxWatcher dotWatcher;
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        dotBoxes = dotWatcher.seen;
+    }
+    const QStringList dot = Snapshot();
+
+    QList<SeenBox> changedBoxes;
+    {
+        BoxWatcher watcher;
+        watcher.onBox = [this, &watcher](const SeenBox&) {
+            if (watcher.seen.size() == 1) {
+                ChangeUserLocale(form.get(), QLocale(QLocale::German));
+            }
+        };
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        changedBoxes = watcher.seen;
+    }
+    EXPECT_EQ(Snapshot().join(u'|').toStdString(), dot.join(u'|').toStdString());
+    ASSERT_EQ(changedBoxes.size(), dotBoxes.size());
+    for (int i = 0; i < dotBoxes.size(); ++i) {
+        EXPECT_EQ(changedBoxes[i].text.toStdString(), dotBoxes[i].text.toStdString());
+    }
+    // Taken once the run has ended, by the charts too.
+    EXPECT_EQ(form->Chart1->ValueText(1234.5), "1.234,5");
+
+    BoxWatcher commaWatcher;
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    EXPECT_EQ(form->StringGrid1->Cell(4, 1), "12,25");
+    QString edit1 = dot[dot.size() - 7];
+    EXPECT_EQ(form->Edit1->text(), edit1.replace(u'.', u','));
+    ASSERT_FALSE(commaWatcher.seen.isEmpty());
+    EXPECT_EQ(commaWatcher.seen[0].text, dotBoxes[0].text.replace(u'.', u','));
+}
+
 }  // namespace

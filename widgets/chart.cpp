@@ -10,6 +10,8 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include "widgets/fonts.h"
 
@@ -36,6 +38,21 @@ double NiceStep(double span, int count) {
     return 10.0 * magnitude;
 }
 
+// The unit in the last place of |v|: the gap to the next double away from zero.
+double Ulp(double v) {
+    const double a = std::fabs(v);
+    return std::nextafter(a, std::numeric_limits<double>::infinity()) - a;
+}
+
+// The chart's axes keep within this bound, so that spans, steps and positions
+// computed from a range stay finite.
+constexpr double kRangeLimit = std::numeric_limits<double>::max() / 4;
+// A range spans at least this many units in the last place of its larger end,
+// and a tick interval is at least kMinTickUlps of them: stepping from the
+// smallest to the largest tick then always moves and ends.
+constexpr double kMinSpanUlps = 32.0;
+constexpr double kMinTickUlps = 4.0;
+
 QList<double> TickValues(const QValueAxis* axis) {
     QList<double> ticks;
     const double step = axis->tickInterval();
@@ -54,6 +71,35 @@ QList<double> TickValues(const QValueAxis* axis) {
 }
 
 }  // namespace
+
+std::pair<double, double> TChart::SteppableRange(double lo, double hi) {
+    if (std::isnan(lo) || std::isnan(hi)) {
+        return {0.0, 1.0};
+    }
+    if (lo > hi) {
+        std::swap(lo, hi);
+    }
+    lo = std::clamp(lo, -kRangeLimit, kRangeLimit);
+    hi = std::clamp(hi, -kRangeLimit, kRangeLimit);
+    if (lo == hi) {
+        lo -= 1.0;
+        hi += 1.0;
+    }
+    const double minSpan = kMinSpanUlps * Ulp(std::max(std::fabs(lo), std::fabs(hi)));
+    if (hi - lo < minSpan) {
+        // Around the centre, by multiples of the larger end's unit: exact.
+        const double mid =
+            std::clamp(lo / 2 + hi / 2, -kRangeLimit + minSpan, kRangeLimit - minSpan);
+        lo = mid - minSpan / 2;
+        hi = mid + minSpan / 2;
+    }
+    return {lo, hi};
+}
+
+double TChart::TickStep(double lo, double hi, int count) {
+    const double floor = kMinTickUlps * Ulp(std::max(std::fabs(lo), std::fabs(hi)));
+    return std::max(NiceStep(hi - lo, count), floor);
+}
 
 // The QChart takes ownership of the line when the chart adds it.
 TLineSeries::TLineSeries(TChart* chart) : QObject(chart), line_(new QLineSeries()) {}
@@ -116,10 +162,15 @@ TChart::TChart(QWidget* parent)
     c->addAxis(axisY_, Qt::AlignLeft);
     for (QValueAxis* axis : {axisX_, axisY_}) {
         // A zoom or a shift by the user changes the range: labels and ticks follow.
-        connect(axis, &QValueAxis::rangeChanged, this, [this] {
-            if (!rescaling_) {
-                UpdateLayout();
+        connect(axis, &QValueAxis::rangeChanged, this, [this, axis](qreal min, qreal max) {
+            if (rescaling_) {
+                return;
             }
+            const auto [lo, hi] = SteppableRange(min, max);
+            if (lo != min || hi != max) {
+                SetAxisRange(axis, lo, hi);
+            }
+            UpdateLayout();
         });
     }
 
@@ -196,8 +247,8 @@ void TChart::ResetView() {
     }
     rescaling_ = true;
     if (pts.isEmpty()) {
-        axisX_->setRange(0.0, 1.0);
-        axisY_->setRange(0.0, 1.0);
+        SetAxisRange(axisX_, 0.0, 1.0);
+        SetAxisRange(axisY_, 0.0, 1.0);
     } else {
         double x0 = pts.front().x(), x1 = x0, y0 = pts.front().y(), y1 = y0;
         for (const QPointF& p : pts) {
@@ -206,23 +257,26 @@ void TChart::ResetView() {
             y0 = std::min(y0, p.y());
             y1 = std::max(y1, p.y());
         }
-        auto widen = [](double& lo, double& hi) {
-            if (lo == hi) {
-                lo -= 1.0;
-                hi += 1.0;
-            }
-        };
-        widen(x0, x1);
-        widen(y0, y1);
-        // A coarse interval first: the old one over the new range could ask the
-        // chart for thousands of grid lines before the layout sets the right one.
-        axisX_->setTickInterval(x1 - x0);
-        axisY_->setTickInterval(y1 - y0);
-        axisX_->setRange(x0, x1);
-        axisY_->setRange(y0, y1);
+        SetAxisRange(axisX_, x0, x1);
+        SetAxisRange(axisY_, y0, y1);
     }
     rescaling_ = false;
     UpdateLayout();
+}
+
+// Every range an axis is given comes here, the user's zoom and shift included
+// (through rangeChanged): widened where it is too narrow to step through, with
+// a coarse interval anchored at its start until the layout sets the right one,
+// since the old interval and anchor over the new range could ask the chart
+// for thousands of grid lines or more.
+void TChart::SetAxisRange(QValueAxis* axis, double lo, double hi) {
+    const auto [from, to] = SteppableRange(lo, hi);
+    const bool was = rescaling_;
+    rescaling_ = true;
+    axis->setTickInterval(TickStep(from, to, 1));
+    axis->setTickAnchor(from);
+    axis->setRange(from, to);
+    rescaling_ = was;
 }
 
 void TChart::UpdateTicks(QValueAxis* axis, double pixels, double labelExtent) {
@@ -231,7 +285,7 @@ void TChart::UpdateTicks(QValueAxis* axis, double pixels, double labelExtent) {
         return;
     }
     const int count = std::max(1, static_cast<int>(pixels / (labelExtent + kTickGap * 2)));
-    const double step = NiceStep(span, count);
+    const double step = TickStep(axis->min(), axis->max(), count);
     axis->setTickInterval(step);
     axis->setTickAnchor(std::ceil(axis->min() / step) * step);
 }

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QList>
 #include <QPointF>
+#include <utility>
 
 #include "core/number_text.h"
 
@@ -73,6 +74,16 @@ class TChart : public QChartView {
     // Scales both axes to the points again, undoing any zoom or shift.
     void ResetView();
 
+    // The range an axis shows for the values from `lo` to `hi`: within
+    // ±max/4 of double, an empty range widened by 1 each way, and one that
+    // spans fewer than 32 units in the last place of its larger end widened
+    // to that many around its centre.
+    static std::pair<double, double> SteppableRange(double lo, double hi);
+    // The tick interval for about `count` ticks over [lo, hi]: 1, 2 or 5
+    // times a power of ten, and never below 4 units in the last place of the
+    // range's larger end.
+    static double TickStep(double lo, double hi, int count);
+
   signals:
     // A right click that did not drag, or the keyboard's menu request, at this
     // point of the screen; the chart shows no menu of its own.
@@ -91,6 +102,7 @@ class TChart : public QChartView {
     void SyncWithSeries();
     void UpdateLayout();
     void UpdateTicks(QValueAxis* axis, double pixels, double labelExtent);
+    void SetAxisRange(QValueAxis* axis, double lo, double hi);
 
     QList<TLineSeries*> series_;
     QValueAxis* axisX_;

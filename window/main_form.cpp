@@ -346,7 +346,23 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
     std::vector<RunSink*> sinks{&controlsSink};
     sinks.insert(sinks.end(), runFollowers_.begin(), runFollowers_.end());
     SinkList sink(std::move(sinks));
-    lastRun_ = RunSearch(settings, samples_, sink);
+    {
+        // A change of the locale during the run (its message boxes turn the
+        // event loop) waits for the run's end: the run writes and reads its
+        // texts with one separator throughout.
+        running_ = true;
+        struct AfterRun {
+            TForm1* form;
+            ~AfterRun() {
+                form->running_ = false;
+                if (form->localeChanged_) {
+                    form->localeChanged_ = false;
+                    form->TakeNumberFormat();
+                }
+            }
+        } afterRun{this};
+        lastRun_ = RunSearch(settings, samples_, sink);
+    }
     if (lastRun_.stopped) {
         runEnd_ = RunEnd::Stopped;
     } else if (!lastRun_.error) {
@@ -381,7 +397,7 @@ void TForm1::ShowSampleTable() {
 
 // The separators of the user's locale, for the table's texts and the charts'
 // labels alike; taken at start and whenever the locale changes, never while a
-// run writes and reads its table.
+// run writes and reads its table: a change during a run is taken as it ends.
 void TForm1::TakeNumberFormat() {
     const NumberFormat format = NumberFormat::FromLocale(QLocale());
     samples_.SetFormat(format);
@@ -416,7 +432,11 @@ void TForm1::FitOuterGeometry() {
 
 void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange) {
-        TakeNumberFormat();
+        if (running_) {
+            localeChanged_ = true;
+        } else {
+            TakeNumberFormat();
+        }
     }
     QScrollArea::changeEvent(event);
 }

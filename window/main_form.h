@@ -109,6 +109,8 @@ class TForm1 : public QScrollArea {
     void UpdateTitle();
 
     bool placed_ = false;
+    bool running_ = false;        // a run of ПУСК is going
+    bool localeChanged_ = false;  // the locale changed during it
     SampleTable samples_;
     RunSettings settings_;
     RunRecord lastRun_;

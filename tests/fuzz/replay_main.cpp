@@ -1,5 +1,7 @@
 // Replays fuzz inputs (files, or every file of a directory) through a fuzz
 // target, so that the seed corpus runs as a plain test with any compiler.
+// An input that runs longer than 10 s, or grows the process by more than
+// 1 GB while it runs, is a finding: the replay names it and aborts.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -7,9 +9,12 @@
 #include <iterator>
 #include <vector>
 
+#include "tests/bounds_watchdog.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 int main(int argc, char** argv) {
+    BoundsWatchdog watchdog(10, 1024);
     int count = 0;
     for (int i = 1; i < argc; ++i) {
         std::vector<std::filesystem::path> files;
@@ -24,7 +29,9 @@ int main(int argc, char** argv) {
             std::ifstream in(file, std::ios::binary);
             const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
                                           std::istreambuf_iterator<char>());
+            watchdog.Start(file.string());
             LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+            watchdog.Stop();
             ++count;
         }
     }
