@@ -579,3 +579,31 @@ TEST_F(SaveTest, ResidualsAreStrokesFromTheParabolaToTheSamples) {
 }
 
 }  // namespace
+
+namespace {
+
+// A report or a chart's picture saved while a pass is under review shows the
+// run as it ended: the review's marks are the window's, not the run's.
+TEST_F(SaveTest, SavesDuringAReviewShowTheRunNotTheReview) {
+    Run(false);
+    auto save = [&](const char* report, const char* image) {
+        nextPath = Path(report);
+        QTest::keyClick(form->windowHandle(), Qt::Key_S, Qt::ControlModifier);
+        nextPath = Path(image);
+        form->findChild<SaveActions*>()->SaveImage(1);
+        return std::make_pair(ReadAll(Path(report)), ReadAll(Path(image)));
+    };
+    const auto afterRun = save("after.html", "after.png");
+    ASSERT_FALSE(afterRun.first.isEmpty());
+    ASSERT_FALSE(afterRun.second.isEmpty());
+    QTest::keyClick(form->windowHandle(), Qt::Key_PageDown, Qt::ControlModifier);
+    ASSERT_TRUE(form->windowTitle().contains(QStringLiteral("проход 1 из 2")));
+    const auto inReview = save("review.html", "review.png");
+    EXPECT_TRUE(inReview.first == afterRun.first);
+    EXPECT_TRUE(inReview.second == afterRun.second);
+    // The review itself goes on, its marks shown.
+    EXPECT_TRUE(form->windowTitle().contains(QStringLiteral("проход 1 из 2")));
+    EXPECT_TRUE(form->Chart2->findChild<TLineSeries*>("ReviewedPass")->Line()->isVisible());
+}
+
+}  // namespace

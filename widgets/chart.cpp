@@ -240,6 +240,26 @@ void TChart::SyncWithSeries() {
     ResetView();
 }
 
+TChart::RunOnly::RunOnly(TChart* chart) {
+    for (TLineSeries* series : chart->series_) {
+        if (series->ViewOnly() && series->Line()->isVisible()) {
+            series->Line()->setVisible(false);
+            hidden_.append(series->Line());
+        }
+    }
+}
+
+TChart::RunOnly::~RunOnly() {
+    for (QLineSeries* line : hidden_) {
+        line->setVisible(true);
+    }
+}
+
+QImage TChart::RunImage() {
+    const RunOnly runOnly(this);
+    return grab().toImage();
+}
+
 void TChart::ResetView() {
     QList<QPointF> pts;
     for (const TLineSeries* series : series_) {

@@ -7,6 +7,7 @@
 
 #include <QChartView>
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QPointF>
 #include <utility>
@@ -34,6 +35,10 @@ class TLineSeries : public QObject {
     double YValue(int i) const { return Points().at(i).y(); }
     const QList<QPointF>& Points() const;
     QLineSeries* Line() const { return line_; }
+    // A series that marks what the window shows at the moment (a pass under
+    // review) rather than the run: the chart's pictures leave it out.
+    void SetViewOnly(bool viewOnly) { viewOnly_ = viewOnly; }
+    bool ViewOnly() const { return viewOnly_; }
 
   signals:
     void Changed();
@@ -42,6 +47,7 @@ class TLineSeries : public QObject {
     mutable QList<QPointF> points_;
     mutable qsizetype ordered_ = 0;  // points_[0, ordered_) are in order
     QLineSeries* line_;
+    bool viewOnly_ = false;
 };
 
 class TChart : public QChartView {
@@ -73,6 +79,21 @@ class TChart : public QChartView {
 
     // Scales both axes to the points again, undoing any zoom or shift.
     void ResetView();
+
+    // While one lives, the chart draws as the run left it: the view-only
+    // series are hidden, for a picture of the chart or a report.
+    class RunOnly {
+      public:
+        explicit RunOnly(TChart* chart);
+        ~RunOnly();
+        RunOnly(const RunOnly&) = delete;
+        RunOnly& operator=(const RunOnly&) = delete;
+
+      private:
+        QList<QLineSeries*> hidden_;
+    };
+    // The chart's picture as the run left it.
+    QImage RunImage();
 
     // The range an axis shows for the values from `lo` to `hi`: within
     // ±max/4 of double, an empty range widened by 1 each way, and one that

@@ -155,6 +155,7 @@ void PassReview::ShowPass(int pass) {
         if (marks_[i] == nullptr) {
             marks_[i] = t_.charts[i]->AddSeries(Qt::blue);
             marks_[i]->setObjectName(QStringLiteral("ReviewedPass"));
+            marks_[i]->SetViewOnly(true);  // the run's pictures leave the review out
             marks_[i]->Line()->setPointsVisible(true);
             marks_[i]->Line()->setMarkerSize(6.0);
         }

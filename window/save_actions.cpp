@@ -248,11 +248,12 @@ void SaveActions::SaveImage(int chart) {
             svg.setViewBox(view->rect());
             svg.setTitle(view->accessibleName());
             QPainter painter(&svg);
+            const TChart::RunOnly runOnly(view);  // the run, not the review's marks
             view->render(&painter);
         } else {
             // An image that cannot be encoded fails the save with the encoder's reason.
             QImageWriter png(&file, "png");
-            if (!png.write(view->grab().toImage())) {
+            if (!png.write(view->RunImage())) {
                 file.File().Fail(png.errorString());
             }
         }
