@@ -1,5 +1,7 @@
-// A paced run shown sample by sample, stopped with its keys, and the title made
-// from the window's state: changed settings, the run's end, the pass under review.
+// The window in front of a class: a paced run shown sample by sample, stopped
+// with its keys; the title made from the window's state (changed settings, the
+// run's end, the pass under review); the key to the parabolas and their markers
+// inside the plot.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -11,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QValueAxis>
 #include <functional>
 
 #include "core/run_texts.h"
@@ -308,6 +311,79 @@ TEST(PacedRunTest, TheTitleIsMadeFromTheWindowsState) {
             ASSERT_TRUE(ShowAndActivate(&form));
             EXPECT_EQ(form.windowTitle().toStdString(), row.steps[i].second.toStdString());
         }
+    }
+}
+
+// With the parabolas on, the key names each pass in its colour, and no x*
+// marker is cut at the plot's edge; switched off, the axes are as before.
+TEST(PacedRunTest, TheParabolasHaveAKeyAndWholeMarkers) {
+    QLocale::setDefault(QLocale::c());
+    RunSettings lagOff;
+    lagOff.plant.lag = false;
+    for (const RunSettings& settings : {lagOff, Converging()}) {
+        TForm1 form(settings);
+        form.CheckBox1->setChecked(false);
+        ASSERT_TRUE(ShowAndActivate(&form));
+        {
+            BoxWatcher boxes;
+            Press(form);
+        }
+        ASSERT_TRUE(ShowAndActivate(&form));
+        TChart* chart = form.Chart1;
+        auto synced = [chart] {
+            for (int i = 0; i < chart->SeriesCount(); ++i) {
+                if (chart->Series(i)->Line()->points() != chart->Series(i)->Points()) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        auto ranges = [chart] {
+            QList<double> r;
+            for (QAbstractAxis* axis : chart->chart()->axes()) {
+                r << static_cast<QValueAxis*>(axis)->min() << static_cast<QValueAxis*>(axis)->max();
+            }
+            return r;
+        };
+        ASSERT_TRUE(QTest::qWaitFor(synced));
+        const QList<double> before = ranges();
+
+        form.findChild<QAction*>("ShowParabola")->setChecked(true);
+        ASSERT_TRUE(QTest::qWaitFor(synced));
+        int fitted = 0;
+        for (const PassRecord& pass : form.LastRun().passes) {
+            fitted += pass.fit.model && pass.fit.model->q0 ? 1 : 0;
+        }
+        const QList<TChart::KeyRow>& key = chart->Key();
+        if (fitted > 1) {
+            ASSERT_EQ(key.size(), fitted + 1);  // "Проходы:" and each pass
+            EXPECT_EQ(key[0].text, "Проходы:");
+        } else {
+            EXPECT_TRUE(key.isEmpty());
+        }
+        const QRectF plot = chart->chart()->plotArea();
+        for (int p = 1; p <= fitted; ++p) {
+            SCOPED_TRACE(p);
+            auto* top = chart->findChild<TLineSeries*>(QStringLiteral("ParabolaTop%1").arg(p));
+            ASSERT_NE(top, nullptr);
+            ASSERT_EQ(top->Count(), 1);
+            if (fitted > 1) {
+                EXPECT_EQ(key[p].text, QString::number(p));
+                EXPECT_EQ(key[p].color, top->Line()->pen().color());
+                for (int q = 1; q < p && p <= 8; ++q) {
+                    EXPECT_NE(key[q].color, key[p].color);
+                }
+            }
+            const QPointF at = chart->chart()->mapToPosition(top->Points().front(), top->Line());
+            const double half = top->Line()->markerSize() / 2.0;
+            EXPECT_TRUE(plot.adjusted(half, half, -half, -half).contains(at))
+                << at.x() << ' ' << at.y();
+        }
+
+        form.findChild<QAction*>("ShowParabola")->setChecked(false);
+        ASSERT_TRUE(QTest::qWaitFor(synced));
+        EXPECT_EQ(ranges(), before);
+        EXPECT_TRUE(chart->Key().isEmpty());
     }
 }
 

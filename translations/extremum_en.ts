@@ -15,6 +15,10 @@
         <source>Остатки</source>
         <translation>Residuals</translation>
     </message>
+    <message>
+        <source>Проходы:</source>
+        <translation>Passes:</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>

@@ -15,6 +15,10 @@
         <source>Остатки</source>
         <translation>Остатки</translation>
     </message>
+    <message>
+        <source>Проходы:</source>
+        <translation>Проходы:</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>

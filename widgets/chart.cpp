@@ -210,6 +210,25 @@ void TChart::SetSegments(const QList<Segment>& segments) {
     viewport()->update();
 }
 
+void TChart::SetMarkerMargin(double pixels) {
+    if (markerMargin_ != pixels) {
+        markerMargin_ = pixels;
+        ResetView();
+    }
+}
+
+void TChart::SetKey(const QList<KeyRow>& rows) {
+    const bool same =
+        rows.size() == key_.size() &&
+        std::equal(rows.begin(), rows.end(), key_.begin(), [](const KeyRow& a, const KeyRow& b) {
+            return a.text == b.text && a.color == b.color;
+        });
+    if (!same) {
+        key_ = rows;
+        viewport()->update();
+    }
+}
+
 void TChart::SetNumberFormat(const NumberFormat& format) {
     if (format_ != format) {
         format_ = format;
@@ -276,6 +295,21 @@ void TChart::ResetView() {
             x1 = std::max(x1, p.x());
             y0 = std::min(y0, p.y());
             y1 = std::max(y1, p.y());
+        }
+        if (markerMargin_ > 0.0) {
+            // Each end moves out so that a point there stands the margin inside
+            // the plot: the span grows by the plot's size over what is left of it.
+            const QRectF plot = chart()->plotArea();
+            auto widen = [this](double& lo, double& hi, double pixels) {
+                const double inner = std::max(pixels - 2.0 * markerMargin_, pixels / 4.0);
+                const double pad = (hi - lo) * markerMargin_ / inner;
+                if (std::isfinite(pad)) {
+                    lo -= pad;
+                    hi += pad;
+                }
+            };
+            widen(x0, x1, std::max(plot.width(), 10.0));
+            widen(y0, y1, std::max(plot.height(), 10.0));
         }
         SetAxisRange(axisX_, x0, x1);
         SetAxisRange(axisY_, y0, y1);
@@ -406,6 +440,17 @@ void TChart::drawForeground(QPainter* painter, const QRectF& rect) {
         painter->drawText(QRectF(xPos(v) - w / 2, plot.bottom() + 4, w + 1, fm.height()),
                           Qt::AlignCenter, text);
     }
+
+    // The key: its labels in a row, each in its colour, from the plot's left.
+    double keyX = plot.left();
+    for (const KeyRow& row : key_) {
+        painter->setPen(row.color);
+        const double w = fm.horizontalAdvance(row.text);
+        painter->drawText(QRectF(keyX, 4.0, w + 1, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                          row.text);
+        keyX += w + fm.horizontalAdvance(u' ');
+    }
+    painter->setPen(QColor(Qt::black));
 
     // The legend: a white box with one row per point, as many as fit.
     const double rowHeight = fm.height() + 1.0;

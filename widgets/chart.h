@@ -80,6 +80,21 @@ class TChart : public QChartView {
     // Scales both axes to the points again, undoing any zoom or shift.
     void ResetView();
 
+    // Markers of this many pixels from their point's centre: with a margin,
+    // the axes take in every point that far inside the plot; 0, the points'
+    // own range.
+    void SetMarkerMargin(double pixels);
+    double MarkerMargin() const { return markerMargin_; }
+
+    // A compact key of coloured labels in the title's row, left of the title,
+    // e.g. which colour is which pass; empty, none.
+    struct KeyRow {
+        QString text;
+        QColor color;
+    };
+    void SetKey(const QList<KeyRow>& rows);
+    const QList<KeyRow>& Key() const { return key_; }
+
     // While one lives, the chart draws as the run left it: the view-only
     // series are hidden, for a picture of the chart or a report.
     class RunOnly {
@@ -130,6 +145,8 @@ class TChart : public QChartView {
     QValueAxis* axisY_;
     NumberFormat format_;
     QList<Segment> segments_;
+    QList<KeyRow> key_;
+    double markerMargin_ = 0.0;
     double legendWidest_ = 0.0;  // the widest value text of the shown points
     bool syncPending_ = false;
     bool rescaling_ = false;
