@@ -39,11 +39,50 @@ const char* const kQtValueOptions[] = {"platform",
                                        "title"};
 const char* const kQtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
+const ExitStatusRow kExitStatuses[] = {
+    {kExitOk, QT_TRANSLATE_NOOP("CommandLine",
+                                "the run reached its time limit; the window was closed; the help "
+                                "or the version was shown")},
+    {kExitFailure, QT_TRANSLATE_NOOP("CommandLine",
+                                     "anything else went wrong, for example the report could not "
+                                     "be written; one line on standard error says why")},
+    {kExitUsage, QT_TRANSLATE_NOOP("CommandLine",
+                                   "a bad option or value; one line on standard error names the "
+                                   "option and the values it takes")},
+    {kExitArithmetic, QT_TRANSLATE_NOOP("CommandLine",
+                                        "an arithmetic fault ended the run, as it always ends the "
+                                        "default run; the report is complete up to the fault")},
+};
+
+// `text` after `lead` in lines of at most 79 characters, every line after the
+// first indented as far as the text begins.
+QString Wrapped(const QString& lead, const QString& text) {
+    constexpr qsizetype kWidth = 79;
+    QString out = lead;
+    qsizetype column = lead.size();
+    bool first = true;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (!first && column + 1 + word.size() > kWidth) {
+            out += u'\n' + QString(lead.size(), u' ');
+            column = lead.size();
+        } else if (!first) {
+            out += u' ';
+            ++column;
+        }
+        out += word;
+        column += word.size();
+        first = false;
+    }
+    return out;
+}
+
+// "Exit status:", then a paragraph per status: "  0  the run reached ...".
 QString ExitStatusHelp() {
-    return Texts::tr(
-        "Exit status: 0 when the run reached its time limit (and for the window),\n"
-        "3 when an arithmetic fault ended the run (the default run always ends so),\n"
-        "2 for a bad option or value, 1 for anything else.");
+    QString help = Texts::tr("Exit status:");
+    for (const ExitStatusRow& row : kExitStatuses) {
+        help += u'\n' + Wrapped(QStringLiteral("  %1  ").arg(row.status), ExitStatusMeaning(row));
+    }
+    return help;
 }
 
 // The program's own options, as the parser declares them.
@@ -150,8 +189,8 @@ QString ChooseAction(const QCommandLineParser& parser, const ProgramOptions& o,
         const auto* const found = std::find_if(
             begin, end, [&](const char* name) { return formatName == QLatin1String(name); });
         if (found == end) {
-            return Texts::tr("--format: text, csv, json, html or pdf, not '%1'")
-                .arg(ShownText(formatName));
+            return Texts::tr("--format: %1, not '%2'")
+                .arg(Alternatives(kReportFormatNames), ShownText(formatName));
         }
         result.format = static_cast<ReportFormat>(found - begin);
     }
@@ -270,6 +309,14 @@ CommandLine WorkOut(const QStringList& arguments, std::vector<SettingsFileBytes>
 
 }  // namespace
 
+std::span<const ExitStatusRow> ExitStatuses() {
+    return kExitStatuses;
+}
+
+QString ExitStatusMeaning(const ExitStatusRow& row) {
+    return Texts::tr(row.meaning);
+}
+
 std::vector<DocumentedOption> DocumentedOptions() {
     QStringList formats;
     for (const char* name : kReportFormatNames) {
@@ -321,6 +368,30 @@ std::vector<DocumentedOption> DocumentedOptions() {
     named("language").choices = languages;
     named("output").file = true;
     named("settings").file = true;
+    named("settings").fileSuffix = QStringLiteral("json");
+    // The manual page's words: what the option does, as a manual says it.
+    named("help").manual =
+        QStringLiteral("Show the help, with the ranges of the settings, and exit.");
+    named("version").manual = QStringLiteral("Show the program's version and exit.");
+    named("run").manual = QStringLiteral("Perform one run without a window and print its report.");
+    named("messages").manual = QStringLiteral(
+        "With --run, run as with the switch С сообщениями checked, and report the boxes' texts "
+        "in order.");
+    named("format").manual = QStringLiteral(
+        "With --run, the form of the report: text (the default), csv, json, or a report to "
+        "print, html or pdf.");
+    named("output").manual = QStringLiteral(
+        "With --run, write the report to file instead of standard output. The file appears "
+        "whole or not at all.");
+    named("language").manual = QStringLiteral(
+        "Show the window, the help and the reports in Russian (ru, the default) or English "
+        "(en).");
+    named("settings").manual =
+        QStringLiteral(
+            "Read settings from a JSON file of at most %1 MiB (see FILES). Several "
+            "files apply in the order given, a later one winning; options on the "
+            "command line win over every file.")
+            .arg(kMaxSettingsFileMiB);
     for (const QString& name : SettingNames()) {
         DocumentedOption setting = option({name}, Texts::tr("value"), SettingHelp(name));
         if (FindSetting(name)->kind == SettingKind::Lag) {

@@ -1,11 +1,10 @@
 // The program's command line, for the window and the run without a window:
 //   extremum [settings]                        the window
-//   extremum --run [--messages] [--format text|csv|json|html|pdf] [--output FILE] [settings]
-// Both take --language ru|en (Russian by default).
-// Settings: --start-x, --probe, --threshold, --fraction, --time-step,
-// --time-limit, --samples, --pause-ms, --plant A,B,C, --lag D3,D2,D1,D0|off,
-// --settings FILE (several are applied in order; options given on the command
-// line win over every file).
+//   extremum --run [--messages] [--format FORMAT] [--output FILE] [settings]
+// Both take --language and --settings FILE (several are applied in order;
+// options given on the command line win over every file). The options, their
+// values and their help are DocumentedOptions(); each setting of the settings
+// table (core/settings.h) is an option of its own.
 // Arguments are held as ArgumentText() holds them, so that a file name that is
 // not UTF-8 opens as given.
 // Qt's own options (-platform, -display, -style, ...) are let through for the window.
@@ -14,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "core/search_run.h"
@@ -41,6 +41,17 @@ inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitArithmetic = 3;
 
+// What each exit status means, in its order, for the help, the manual page and
+// the README: the meaning untranslated, in the "CommandLine" context.
+struct ExitStatusRow {
+    int status;
+    const char* meaning;  // "the run reached its time limit; ..."
+};
+std::span<const ExitStatusRow> ExitStatuses();
+
+// The meaning in the installed language.
+QString ExitStatusMeaning(const ExitStatusRow& row);
+
 // One option that the help lists, as the parser declares it and as the manual
 // page and the shell's completion describe it.
 struct DocumentedOption {
@@ -50,6 +61,10 @@ struct DocumentedOption {
     QString defaultValue;  // the value the parser gives when the option is missing
     QStringList choices;   // the words the value may be ("text", "csv", ...; "off" for --lag)
     bool file = false;     // the value names a file
+    QString fileSuffix;    // the file's usual suffix, "json"; empty for any file
+    // The manual page's sentence, in English and in a manual's words ("Show
+    // the help and exit."); empty where the description serves.
+    QString manual;
 };
 
 // The program's own options, then one per setting of the settings table, in the

@@ -8,8 +8,6 @@ install(TARGETS window_module LIBRARY DESTINATION ${EXTREMUM_MODULE_DIR})
 install(FILES ${EXTREMUM_QM_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/extremum/translations)
 
 # The icon, rendered from the program's own picture at build time.
-add_executable(make_icons tools/make_icons.cpp)
-target_link_libraries(make_icons PRIVATE extremum_widgets)
 set(ICON_DIR ${CMAKE_CURRENT_BINARY_DIR}/icons)
 add_custom_command(
     OUTPUT ${ICON_DIR}/icon-32.png ${ICON_DIR}/icon-256.png ${ICON_DIR}/icon.svg
@@ -28,12 +26,11 @@ install(FILES ${ICON_DIR}/icon.svg
 install(FILES data/${EXTREMUM_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/${EXTREMUM_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The manual page and the bash completion, written at build time from the
-# options the program declares. The page carries the date of the changelog's
-# latest entry, so that every build writes the same bytes.
-add_executable(make_cli_docs tools/make_cli_docs.cpp)
-target_link_libraries(make_cli_docs PRIVATE extremum_cli)
-target_compile_definitions(make_cli_docs PRIVATE EXTREMUM_VERSION="${PROJECT_VERSION}")
+# The manual page, the bash completion and the README's table of options,
+# written at build time from the options the program declares (the README's
+# own copy is checked against the last by the test CliDocs.ReadmeOptions).
+# The page carries the date of the changelog's latest entry, so that every
+# build writes the same bytes.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/data/changelog)
 file(STRINGS data/changelog CHANGELOG_TRAILER REGEX "^ -- " LIMIT_COUNT 1)
 if(NOT CHANGELOG_TRAILER MATCHES ", ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
@@ -54,16 +51,18 @@ if(day_digits EQUAL 1)
 endif()
 set(MANUAL_PAGE ${CMAKE_CURRENT_BINARY_DIR}/extremum.1)
 set(BASH_COMPLETION ${CMAKE_CURRENT_BINARY_DIR}/extremum.bash-completion)
+set(README_OPTIONS ${CMAKE_CURRENT_BINARY_DIR}/readme_options.md)
 add_custom_command(
-    OUTPUT ${MANUAL_PAGE} ${BASH_COMPLETION}
+    OUTPUT ${MANUAL_PAGE} ${BASH_COMPLETION} ${README_OPTIONS}
     COMMAND make_cli_docs ${MANUAL_YEAR}-${MANUAL_MONTH}-${MANUAL_DAY} ${MANUAL_PAGE} ${BASH_COMPLETION}
+        ${README_OPTIONS}
     DEPENDS make_cli_docs
-    COMMENT "Writing the manual page and the bash completion")
+    COMMENT "Writing the manual page, the bash completion and the README's table of options")
 add_custom_command(
     OUTPUT ${MANUAL_PAGE}.gz
     COMMAND gzip -9n -c ${MANUAL_PAGE} > ${MANUAL_PAGE}.gz
     DEPENDS ${MANUAL_PAGE})
-add_custom_target(cli_docs ALL DEPENDS ${MANUAL_PAGE}.gz ${BASH_COMPLETION})
+add_custom_target(cli_docs ALL DEPENDS ${MANUAL_PAGE}.gz ${BASH_COMPLETION} ${README_OPTIONS})
 install(FILES ${MANUAL_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${BASH_COMPLETION}
     DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME extremum)

@@ -136,8 +136,12 @@ QString VersionLabel() {
     return RunTexts::tr("Версия:");
 }
 
+QString SettingChangedTitle() {
+    return RunTexts::tr("Изменено");
+}
+
 QString ChangedSettingMark() {
-    return RunTexts::tr("изменено");
+    return RunTexts::tr("да");
 }
 
 QString ReportLocaleName() {

@@ -74,12 +74,14 @@ QString DeterminantForReportNote();
 
 // ---- The printed report's first page and pages ----
 // ProgramName() "Поиск экстремума", ProgramLabel() "Программа:", VersionLabel()
-// "Версия:", ChangedSettingMark() "изменено" (beside a setting that is not its
+// "Версия:", SettingChangedTitle() "Изменено" (the settings table's third
+// column) and ChangedSettingMark() "да" in it (beside a setting that is not its
 // default), PageFooter("3", "7") "стр. 3 из 7".
 
 QString ProgramName();
 QString ProgramLabel();
 QString VersionLabel();
+QString SettingChangedTitle();
 QString ChangedSettingMark();
 QString PageFooter(const QString& page, const QString& pages);
 

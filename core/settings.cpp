@@ -4,6 +4,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -51,108 +53,232 @@ void WriteInt(RunSettings& s, const SettingValue& v) {
     s.*Field = static_cast<int>(std::get<long double>(v));
 }
 
+// The captions' context: Russian sources, as the window's own texts.
+struct SettingCaptions {
+    Q_DECLARE_TR_FUNCTIONS(SettingCaptions)
+};
+
 const SettingRow kSettings[] = {
-    {"start-x", SettingKind::Real, QT_TRANSLATE_NOOP("Settings", "x at the start of the run"),
-     -kRealLimit, kRealLimit, ReadDouble<&RunSettings::startX>, WriteDouble<&RunSettings::startX>,
-     nullptr},
-    {"probe", SettingKind::Real, QT_TRANSLATE_NOOP("Settings", "added to the first pass's step"),
-     -kRealLimit, kRealLimit, ReadDouble<&RunSettings::probe>, WriteDouble<&RunSettings::probe>,
-     nullptr},
-    {"threshold", SettingKind::ExtendedReal,
-     QT_TRANSLATE_NOOP("Settings",
-                       "forward threshold: x moves toward x* only when x* - x is not below it"),
-     -kRealLimit, kRealLimit, [](const RunSettings& s) -> SettingValue { return s.threshold; },
-     [](RunSettings& s, const SettingValue& v) { s.threshold = std::get<long double>(v); },
-     nullptr},
-    {"fraction", SettingKind::Real,
-     QT_TRANSLATE_NOOP("Settings", "sample fraction: x grows by fraction * step per sample"),
-     -kRealLimit, kRealLimit, ReadDouble<&RunSettings::fraction>,
-     WriteDouble<&RunSettings::fraction>, nullptr},
-    {"time-step", SettingKind::PositiveReal,
-     QT_TRANSLATE_NOOP("Settings", "time per sample, also the plant's integration step"), 0.0,
-     kRealLimit, ReadDouble<&RunSettings::timePerSample>, WriteDouble<&RunSettings::timePerSample>,
-     nullptr},
-    {"time-limit", SettingKind::Real,
-     QT_TRANSLATE_NOOP("Settings", "a pass starts only while t is not above it"), -kRealLimit,
-     kRealLimit, ReadDouble<&RunSettings::timeLimit>, WriteDouble<&RunSettings::timeLimit>,
-     nullptr},
-    {"samples", SettingKind::Whole,
-     QT_TRANSLATE_NOOP("Settings", "samples per pass (rows of the table)"), kMinSamplesPerPass,
-     10000, ReadInt<&RunSettings::samplesPerPass>, WriteInt<&RunSettings::samplesPerPass>,
-     QT_TRANSLATE_NOOP("Settings", "a pass needs at least 3 samples for 3 coefficients")},
-    {"pause-ms", SettingKind::Whole,
-     QT_TRANSLATE_NOOP("Settings", "pause after each pass, in milliseconds"), 0, 10000,
-     ReadInt<&RunSettings::pauseMs>, WriteInt<&RunSettings::pauseMs>, nullptr},
-    {"plant", SettingKind::Plant,
-     QT_TRANSLATE_NOOP("Settings", "static characteristic u = A*x^2 + B*x + C"), -kRealLimit,
-     kRealLimit,
-     [](const RunSettings& s) -> SettingValue {
+    {.name = "start-x",
+     .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Начальное x"),
+     .kind = SettingKind::Real,
+     .help = QT_TRANSLATE_NOOP("Settings", "x at the start of the run"),
+     .unit = nullptr,
+     .min = -kRealLimit,
+     .max = kRealLimit,
+     .read = ReadDouble<&RunSettings::startX>,
+     .write = WriteDouble<&RunSettings::startX>},
+    {.name = "probe",
+     .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Пробный шаг"),
+     .kind = SettingKind::Real,
+     .help = QT_TRANSLATE_NOOP("Settings", "added to the first pass's step"),
+     .unit = nullptr,
+     .min = -kRealLimit,
+     .max = kRealLimit,
+     .read = ReadDouble<&RunSettings::probe>,
+     .write = WriteDouble<&RunSettings::probe>},
+    {.name = "threshold",
+     .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Порог"),
+     .kind = SettingKind::ExtendedReal,
+     .help = QT_TRANSLATE_NOOP(
+         "Settings", "forward threshold: x moves toward x* only when x* - x is not below it"),
+     .unit = nullptr,
+     .min = -kRealLimit,
+     .max = kRealLimit,
+     .read = [](const RunSettings& s) -> SettingValue { return s.threshold; },
+     .write = [](RunSettings& s,
+                 const SettingValue& v) { s.threshold = std::get<long double>(v); }},
+    {.name = "fraction",
+     .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Доля шага"),
+     .kind = SettingKind::Real,
+     .help = QT_TRANSLATE_NOOP("Settings", "x grows by this share of the step with each sample"),
+     .unit = nullptr,
+     .min = -kRealLimit,
+     .max = kRealLimit,
+     .read = ReadDouble<&RunSettings::fraction>,
+     .write = WriteDouble<&RunSettings::fraction>},
+    {.name = "time-step",
+     .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Шаг по времени"),
+     .kind = SettingKind::PositiveReal,
+     .help = QT_TRANSLATE_NOOP("Settings", "time per sample, also the plant's integration step"),
+     .unit = nullptr,
+     .min = 0.0,
+     .max = kRealLimit,
+     .read = ReadDouble<&RunSettings::timePerSample>,
+     .write = WriteDouble<&RunSettings::timePerSample>},
+    {.name = "time-limit",
+     .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Предел времени"),
+     .kind = SettingKind::Real,
+     .help = QT_TRANSLATE_NOOP("Settings", "a pass starts only while t is not above it"),
+     .unit = nullptr,
+     .min = -kRealLimit,
+     .max = kRealLimit,
+     .read = ReadDouble<&RunSettings::timeLimit>,
+     .write = WriteDouble<&RunSettings::timeLimit>},
+    {.name = "samples",
+     .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Отсчётов за проход"),
+     .kind = SettingKind::Whole,
+     .help = QT_TRANSLATE_NOOP("Settings", "samples per pass (rows of the table)"),
+     .unit = nullptr,
+     .min = kMinSamplesPerPass,
+     .max = 10000,
+     .read = ReadInt<&RunSettings::samplesPerPass>,
+     .write = WriteInt<&RunSettings::samplesPerPass>,
+     .rangeNote =
+         QT_TRANSLATE_NOOP("Settings", "a pass needs at least 3 samples for 3 coefficients")},
+    {.name = "pause-ms",
+     .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Пауза после прохода"),
+     .kind = SettingKind::Whole,
+     .help = QT_TRANSLATE_NOOP("Settings", "pause after each pass, in milliseconds"),
+     .unit = QT_TRANSLATE_NOOP("SettingCaptions", "мс"),
+     .min = 0,
+     .max = 10000,
+     .read = ReadInt<&RunSettings::pauseMs>,
+     .write = WriteInt<&RunSettings::pauseMs>},
+    {.name = "pace-ms",
+     .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Темп показа"),
+     .kind = SettingKind::Whole,
+     .help = QT_TRANSLATE_NOOP("Settings",
+                               "in the window, the wait after each sample, so that a class sees "
+                               "the samples arrive one by one (Esc stops the run); a run without "
+                               "a window ignores it"),
+     .unit = QT_TRANSLATE_NOOP("SettingCaptions", "мс"),
+     .min = 0,
+     .max = 5000,
+     .read = ReadInt<&RunSettings::paceMs>,
+     .write = WriteInt<&RunSettings::paceMs>},
+    {.name = "plant",
+     .caption =
+         QT_TRANSLATE_NOOP("SettingCaptions", "Статическая характеристика u = A·x² + B·x + C"),
+     .kind = SettingKind::Plant,
+     .help = QT_TRANSLATE_NOOP("Settings", "static characteristic u = A*x^2 + B*x + C"),
+     .unit = nullptr,
+     .min = -kRealLimit,
+     .max = kRealLimit,
+     .read = [](const RunSettings& s) -> SettingValue {
          return std::vector<double>{s.plant.a, s.plant.b, s.plant.c};
      },
-     [](RunSettings& s, const SettingValue& v) {
-         const auto& abc = std::get<std::vector<double>>(v);
-         s.plant.a = abc[0];
-         s.plant.b = abc[1];
-         s.plant.c = abc[2];
-     },
-     nullptr},
-    {"lag", SettingKind::Lag,
-     QT_TRANSLATE_NOOP("Settings",
-                       "lag D3*q''' + D2*q'' + D1*q' + D0*q = u, D3 not 0; or off for q = u"),
-     -kRealLimit, kRealLimit,
-     [](const RunSettings& s) -> SettingValue {
+     .write =
+         [](RunSettings& s, const SettingValue& v) {
+             const auto& abc = std::get<std::vector<double>>(v);
+             s.plant.a = abc[0];
+             s.plant.b = abc[1];
+             s.plant.c = abc[2];
+         }},
+    {.name = "lag",
+     .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Инерционное звено"),
+     .kind = SettingKind::Lag,
+     .help = QT_TRANSLATE_NOOP("Settings",
+                               "the lag after the static characteristic: D3*q''' + D2*q'' + "
+                               "D1*q' + D0*q = u; without it q = u"),
+     .unit = nullptr,
+     .min = -kRealLimit,
+     .max = kRealLimit,
+     .read = [](const RunSettings& s) -> SettingValue {
          if (!s.plant.lag) {
              return std::vector<double>{};
          }
          return std::vector<double>{s.plant.d3, s.plant.d2, s.plant.d1, s.plant.d0};
      },
-     [](RunSettings& s, const SettingValue& v) {
-         const auto& d = std::get<std::vector<double>>(v);
-         s.plant.lag = !d.empty();
-         if (s.plant.lag) {
-             s.plant.d3 = d[0];
-             s.plant.d2 = d[1];
-             s.plant.d1 = d[2];
-             s.plant.d0 = d[3];
-         }
-     },
-     nullptr},
-    {"noise", SettingKind::Real,
-     QT_TRANSLATE_NOOP("Settings",
-                       "measurement noise: the measured q is the plant's q plus noise * e, e "
-                       "about normal with mean 0 and variance 1"),
-     0.0, kRealLimit, ReadDouble<&RunSettings::noise>, WriteDouble<&RunSettings::noise>, nullptr},
-    {"seed", SettingKind::Whole,
-     QT_TRANSLATE_NOOP("Settings", "the seed of the noise: the same seed gives the same run"), 0,
-     2147483647.0,
-     [](const RunSettings& s) -> SettingValue { return static_cast<long double>(s.seed); },
-     [](RunSettings& s, const SettingValue& v) {
-         s.seed = static_cast<std::uint64_t>(std::get<long double>(v));
-     },
-     nullptr},
-    {"messages", SettingKind::Switch,
-     QT_TRANSLATE_NOOP("Settings", "the boxes after the inversion and after each pass"), 0, 1,
-     [](const RunSettings& s) -> SettingValue { return s.messages; },
-     [](RunSettings& s, const SettingValue& v) { s.messages = std::get<bool>(v); }, nullptr},
+     .write =
+         [](RunSettings& s, const SettingValue& v) {
+             const auto& d = std::get<std::vector<double>>(v);
+             s.plant.lag = !d.empty();
+             if (s.plant.lag) {
+                 s.plant.d3 = d[0];
+                 s.plant.d2 = d[1];
+                 s.plant.d1 = d[2];
+                 s.plant.d0 = d[3];
+             }
+         }},
+    {.name = "noise",
+     .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Шум измерения σ"),
+     .kind = SettingKind::Real,
+     .help = QT_TRANSLATE_NOOP("Settings",
+                               "the measured q is the plant's q plus this times a random number, "
+                               "about normal with mean 0 and variance 1"),
+     .unit = nullptr,
+     .min = 0.0,
+     .max = kRealLimit,
+     .read = ReadDouble<&RunSettings::noise>,
+     .write = WriteDouble<&RunSettings::noise>},
+    {.name = "seed",
+     .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Начальное число генератора"),
+     .kind = SettingKind::Whole,
+     .help =
+         QT_TRANSLATE_NOOP("Settings", "the seed of the noise: the same seed gives the same run"),
+     .unit = nullptr,
+     .min = 0,
+     .max = 2147483647.0,
+     .read = [](const RunSettings& s) -> SettingValue { return static_cast<long double>(s.seed); },
+     .write =
+         [](RunSettings& s, const SettingValue& v) {
+             s.seed = static_cast<std::uint64_t>(std::get<long double>(v));
+         }},
+    {.name = "messages",
+     .caption = QT_TRANSLATE_NOOP("SettingCaptions", "С сообщениями"),
+     .kind = SettingKind::Switch,
+     .help = QT_TRANSLATE_NOOP("Settings", "the boxes after the inversion and after each pass"),
+     .unit = nullptr,
+     .min = 0,
+     .max = 1,
+     .read = [](const RunSettings& s) -> SettingValue { return s.messages; },
+     .write = [](RunSettings& s, const SettingValue& v) { s.messages = std::get<bool>(v); }},
 };
+
+// The value form of each kind: the words for the value in a synopsis and in a
+// settings file, and the names of a list's numbers.
+struct KindForm {
+    SettingKind kind;
+    const char* word;                  // in a synopsis; nullptr for a list or a switch
+    const char* jsonForm;              // in a settings file, in English
+    std::array<const char*, 4> parts;  // a list's numbers, the unused ones nullptr
+};
+
+const KindForm kKindForms[] = {
+    {SettingKind::Real, "number", "a number", {}},
+    {SettingKind::ExtendedReal, "number", "a number", {}},
+    {SettingKind::PositiveReal, "number", "a number", {}},
+    {SettingKind::Whole, "integer", "a whole number", {}},
+    {SettingKind::Plant, nullptr, "an array of three numbers [A, B, C]", {"A", "B", "C"}},
+    {SettingKind::Lag,
+     nullptr,
+     "an array of four numbers [D3, D2, D1, D0], or the string \"off\"",
+     {"D3", "D2", "D1", "D0"}},
+    {SettingKind::Switch, nullptr, "true or false", {}},
+};
+
+const KindForm& FormOf(SettingKind kind) {
+    for (const KindForm& form : kKindForms) {
+        if (form.kind == kind) {
+            return form;
+        }
+    }
+    return kKindForms[0];  // every kind has its form above
+}
 
 QString Number(double v) {
     return NumberToText(v, kPoint);
 }
 
-QString Form(const SettingRow& row);
+QString Form(const SettingRow& row, const NumberFormat& format = kPoint);
 
 // The form and range of the row's values, with the reason for the range where there is one.
-QString FormAndNote(const SettingRow& row) {
+QString WithNote(const SettingRow& row, const QString& form) {
     if (row.rangeNote == nullptr) {
-        return Form(row);
+        return form;
     }
-    return QStringLiteral("%1 (%2)").arg(Form(row), Tr(row.rangeNote));
+    return QStringLiteral("%1 (%2)").arg(form, Tr(row.rangeNote));
 }
 
-QString Form(const SettingRow& row) {
-    const QString lo = Number(row.min);
-    const QString hi = Number(row.max);
+QString FormAndNote(const SettingRow& row) {
+    return WithNote(row, Form(row));
+}
+
+// The form of the row's values as the command line writes them, the range in `format`.
+QString Form(const SettingRow& row, const NumberFormat& format) {
+    const QString lo = NumberToText(row.min, format);
+    const QString hi = NumberToText(row.max, format);
     switch (row.kind) {
         case SettingKind::Real:
         case SettingKind::ExtendedReal:
@@ -170,6 +296,36 @@ QString Form(const SettingRow& row) {
             return Settings::tr("true or false");
     }
     return {};
+}
+
+// The form of the numbers of a setting as the window shows them, one field
+// each: the range in `format`, and no "off" (the window has its check box).
+QString ShownForm(const SettingRow& row, const NumberFormat& format) {
+    const QString lo = NumberToText(row.min, format);
+    const QString hi = NumberToText(row.max, format);
+    switch (row.kind) {
+        case SettingKind::Plant:
+            return Settings::tr("each number from %1 to %2").arg(lo, hi);
+        case SettingKind::Lag:
+            return Settings::tr("each number from %1 to %2, D3 not 0").arg(lo, hi);
+        default:
+            return WithNote(row, Form(row, format));
+    }
+}
+
+// The form of one number of a setting in its own field.
+QString PartForm(const SettingRow& row, int part, const NumberFormat& format) {
+    const QString lo = NumberToText(row.min, format);
+    const QString hi = NumberToText(row.max, format);
+    switch (row.kind) {
+        case SettingKind::Plant:
+            return Settings::tr("a number from %1 to %2").arg(lo, hi);
+        case SettingKind::Lag:
+            return part == 0 ? Settings::tr("a number from %1 to %2, not 0").arg(lo, hi)
+                             : Settings::tr("a number from %1 to %2").arg(lo, hi);
+        default:
+            return WithNote(row, Form(row, format));
+    }
 }
 
 // The line that refuses a value, `found` saying what was given instead.
@@ -496,9 +652,21 @@ QString LanguageName(Language language) {
     return QLatin1String(kLanguageNames[language == Language::Russian ? 0 : 1]);
 }
 
+QString Alternatives(std::span<const char* const> words) {
+    QStringList all;
+    for (const char* word : words) {
+        all << QLatin1String(word);
+    }
+    if (all.size() < 2) {
+        return all.join(QString());
+    }
+    const QString last = all.takeLast();
+    return Settings::tr("%1 or %2").arg(all.join(QStringLiteral(", ")), last);
+}
+
 QString RefuseLanguage(const QString& found) {
     return Settings::tr("--%1: %2, not %3")
-        .arg(QStringLiteral("language"), Settings::tr("ru or en"), found);
+        .arg(QStringLiteral("language"), Alternatives(kLanguageNames), found);
 }
 
 QString ApplySettingsJson(RunSettings& s, const QByteArray& json, Language* language) {
@@ -592,14 +760,123 @@ QJsonObject SettingsToJson(const RunSettings& s) {
     return o;
 }
 
-QStringList ChangedSettings(const RunSettings& s) {
-    const auto now = DescribeSettings(s);
-    const auto defaults = DescribeSettings(RunSettings{});
-    QStringList changed;
-    for (size_t i = 0; i < now.size(); ++i) {
-        if (now[i].second != defaults[i].second) {
-            changed << QStringLiteral("--%1 %2").arg(now[i].first, now[i].second);
+QStringList SettingParts(SettingKind kind) {
+    QStringList parts;
+    for (const char* part : FormOf(kind).parts) {
+        if (part != nullptr) {
+            parts << QLatin1String(part);
+        }
+    }
+    return parts;
+}
+
+QString SettingValueWord(SettingKind kind) {
+    const char* word = FormOf(kind).word;
+    return word != nullptr ? QString::fromLatin1(word) : QString();
+}
+
+QString SettingJsonForm(SettingKind kind) {
+    return QString::fromLatin1(FormOf(kind).jsonForm);
+}
+
+QString SettingCaption(const SettingRow& row) {
+    const QString caption = SettingCaptions::tr(row.caption);
+    if (row.unit == nullptr) {
+        return caption;
+    }
+    return QStringLiteral("%1, %2").arg(caption, SettingCaptions::tr(row.unit));
+}
+
+QStringList SettingNumberTexts(const SettingRow& row, const RunSettings& s,
+                               const NumberFormat& format) {
+    const SettingValue value = row.read(s);
+    QStringList texts;
+    switch (row.kind) {
+        case SettingKind::Real:
+        case SettingKind::PositiveReal:
+        case SettingKind::ExtendedReal:
+        case SettingKind::Whole:
+            texts << ValueText(row, value);
+            break;
+        case SettingKind::Plant:
+        case SettingKind::Lag:
+            for (double v : std::get<std::vector<double>>(value)) {
+                texts << HeldDoubleText(v);
+            }
+            break;
+        case SettingKind::Switch:
+            break;
+    }
+    // The texts in C's form read back to the value held; with the user's
+    // separator for the point they read back the same through ReadShownNumber().
+    for (QString& text : texts) {
+        text.replace(u'.', format.decimal);
+    }
+    return texts;
+}
+
+QString SettingShownValue(const SettingRow& row, const RunSettings& s, const NumberFormat& format) {
+    if (row.kind == SettingKind::Switch) {
+        return std::get<bool>(row.read(s)) ? SettingCaptions::tr("да") : SettingCaptions::tr("нет");
+    }
+    const QStringList numbers = SettingNumberTexts(row, s, format);
+    if (row.kind == SettingKind::Lag && numbers.isEmpty()) {
+        return SettingCaptions::tr("без инерционного звена");
+    }
+    return numbers.join(QStringLiteral("; "));
+}
+
+std::vector<const SettingRow*> ChangedSettingRows(const RunSettings& s) {
+    const RunSettings defaults;
+    std::vector<const SettingRow*> changed;
+    for (const SettingRow& row : kSettings) {
+        if (HasValue(row) && ValueText(row, row.read(s)) != ValueText(row, row.read(defaults))) {
+            changed.push_back(&row);
         }
     }
     return changed;
+}
+
+QString SettingHelpShown(const SettingRow& row, const NumberFormat& format) {
+    return Settings::tr("%1; %2 (default %3)")
+        .arg(Tr(row.help), ShownForm(row, format), SettingShownValue(row, RunSettings{}, format));
+}
+
+std::optional<QString> ReadShownNumber(const SettingRow& row, int part, const QString& text,
+                                       const NumberFormat& format, QString& refused) {
+    const QString trimmed = text.trimmed();
+    const QString shown = u'\'' + ShownText(text) + u'\'';
+    // A thousands separator: the format's own, any space, or a comma where the
+    // decimal separator is not one. A point is always a decimal separator.
+    const bool grouped = std::any_of(trimmed.begin(), trimmed.end(), [&](QChar c) {
+        return c != u'.' && c != format.decimal && (c == format.group || c.isSpace() || c == u',');
+    });
+    if (grouped) {
+        refused = format.decimal == u'.'
+                      ? Settings::tr(
+                            "%1, written with '.' before the fraction and without a "
+                            "thousands separator, not %2")
+                            .arg(PartForm(row, part, format), shown)
+                      : Settings::tr(
+                            "%1, written with '%2' or '.' before the fraction and "
+                            "without a thousands separator, not %3")
+                            .arg(PartForm(row, part, format), QString(format.decimal), shown);
+        return std::nullopt;
+    }
+    QString c = trimmed;
+    c.replace(format.decimal, u'.');
+    const std::optional<long double> v = ReadNumber(c);
+    bool taken = v.has_value();
+    if (taken && (row.kind == SettingKind::Plant || row.kind == SettingKind::Lag)) {
+        taken = InRange(row, *v) && !HeldAsZero(*v) &&
+                !(row.kind == SettingKind::Lag && part == 0 && *v == 0);
+    } else if (taken) {
+        RunSettings scratch;
+        taken = ApplySetting(scratch, QLatin1String(row.name), c).isEmpty();
+    }
+    if (!taken) {
+        refused = Settings::tr("%1, not %2").arg(PartForm(row, part, format), shown);
+        return std::nullopt;
+    }
+    return c;
 }

@@ -2,9 +2,11 @@
 // them: each constant of the plant and of the run under its option name, read
 // with '.' as the decimal separator through the program's own number text, and
 // checked. One table holds every setting: its name (the option and the settings
-// file's key), its kind, its help, its range and where it lives in RunSettings;
-// its default is what RunSettings{} holds. The help, the description, the JSON
-// of a run and the parsing all go through that table.
+// file's key), its caption, its kind, its help, its unit, its range and where
+// it lives in RunSettings; its default is what RunSettings{} holds, and its
+// value form is its kind's. The help, the manual page, the completion, the
+// dialog, the reports, the JSON of a run and the parsing all go through that
+// table: a new setting is one row of it and one member of RunSettings.
 //
 //   RunSettings s;
 //   ApplySetting(s, "plant", "-1,2,0.5")   -> "" (u = -x^2 + 2x + 0.5)
@@ -80,18 +82,22 @@ using SettingValue = std::variant<long double, std::vector<double>, bool>;
 
 struct SettingRow {
     const char* name;  // the option name and the settings file's key
+    // What the window and the reports call it; untranslated, Russian, in the
+    // "SettingCaptions" context; SettingCaption() adds the unit.
+    const char* caption;
     SettingKind kind;
     const char* help;  // untranslated, in the "Settings" context; SettingHelp() completes it
+    const char* unit;  // of the value, or nullptr; untranslated, in "SettingCaptions"
     double min;        // the range of the value, of each number of a list
     double max;
     SettingValue (*read)(const RunSettings&);
     void (*write)(RunSettings&, const SettingValue&);  // the value is within range
-    const char* rangeNote;  // why the range is what it is, or nullptr; untranslated
+    const char* rangeNote = nullptr;                   // why the range is what it is; untranslated
 };
 
 // Every setting, in the order the help and the reports list them. A Switch is
 // no option with a value: the window has its check box, --run the flag
-// --messages; SettingNames(), DescribeSettings() and ChangedSettings() leave
+// --messages; SettingNames(), DescribeSettings() and ChangedSettingRows() leave
 // it out, the settings file and SettingsToJson() have it.
 std::span<const SettingRow> SettingsTable();
 
@@ -103,6 +109,54 @@ QStringList SettingNames();
 
 // The help of one option: its meaning, value form, range and default.
 QString SettingHelp(const QString& name);
+
+// ---- The value form of each kind of setting ----
+
+// The names of the numbers of a list, in order: "A", "B", "C" for the plant,
+// "D3", "D2", "D1", "D0" for the lag; empty for a setting of one value.
+QStringList SettingParts(SettingKind kind);
+
+// The word that stands for the value in a synopsis: "number", "integer";
+// empty for a list (its parts stand for it) and a switch.
+QString SettingValueWord(SettingKind kind);
+
+// What a settings file holds under a key of this kind, in English:
+// "a number", "an array of three numbers [A, B, C]", ...
+QString SettingJsonForm(SettingKind kind);
+
+// ---- The settings as the window and the reports show them ----
+
+struct NumberFormat;
+
+// The caption in the installed language, with the unit: "Пауза после прохода, мс".
+QString SettingCaption(const SettingRow& row);
+
+// The numbers of a setting, each in `format` and reading back to the value
+// held: one for a number, one per part of a list, none for no lag.
+QStringList SettingNumberTexts(const SettingRow& row, const RunSettings& settings,
+                               const NumberFormat& format);
+
+// The value as a report shows it: numbers in `format`, a list as "-1; 2; 1",
+// "без инерционного звена" for no lag, "да" or "нет" for a switch.
+QString SettingShownValue(const SettingRow& row, const RunSettings& settings,
+                          const NumberFormat& format);
+
+// The rows of the settings that differ from the defaults, in the table's
+// order, the switch left out; empty for the defaults.
+std::vector<const SettingRow*> ChangedSettingRows(const RunSettings& settings);
+
+// What the settings dialog says under a setting's fields: its meaning, the
+// range of its numbers in `format` and its default.
+QString SettingHelpShown(const SettingRow& row, const NumberFormat& format);
+
+// One number of a setting as the user types it in the window: the user's
+// decimal separator or '.', no thousands separator, spaces around it allowed.
+// `part` is the number's place in a list (0 for a setting of one value).
+// Returns the number in C's form, as ApplySetting() takes it; or none, with
+// `refused` set to the line that says what the field takes, with the
+// decimal separators it takes where the text holds a thousands separator.
+std::optional<QString> ReadShownNumber(const SettingRow& row, int part, const QString& text,
+                                       const NumberFormat& format, QString& refused);
 
 // Sets option `name` from `value`; returns an empty text, or one line that names
 // the option, the accepted form and range, and the value given (cut short).
@@ -119,6 +173,9 @@ enum class Language { Russian, English };
 inline constexpr const char* kLanguageNames[] = {"ru", "en"};
 std::optional<Language> LanguageByName(const QString& name);
 QString LanguageName(Language language);
+
+// Words as alternatives: "text, csv, json, html or pdf"; "ru or en".
+QString Alternatives(std::span<const char* const> words);
 
 // The line that refuses `found` (already quoted and cut short) as a language.
 QString RefuseLanguage(const QString& found);
@@ -145,6 +202,3 @@ std::vector<std::pair<QString, QString>> DescribeSettings(const RunSettings& set
 
 // Every setting by its name, numbers as JSON numbers.
 QJsonObject SettingsToJson(const RunSettings& settings);
-
-// The settings that differ from the defaults, "--name value" each; empty for the defaults.
-QStringList ChangedSettings(const RunSettings& settings);

@@ -170,8 +170,3 @@ QString RunReportHtml(const RunRecord& run, const ReportHeader& header,
                       const std::function<QString(int)>& imageSource) {
     return ReportHtml(RunReportDocument(run, header, pictures), pictures, imageSource);
 }
-
-QByteArray RunReportHtmlFile(const RunRecord& run, const ReportHeader& header,
-                             const QList<ReportPicture>& pictures) {
-    return ReportHtmlFile(RunReportDocument(run, header, pictures), pictures);
-}

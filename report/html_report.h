@@ -23,5 +23,3 @@ QByteArray ReportHtmlFile(const ReportDocument& document, const QList<ReportPict
 QString RunReportHtml(const RunRecord& run, const ReportHeader& header,
                       const QList<ReportPicture>& pictures,
                       const std::function<QString(int)>& imageSource);
-QByteArray RunReportHtmlFile(const RunRecord& run, const ReportHeader& header,
-                             const QList<ReportPicture>& pictures);

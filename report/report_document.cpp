@@ -1,6 +1,7 @@
 #include "report/report_document.h"
 
 #include <QLocale>
+#include <algorithm>
 
 #include "core/number_text.h"
 #include "core/pass_texts.h"
@@ -76,33 +77,25 @@ void Matrix(Builder& out, const QString& title, const std::optional<Matrix3>& m,
     }
 }
 
-// The settings with a mark beside each that is not its default; with the
-// defaults, no column for the marks.
-ReportTable SettingsTable(const RunSettings& settings) {
-    QStringList changed;
-    for (const QString& option : ChangedSettings(settings)) {
-        changed << option.section(u' ', 0, 0).mid(2);  // "--probe 1" -> "probe"
-    }
-    const bool marks = !changed.isEmpty();
+// Every setting by its caption, its value in the report's number format, and a
+// third column "Изменено" marking those that are not their defaults; with the
+// defaults, no third column.
+ReportTable SettingsReportTable(const RunSettings& settings, const NumberFormat& f) {
+    const std::vector<const SettingRow*> changed = ChangedSettingRows(settings);
+    const bool marks = !changed.empty();
     ReportTable t;
     t.header = {SettingNameTitle(), SettingValueTitle()};
     t.numeric = {false, false};
     if (marks) {
-        t.header << QString();
+        t.header << SettingChangedTitle();
         t.numeric << false;
     }
-    for (const auto& [name, value] : DescribeSettings(settings)) {
-        t.rows << QStringList{name, value};
+    for (const SettingRow& row : SettingsTable()) {
+        t.rows << QStringList{SettingCaption(row), SettingShownValue(row, settings, f)};
         if (marks) {
-            t.rows.last() << (changed.contains(name) ? ChangedSettingMark() : QString());
+            const bool isChanged = std::find(changed.begin(), changed.end(), &row) != changed.end();
+            t.rows.last() << (isChanged ? ChangedSettingMark() : QString());
         }
-    }
-    // The switch С сообщениями, which the command line leaves to --messages,
-    // as a settings file writes it.
-    t.rows << QStringList{QStringLiteral("messages"),
-                          settings.messages ? QStringLiteral("true") : QStringLiteral("false")};
-    if (marks) {
-        t.rows.last() << QString();
     }
     return t;
 }
@@ -190,7 +183,7 @@ ReportDocument RunReportDocument(const RunRecord& run, const ReportHeader& heade
                   QLocale(ReportLocaleName()).toString(header.when, QLocale::LongFormat));
 
     out.Heading(2, SettingsTitle());
-    out.Table(SettingsTable(run.settings));
+    out.Table(SettingsReportTable(run.settings, run.format));
 
     out.Heading(2, EndingTitle());
     out.Paragraph({}, RunEndingText(run.ending, run.stopped));

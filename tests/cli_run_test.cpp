@@ -25,20 +25,28 @@
 #include <vector>
 
 #include "tests/run_program.h"
+#include "tests/test_arguments.h"
+
+const char* const kTestUsage = "PROGRAM GOLDEN_DIR";
 
 namespace {
 
-QString g_program;
-QString g_golden;
+QString Program() {
+    return QString::fromLocal8Bit(TestArguments()[0].c_str());
+}
+
+QString Golden() {
+    return QString::fromLocal8Bit(TestArguments()[1].c_str());
+}
 
 using Result = ProgramResult;
 
 Result RunProgram(const QStringList& args, const QStringList& env = {}) {
-    return ::RunProgram(g_program, args, env);
+    return ::RunProgram(Program(), args, env);
 }
 
 QByteArray Golden(const char* name) {
-    QFile f(g_golden + u'/' + QString::fromLatin1(name));
+    QFile f(Golden() + u'/' + QString::fromLatin1(name));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
     return f.readAll();
 }
@@ -167,7 +175,7 @@ Spawned Spawn(const QList<QByteArray>& args, Stdout where, bool ignoreSigpipe = 
         ignore.sa_handler = SIG_IGN;
         sigaction(SIGPIPE, &ignore, &previous);
     }
-    const QByteArray program = QFile::encodeName(g_program);
+    const QByteArray program = QFile::encodeName(Program());
     std::vector<QByteArray> argBytes{program};
     for (const QByteArray& a : args) {
         argBytes.push_back(a);
@@ -377,20 +385,9 @@ TEST(RunCommand, SettingsFromAProcessSubstitution) {
         {QStringLiteral("-c"),
          QStringLiteral(
              R"("$0" --run --format csv --settings <(echo '{"samples": 3, "time-limit": 0}'))"),
-         g_program});
+         Program()});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.out.count('\n'), 4) << r.out.toStdString();  // the header and 3 samples
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s PROGRAM GOLDEN_DIR\n", argv[0]);
-        return 2;
-    }
-    g_program = QString::fromLocal8Bit(argv[1]);
-    g_golden = QString::fromLocal8Bit(argv[2]);
-    return RUN_ALL_TESTS();
-}

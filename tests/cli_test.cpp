@@ -489,6 +489,7 @@ RunSettings EverySettingChanged(bool lag) {
     s.timeLimit = 7.5;
     s.samplesPerPass = 12;
     s.pauseMs = 0;
+    s.paceMs = 250;
     s.noise = 0.0625;
     s.seed = 12345;
     s.messages = !s.messages;
@@ -513,7 +514,10 @@ TEST(SettingsTableTest, DescriptionAndJsonGiveBackTheSameSettings) {
     const RunSettings cases[] = {RunSettings{}, EverySettingChanged(true),
                                  EverySettingChanged(false), TwiceRounded()};
     for (const RunSettings& s : cases) {
-        const QString described = ChangedSettings(s).join(u' ');
+        QString described;
+        for (const auto& [name, value] : DescribeSettings(s)) {
+            described += QStringLiteral(" --%1 %2").arg(name, value);
+        }
         // The description carries every setting with a value; the switch goes alone.
         RunSettings fromText;
         fromText.messages = s.messages;
@@ -561,8 +565,7 @@ TEST(SettingsTableTest, EachRowDrivesHelpJsonAndParsing) {
         expected.messages = kRunMessagesDefault;
         row.write(expected, row.read(changed));
         EXPECT_TRUE(cl.settings == expected);
-        EXPECT_EQ(ChangedSettings(cl.settings),
-                  QStringList{QStringLiteral("--%1 %2").arg(name, value)});
+        EXPECT_EQ(ChangedSettingRows(cl.settings), std::vector<const SettingRow*>{&row});
 
         // The row's maximum is accepted and just past it is refused, in each
         // number of a list.

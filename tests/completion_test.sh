@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The bash completion: the values of --format, --language and --lag, file
-# names for --settings and --output, nothing for a number, and every option
-# that the program's --help lists; in a bare shell and in one that has loaded
+# names for --output, JSON files and folders for --settings, nothing for a
+# number, every option that the program's --help lists, and no option already
+# given but --settings; in a bare shell and in one that has loaded
 # bash-completion, as an interactive shell on Debian has.
 #   completion_test.sh COMPLETION PROGRAM
 set -euo pipefail
@@ -63,7 +64,17 @@ check '--format' --fo
 check '--lag --language' --la
 check 'report.pdf reports' --output rep
 check 'report.pdf reports' --run --output = re
-check 'lesson.json report.pdf reports' --settings ''
+check 'lesson.json reports' --settings ''
+check 'lesson.json reports' --run --settings = ''
+check 'lesson.json' --settings les
+# An option given is not offered again, under any of its names; --settings is.
+check '--lag' --language en --la
+check '--lag' --language = en --la
+check '--lag' -language en --la
+check '' --format pdf --fo
+check '' -h --he
+check '--settings' --settings lesson.json --set
+check '--probe' --noise 1 --pro
 
 # Every option of the help, for a dash.
 help_options "$program"

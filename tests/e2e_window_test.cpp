@@ -18,11 +18,17 @@
 #include <string>
 #include <thread>
 
+#include "tests/test_arguments.h"
+
+const char* const kTestUsage = "PROGRAM";
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string g_program;
+const std::string& Program() {
+    return TestArguments()[0];
+}
 
 // Starts a program with extra environment; `quiet` sends its output to /dev/null.
 pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
@@ -83,7 +89,7 @@ xcb_window_t FindWindow(xcb_connection_t* c, xcb_window_t root, const std::strin
 TEST(EndToEnd, WindowAppearsAndClosesWithExitCodeZero) {
     XvfbServer server;
     ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
-    const pid_t app = Spawn({g_program}, {"DISPLAY=" + server.Display(), "QT_QPA_PLATFORM=xcb"});
+    const pid_t app = Spawn({Program()}, {"DISPLAY=" + server.Display(), "QT_QPA_PLATFORM=xcb"});
     ASSERT_GT(app, 0);
 
     xcb_connection_t* c = xcb_connect(server.Display().c_str(), nullptr);
@@ -148,13 +154,3 @@ TEST(EndToEnd, WindowAppearsAndClosesWithExitCodeZero) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s PROGRAM\n", argv[0]);
-        return 2;
-    }
-    g_program = argv[1];
-    return RUN_ALL_TESTS();
-}

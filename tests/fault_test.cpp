@@ -198,7 +198,7 @@ TEST_F(FaultTest, CellsBeforeTheFaultKeepTheirNewValues) {
         EOverflow);  // element (3, 3), the last one, overflows
     WindowControls controls;
     controls.check = form->StringGrid2;
-    WindowSink sink(controls);
+    WindowSink sink(controls, NumberFormat{});
     sink.PassFitted(1, fit);
     EXPECT_EQ(form->StringGrid2->Cell(0, 0), "1.0000");
     EXPECT_EQ(form->StringGrid2->Cell(1, 2), "0.0000");

@@ -344,15 +344,15 @@ TEST_F(LanguageTest, EnglishWindowHasNoCyrillic) {
     RunSettings changed;
     changed.probe = 1.0;
     form->SetSettings(changed);
-    EXPECT_EQ(form->windowTitle().toStdString(), "Form1 — settings changed");
-    EXPECT_EQ(form->Label1->toolTip().toStdString(), "Settings: --probe 1");
+    EXPECT_EQ(form->windowTitle().toStdString(), "Form1 — settings changed: Probe step");
+    EXPECT_EQ(form->Label1->toolTip().toStdString(), "Settings:\nProbe step: 1");
     texts << Texts(form.get());
 
     // The settings dialog, with refused values and a run too large.
     SettingsDialog dialog(RunSettings{}, form.get());
     texts << Texts(&dialog);
     dialog.Field(QStringLiteral("probe"))->setText(QStringLiteral("x"));
-    dialog.Field(QStringLiteral("lag"))->setText(QStringLiteral("0,1,1,1"));
+    dialog.Field(QStringLiteral("lag"))->setText(QStringLiteral("0"));
     EXPECT_TRUE(dialog.ErrorLine(QStringLiteral("probe"))->isVisibleTo(&dialog));
     texts << Texts(&dialog);
     dialog.RestoreDefaults();

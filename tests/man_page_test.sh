@@ -34,4 +34,20 @@ for name in "${help_names[@]}"; do
     grep -qE -- "(^|[^-A-Za-z0-9])$name([^-A-Za-z0-9]|$)" <<< "$text" ||
         { echo "$page does not list $name"; echo "$text"; exit 1; }
 done
+flat=$(tr -s ' \n' '  ' <<< "$text")
+# Written as a manual, not as the help: "Show the help and exit", not "Shows this help.".
+for phrase in 'Show the help, with the ranges of the settings, and exit.' 'Show the program'"'"'s version and exit.'; do
+    grep -qF -- "$phrase" <<< "$flat" || { echo "$page does not say: $phrase"; exit 1; }
+done
+if grep -qF 'Shows this help' <<< "$text"; then
+    echo "$page copies the help's wording"
+    exit 1
+fi
+# Every exit status the help lists, in the section EXIT STATUS.
+statuses=$(sed -n '/^EXIT STATUS$/,/^EXAMPLES$/p' <<< "$text")
+help_statuses=$("$program" --help --language en | sed -n '/^Exit status:$/,$p' | grep -oE '^  [0-9]+' | tr -d ' ')
+[ -n "$help_statuses" ] || { echo "the help lists no exit status"; exit 1; }
+for status in $help_statuses; do
+    grep -qE "^       $status +[A-Z]" <<< "$statuses" || { echo "$page does not explain exit status $status"; exit 1; }
+done
 echo "the manual page lists all ${#help_names[@]} names of the help's options"

@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "core/run_texts.h"
+#include "core/settings.h"
 #include "report/html_report.h"
 #include "tests/box_watcher.h"
 #include "tests/show_window.h"
@@ -71,6 +72,18 @@ QString ReportOf(const TForm1& form) {
     return RunReportHtml(form.LastRun(), ReportHeader{}, {}, [](int) { return QString(); });
 }
 
+// The title's beginning for the form's settings: "Form1", then the changed
+// settings' captions, if any.
+QString TitleOf(const TForm1& form) {
+    QStringList captions;
+    for (const SettingRow* row : ChangedSettingRows(form.Settings())) {
+        captions << SettingCaption(*row);
+    }
+    return captions.isEmpty()
+               ? QStringLiteral("Form1")
+               : "Form1 — изменены настройки: " + captions.join(QStringLiteral(", "));
+}
+
 void Press(TForm1& form) {
     QTest::mouseClick(form.Button1, Qt::LeftButton);
 }
@@ -109,7 +122,8 @@ TEST(PacedRunTest, EverySampleIsPaintedAsItArrives) {
     }
     EXPECT_FALSE(form.LastRun().stopped);
     EXPECT_EQ(form.LastRunEnd(), TForm1::RunEnd::None);
-    EXPECT_EQ(form.windowTitle(), "Form1 — изменены настройки");
+    EXPECT_EQ(form.windowTitle(), TitleOf(form));
+    EXPECT_TRUE(form.windowTitle().contains(QStringLiteral("Темп показа")));
 }
 
 // Esc during a paced wait ends the run at the next sample: what was taken
@@ -145,7 +159,7 @@ TEST(PacedRunTest, EscInAWaitStopsTheRun) {
     ASSERT_TRUE(run.passes[0].fit.model.has_value());
     EXPECT_EQ(form.Edit1->text(), run.passes[0].fit.model->Texts(run.format)[0]);
     EXPECT_EQ(form.LastRunEnd(), TForm1::RunEnd::Stopped);
-    EXPECT_EQ(form.windowTitle(), "Form1 — изменены настройки — прогон остановлен");
+    EXPECT_EQ(form.windowTitle(), TitleOf(form) + " — прогон остановлен");
     EXPECT_TRUE(ReportOf(form).contains(QStringLiteral("Прогон остановлен.")));
     EXPECT_TRUE(form.findChild<QAction*>("SaveReport")->isEnabled());
     EXPECT_TRUE(form.findChild<QAction*>("ReviewPrevious")->isEnabled());
@@ -155,7 +169,7 @@ TEST(PacedRunTest, EscInAWaitStopsTheRun) {
     form.SetSettings(Converging());
     Press(form);
     EXPECT_FALSE(form.LastRun().stopped);
-    EXPECT_EQ(form.windowTitle(), "Form1 — изменены настройки — прогон завершён");
+    EXPECT_EQ(form.windowTitle(), TitleOf(form) + " — прогон завершён");
 }
 
 // The default run with messages on: the stop key in each box of the run closes
@@ -272,33 +286,32 @@ TEST(PacedRunTest, TheTitleIsMadeFromTheWindowsState) {
         RunSettings settings;
         QList<std::pair<Step, QString>> steps;
     };
-    const QString changed = QStringLiteral("Form1 — изменены настройки");
     const QList<Row> rows = {
         {"settings changed during review",
          RunSettings{},
-         {{run, "Form1"},
-          {back, "Form1 — проход 2 из 2"},
-          {back, "Form1 — проход 1 из 2"},
-          {probe07, changed + " — проход 1 из 2"},
-          {leave, changed},
-          {run, changed}}},
+         {{run, ""},
+          {back, " — проход 2 из 2"},
+          {back, " — проход 1 из 2"},
+          {probe07, " — проход 1 из 2"},
+          {leave, ""},
+          {run, ""}}},
         {"OK without a change during review",
          Converging(),
-         {{run, changed + " — прогон завершён"},
-          {back, changed + " — прогон завершён — проход 7 из 7"},
-          {same, changed + " — прогон завершён — проход 7 из 7"},
-          {leave, changed + " — прогон завершён"}}},
+         {{run, " — прогон завершён"},
+          {back, " — прогон завершён — проход 7 из 7"},
+          {same, " — прогон завершён — проход 7 из 7"},
+          {leave, " — прогон завершён"}}},
         {"review, then ПУСК",
          Converging(),
-         {{run, changed + " — прогон завершён"},
-          {back, changed + " — прогон завершён — проход 7 из 7"},
-          {run, changed + " — прогон завершён"}}},
+         {{run, " — прогон завершён"},
+          {back, " — прогон завершён — проход 7 из 7"},
+          {run, " — прогон завершён"}}},
         {"a stop during review",
          Converging(),
-         {{run, changed + " — прогон завершён"},
-          {back, changed + " — прогон завершён — проход 7 из 7"},
-          {pacedStop, changed + " — прогон остановлен"},
-          {back, changed + " — прогон остановлен — проход 1 из 1"}}},
+         {{run, " — прогон завершён"},
+          {back, " — прогон завершён — проход 7 из 7"},
+          {pacedStop, " — прогон остановлен"},
+          {back, " — прогон остановлен — проход 1 из 1"}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -309,7 +322,8 @@ TEST(PacedRunTest, TheTitleIsMadeFromTheWindowsState) {
             SCOPED_TRACE(i);
             row.steps[i].first(form);
             ASSERT_TRUE(ShowAndActivate(&form));
-            EXPECT_EQ(form.windowTitle().toStdString(), row.steps[i].second.toStdString());
+            EXPECT_EQ(form.windowTitle().toStdString(),
+                      (TitleOf(form) + row.steps[i].second).toStdString());
         }
     }
 }

@@ -337,11 +337,95 @@ TEST_F(PrintedReportTest, HtmlIsOneWellFormedFile) {
     EXPECT_TRUE(style.contains(
         QStringLiteral("content: \"стр. \" counter(page) \" из \" counter(pages) \"\";")))
         << style.toStdString();
-    EXPECT_EQ(marked, QStringList({"probe", "lag"}));
+    EXPECT_EQ(marked, QStringList({SettingCaption(*FindSetting("probe")),
+                                   SettingCaption(*FindSetting("lag"))}));
     EXPECT_EQ(language, QStringLiteral("ru"));
     TForm1 form;
     EXPECT_EQ(images,
               QList<QSize>({form.Chart1->size(), form.Chart2->size(), form.Chart3->size()}));
+}
+
+// The first table of an HTML report, the settings, row by row: the header's
+// cells, then each row's.
+QList<QStringList> FirstHtmlTable(const QByteArray& html) {
+    QXmlStreamReader xml(html);
+    QList<QStringList> rows;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.name() == QStringLiteral("table")) {
+            break;
+        }
+        if (!xml.isStartElement()) {
+            continue;
+        }
+        if (xml.name() == QStringLiteral("tr")) {
+            rows.append(QStringList());
+        } else if ((xml.name() == QStringLiteral("th") || xml.name() == QStringLiteral("td")) &&
+                   !rows.isEmpty()) {
+            rows.last() << xml.readElementText();
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return rows;
+}
+
+// The settings table reads like the report's data: each setting by its
+// caption, its numbers in the report's number format, a list as "-1; 2,5; 0,5",
+// да/нет for the switch, and a header over every column; in the HTML and the
+// PDF alike, in Russian under a Russian locale and in English.
+TEST_F(PrintedReportTest, SettingsTableReadsLikeTheData) {
+    struct Case {
+        QStringList env;
+        QString language;
+        QList<QStringList> rows;  // the header, then some of the rows
+    };
+    const Case cases[] = {
+        {{"LC_ALL=ru_RU.UTF-8"},
+         "ru",
+         {{"Параметр", "Значение", "Изменено"},
+          {"Начальное x", "0,5", ""},
+          {"Пробный шаг", "1,5", "да"},
+          {"Пауза после прохода, мс", "2", ""},
+          {"Статическая характеристика u = A·x² + B·x + C", "-1; 2,5; 0,5", "да"},
+          {"Инерционное звено", "без инерционного звена", "да"},
+          {"С сообщениями", "да", ""}}},
+        {{},
+         "en",
+         {{"Setting", "Value", "Changed"},
+          {"Start x", "0.5", ""},
+          {"Probe step", "1.5", "yes"},
+          {"Pause after a pass, ms", "2", ""},
+          {"Static characteristic u = A·x² + B·x + C", "-1; 2.5; 0.5", "yes"},
+          {"Lag", "no lag", "yes"},
+          {"With messages", "yes", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language.toStdString());
+        const QStringList args = {"--run",   "--messages", "--language", c.language,
+                                  "--probe", "1.5",        "--plant",    "-1,2.5,0.5",
+                                  "--lag",   "off",        "--format"};
+        const ProgramResult html = RunProgram(Program(), args + QStringList{"html"}, c.env);
+        ASSERT_EQ(html.status, 3) << html.err.toStdString();
+        const QList<QStringList> table = FirstHtmlTable(html.out);
+        ASSERT_FALSE(table.isEmpty());
+        EXPECT_EQ(table.front(), c.rows.front());
+        for (const QStringList& row : c.rows.mid(1)) {
+            EXPECT_TRUE(table.contains(row)) << row.join(u'|').toStdString();
+        }
+
+        const QString pdfPath = Path("settings.pdf");
+        const ProgramResult pdf =
+            RunProgram(Program(), args + QStringList{"pdf", "--output", pdfPath}, c.env);
+        ASSERT_EQ(pdf.status, 3) << pdf.err.toStdString();
+        QStringList lines;
+        for (const QString& line : ReadPdf(pdfPath).pages.value(0).split(u'\n')) {
+            lines << line.simplified();
+        }
+        for (const QStringList& row : c.rows) {
+            const QString line = row.join(u' ').trimmed();
+            EXPECT_TRUE(lines.contains(line)) << line.toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -15,10 +15,15 @@
 #include <functional>
 
 #include "tests/run_program.h"
+#include "tests/test_arguments.h"
+
+const char* const kTestUsage = "PROGRAM";
 
 namespace {
 
-QString g_program;
+QString Program() {
+    return QString::fromLocal8Bit(TestArguments()[0].c_str());
+}
 
 QByteArray ReadAll(const QString& path) {
     QFile f(path);
@@ -44,12 +49,12 @@ TEST(ReportOutput, ReplacesAnExistingFileWhole) {
             old.write(QByteArray(4 << 20, 'x'));
         }
         const ProgramResult toFile =
-            RunProgram(g_program, {"--run", "--format", format, "--output", path});
+            RunProgram(Program(), {"--run", "--format", format, "--output", path});
         EXPECT_EQ(toFile.status, 3) << toFile.err.toStdString();
         EXPECT_TRUE(toFile.out.isEmpty());
         EXPECT_TRUE(toFile.err.isEmpty()) << toFile.err.toStdString();
         const QByteArray written = ReadAll(path);
-        const ProgramResult toStdout = RunProgram(g_program, {"--run", "--format", format});
+        const ProgramResult toStdout = RunProgram(Program(), {"--run", "--format", format});
         EXPECT_EQ(toStdout.status, 3);
         if (QByteArray(format) == "pdf") {
             EXPECT_TRUE(written.startsWith("%PDF-") && written.trimmed().endsWith("%%EOF"));
@@ -101,7 +106,7 @@ TEST(ReportOutput, AFailingTargetLeavesNoFile) {
                 SCOPED_TRACE(c.folder.toStdString() + " " + format + " " + language);
                 const QString path = c.folder + QStringLiteral("/report");
                 const ProgramResult r = RunProgram(
-                    g_program,
+                    Program(),
                     {"--run", "--format", format, "--output", path, "--language", language});
                 EXPECT_EQ(r.status, 1);
                 EXPECT_TRUE(r.out.isEmpty());
@@ -157,7 +162,7 @@ OnDisk Look(const QByteArray& path) {
 // of its own: what the program exits with, the one line it writes to stderr,
 // and what the target (or the file it was to replace) holds afterwards.
 TEST(ReportOutput, EveryTargetIsWrittenWholeStraightOrNotAtAll) {
-    const QByteArray report = RunProgram(g_program, {"--run", "--language", "en"}).out;
+    const QByteArray report = RunProgram(Program(), {"--run", "--language", "en"}).out;
     ASSERT_GT(report.size(), 2048);
     ASSERT_NE(report.size() % 1024, 0);  // a limit of whole blocks then cuts it
     const QByteArray mostBlocks = QByteArray::number(report.size() / 1024);
@@ -246,7 +251,7 @@ TEST(ReportOutput, EveryTargetIsWrittenWholeStraightOrNotAtAll) {
         const ProgramResult r = RunProgram(
             QStringLiteral("bash"),
             {QStringLiteral("-c"), QStringLiteral("cd \"$D\" && ") + QString::fromUtf8(t.script)},
-            {QStringLiteral("E=") + g_program, QStringLiteral("D=") + dir.path()});
+            {QStringLiteral("E=") + Program(), QStringLiteral("D=") + dir.path()});
         EXPECT_EQ(r.status, t.status) << r.err.toStdString();
         EXPECT_EQ(r.err.toStdString(), t.err.toStdString());
         EXPECT_TRUE(r.out.isEmpty());
@@ -277,7 +282,7 @@ TEST(ReportOutput, TheFirstFailedWriteEndsTheRun) {
         const auto timed = [&](const char* target, ProgramResult& r) {
             QElapsedTimer took;
             took.start();
-            r = RunProgram(g_program,
+            r = RunProgram(Program(),
                            {"--run", "--format", format, "--samples", "10000", "--threshold",
                             "-1000000", "--fraction", "0.03", "--time-limit", "10000", "--language",
                             "en", "--output", dir.filePath(QLatin1String(target))});
@@ -296,13 +301,3 @@ TEST(ReportOutput, TheFirstFailedWriteEndsTheRun) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s PROGRAM\n", argv[0]);
-        return 2;
-    }
-    g_program = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
-    return RUN_ALL_TESTS();
-}

@@ -292,7 +292,7 @@ TEST_F(SaveTest, ReportHoldsEveryPass) {
     // The second pass's singular matrix: its determinant worked out for the report.
     EXPECT_EQ(html.count(QStringLiteral("это плохо")), 1);
     EXPECT_TRUE(html.contains("Floating point division by zero."));
-    EXPECT_TRUE(html.contains(">start-x<") && html.contains(">threshold<"));
+    EXPECT_TRUE(html.contains(">Начальное x<") && html.contains(">Порог<"));
 
     // The three charts, as PNG pictures of the charts' size.
     const QRegularExpression img(QStringLiteral("src=\"data:image/png;base64,([^\"]+)\""));

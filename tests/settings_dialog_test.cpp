@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPalette>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -24,56 +25,160 @@
 #include "core/settings.h"
 #include "core/translations.h"
 #include "tests/box_watcher.h"
+#include "tests/run_program.h"
 #include "tests/show_window.h"
 #include "window/main_form.h"
 #include "window/settings_dialog.h"
 
 namespace {
 
-// A value of the right form but out of range, or of no form at all, per kind.
-QStringList WrongValues(const SettingRow& row) {
-    const QString beyond = QString::number(row.max * 10, 'g', 17);
-    switch (row.kind) {
-        case SettingKind::Plant:
-            return {"1,2", beyond + ",0,0", "a,b,c"};
-        case SettingKind::Lag:
-            return {"0,1,1,1", "1,2,3", beyond + ",1,1,1"};
-        case SettingKind::Whole:
-            return {beyond, "1.5", "x"};
-        default:
-            return {beyond, "x", ""};
-    }
+// The dialog under the locale `name`, its numbers in that locale's format.
+std::unique_ptr<SettingsDialog> DialogUnder(const char* name) {
+    QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+    auto dialog = std::make_unique<SettingsDialog>(RunSettings{});
+    QLocale::setDefault(QLocale::c());
+    return dialog;
 }
 
-TEST(SettingsDialogTest, FieldsTakeWhatTheCommandLineTakes) {
+// What a teacher types into the noise's field, under a Russian and an
+// English locale: taken with its value, or refused with the line shown.
+TEST(SettingsDialogTest, NumbersAsTheUserWritesThem) {
+    const QString range = QStringLiteral("a number from 0 to 1000000");
+    const QString ruSeparators = QStringLiteral(
+        ", written with ',' or '.' before the fraction and without a thousands separator, not ");
+    const QString enSeparators = QStringLiteral(
+        ", written with '.' before the fraction and without a thousands separator, not ");
+    struct Case {
+        const char* locale;
+        QString typed;
+        double value;     // when taken
+        QString refused;  // the error line, empty when taken
+    };
+    const Case cases[] = {
+        {"ru_RU", "0,05", 0.05, ""},
+        {"ru_RU", "0.05", 0.05, ""},
+        {"ru_RU", " 0,05 ", 0.05, ""},
+        {"ru_RU", "1,5e-3", 0.0015, ""},
+        {"ru_RU", "1 000", 0, range + ruSeparators + "'1 000'"},
+        {"ru_RU", QStringLiteral("1\u00A0000"), 0,
+         range + ruSeparators + QStringLiteral("'1\u00A0000'")},
+        {"ru_RU", "", 0, range + ", not ''"},
+        {"ru_RU", "x", 0, range + ", not 'x'"},
+        {"ru_RU", "0,5,5", 0, range + ", not '0,5,5'"},
+        {"ru_RU", "-0,05", 0, range + ", not '-0,05'"},
+        {"en_US", "0.05", 0.05, ""},
+        {"en_US", "1.5e-3", 0.0015, ""},
+        {"en_US", "0,05", 0, range + enSeparators + "'0,05'"},
+        {"en_US", "1 000", 0, range + enSeparators + "'1 000'"},
+        {"en_US", "1,5e-3", 0, range + enSeparators + "'1,5e-3'"},
+        {"en_US", "", 0, range + ", not ''"},
+        {"en_US", "x", 0, range + ", not 'x'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " '" + c.typed.toStdString() + "'");
+        const auto dialog = DialogUnder(c.locale);
+        dialog->Field("noise")->setText(c.typed);
+        EXPECT_EQ(dialog->ErrorLine("noise")->text(), c.refused);
+        EXPECT_EQ(dialog->ErrorLine("noise")->isHidden(), c.refused.isEmpty());
+        EXPECT_EQ(dialog->Acceptable(), c.refused.isEmpty());
+        if (c.refused.isEmpty()) {
+            EXPECT_EQ(dialog->Settings().noise, c.value);
+        }
+    }
+
+    // The numbers shown: the locale's separator, and every digit the value needs.
+    RunSettings s;
+    s.probe = 0.1 + 0.2;
+    s.threshold = -0.5L;
+    QLocale::setDefault(QLocale(QStringLiteral("ru_RU")));
+    SettingsDialog shown(s);
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(shown.Field("start-x")->text(), "0,5");
+    EXPECT_EQ(shown.Field("probe")->text(), "0,30000000000000004");
+    EXPECT_EQ(shown.Field("threshold")->text(), "-0,5");
+    EXPECT_EQ(shown.Field("plant", 1)->text(), "2");
+    EXPECT_EQ(shown.Field("lag", 0)->text(), "0,125");
+    EXPECT_TRUE(shown.Acceptable());
+    EXPECT_EQ(shown.Settings(), s);
+}
+
+// One field per number of a list, and the lag's "без инерционного звена".
+TEST(SettingsDialogTest, ListsHaveAFieldPerNumber) {
+    struct Case {
+        const char* name;
+        QStringList typed;  // one per field
+        bool noLag;
+        QString refused;
+        PlantSettings plant;  // when taken
+    };
+    PlantSettings quadratic;
+    quadratic.a = -1;
+    quadratic.b = 2.5;
+    quadratic.c = 0.5;
+    PlantSettings slow;
+    slow.d3 = 0.25;
+    slow.d2 = 1;
+    slow.d1 = 2;
+    slow.d0 = 1;
+    PlantSettings noLag;
+    noLag.lag = false;
+    const Case cases[] = {
+        {"plant", {"-1", "2,5", "0.5"}, false, "", quadratic},
+        {"plant", {"-1", "", "0,5"}, false, "B: a number from -1000000 to 1000000, not ''", {}},
+        {"plant",
+         {"-1", "2 5", "0,5"},
+         false,
+         "B: a number from -1000000 to 1000000, written "
+         "with ',' or '.' before the fraction and without a thousands separator, not '2 5'",
+         {}},
+        {"lag", {"0,25", "1", "2", "1"}, false, "", slow},
+        {"lag",
+         {"0", "1", "2", "1"},
+         false,
+         "D3: a number from -1000000 to 1000000, not 0, "
+         "not '0'",
+         {}},
+        {"lag",
+         {"1", "1", "1", "1e9"},
+         false,
+         "D0: a number from -1000000 to 1000000, not "
+         "'1e9'",
+         {}},
+        // With the box checked the fields are left aside, whatever they hold.
+        {"lag", {"0", "x", "", ""}, true, "", noLag},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.typed.join(u'|').toStdString());
+        const auto dialog = DialogUnder("ru_RU");
+        for (int i = 0; i < c.typed.size(); ++i) {
+            ASSERT_NE(dialog->Field(c.name, i), nullptr);
+            dialog->Field(c.name, i)->setText(c.typed[i]);
+        }
+        EXPECT_EQ(dialog->Field(c.name, static_cast<int>(c.typed.size())), nullptr);
+        dialog->NoLag()->setChecked(c.noLag);
+        EXPECT_EQ(dialog->Field("lag", 0)->isEnabled(), !c.noLag);
+        EXPECT_EQ(dialog->ErrorLine(c.name)->text(), c.refused);
+        EXPECT_EQ(dialog->Acceptable(), c.refused.isEmpty());
+        if (c.refused.isEmpty()) {
+            EXPECT_EQ(dialog->Settings().plant, c.plant);
+        }
+    }
+
+    // No lag shows as the checked box, the default lag kept in the fields for
+    // when it is unchecked.
+    RunSettings off;
+    off.plant.lag = false;
+    SettingsDialog dialog(off);
+    EXPECT_TRUE(dialog.NoLag()->isChecked());
+    EXPECT_EQ(dialog.Settings(), off);
+    dialog.NoLag()->setChecked(false);
+    EXPECT_EQ(dialog.Settings(), RunSettings{});
+}
+
+// A run beyond the largest allowed is refused as a whole; the defaults come back.
+TEST(SettingsDialogTest, RunSizeAndDefaults) {
     SettingsDialog dialog(RunSettings{});
     EXPECT_TRUE(dialog.Acceptable());
-    for (const SettingRow& row : SettingsTable()) {
-        const QString name = QString::fromLatin1(row.name);
-        if (row.kind == SettingKind::Switch) {
-            EXPECT_EQ(dialog.Field(name), nullptr);  // the window's check box
-            continue;
-        }
-        SCOPED_TRACE(row.name);
-        QLineEdit* field = dialog.Field(name);
-        ASSERT_NE(field, nullptr);
-        const QString original = field->text();
-        for (const QString& wrong : WrongValues(row)) {
-            field->setText(wrong);
-            RunSettings probe;
-            const QString expected = ApplySetting(probe, name, wrong);
-            ASSERT_FALSE(expected.isEmpty()) << wrong.toStdString();
-            EXPECT_EQ(dialog.ErrorLine(name)->text(), expected);
-            EXPECT_FALSE(dialog.ErrorLine(name)->isHidden());
-            EXPECT_FALSE(dialog.Acceptable());
-        }
-        field->setText(original);
-        EXPECT_TRUE(dialog.ErrorLine(name)->isHidden());
-        EXPECT_TRUE(dialog.Acceptable());
-    }
-    EXPECT_EQ(dialog.Settings(), RunSettings{});
-
-    // A run beyond the largest allowed is refused as a whole.
     dialog.Field("samples")->setText("10000");
     dialog.Field("time-limit")->setText("1000000");
     EXPECT_FALSE(dialog.Acceptable());
@@ -86,6 +191,32 @@ TEST(SettingsDialogTest, FieldsTakeWhatTheCommandLineTakes) {
     dialog.RestoreDefaults();
     EXPECT_TRUE(dialog.Acceptable());
     EXPECT_EQ(dialog.Settings(), RunSettings{});
+}
+
+// Every setting has its caption and its option's name beside its fields, and
+// a help line in the text's own colour.
+TEST(SettingsDialogTest, CaptionsOptionsAndHelp) {
+    SettingsDialog dialog(RunSettings{});
+    for (const SettingRow& row : SettingsTable()) {
+        const QString name = QString::fromLatin1(row.name);
+        if (row.kind == SettingKind::Switch) {
+            EXPECT_EQ(dialog.Field(name), nullptr);  // the window's check box
+            continue;
+        }
+        SCOPED_TRACE(row.name);
+        auto* caption = dialog.findChild<QLabel*>("Caption_" + name);
+        ASSERT_NE(caption, nullptr);
+        EXPECT_TRUE(caption->text().startsWith(SettingCaption(row).toHtmlEscaped()));
+        EXPECT_TRUE(caption->text().contains("--" + name));
+        EXPECT_EQ(caption->buddy(), dialog.Field(name));
+        auto* help = dialog.findChild<QLabel*>("Help_" + name);
+        ASSERT_NE(help, nullptr);
+        EXPECT_TRUE(help->isEnabled());
+        EXPECT_EQ(help->palette().color(help->foregroundRole()),
+                  dialog.palette().color(QPalette::Active, QPalette::WindowText));
+        EXPECT_FALSE(help->text().contains("--"));
+        EXPECT_FALSE(help->text().contains(" off"));
+    }
 }
 
 class SettingsWindowTest : public ::testing::Test {
@@ -143,9 +274,8 @@ TEST_F(SettingsWindowTest, OkAppliesFromTheNextRunAndCancelDoesNot) {
     });
     EXPECT_EQ(form->Settings().probe, 1.0);
     EXPECT_EQ(form->Settings().samplesPerPass, 5);
-    EXPECT_EQ(form->windowTitle(), "Form1 — изменены настройки");
-    EXPECT_TRUE(form->Label1->toolTip().contains("--probe 1"))
-        << form->Label1->toolTip().toStdString();
+    EXPECT_EQ(form->windowTitle(), "Form1 — изменены настройки: Пробный шаг, Отсчётов за проход");
+    EXPECT_EQ(form->Label1->toolTip(), "Настройки:\nПробный шаг: 1\nОтсчётов за проход: 5");
     EXPECT_EQ(form->StringGrid1->RowCount(), 11);  // not before the next run
 
     {
@@ -174,7 +304,7 @@ TEST_F(SettingsWindowTest, SettingsFilesRoundTrip) {
     const QString path = dir.filePath("lab.json");
     SetSettingsFileChooser([&](QWidget*, const QString&, const QString&, bool) { return path; });
     WithDialog([](SettingsDialog& d) {
-        d.Field("lag")->setText("off");
+        d.NoLag()->setChecked(true);
         d.Field("threshold")->setText("-0.5");
         d.findChild<QPushButton*>("SaveSettings")->click();
     });
@@ -187,7 +317,7 @@ TEST_F(SettingsWindowTest, SettingsFilesRoundTrip) {
 
     WithDialog([&](SettingsDialog& d) {
         d.findChild<QPushButton*>("OpenSettings")->click();
-        EXPECT_EQ(d.Field("lag")->text(), "off");
+        EXPECT_TRUE(d.NoLag()->isChecked());
         EXPECT_EQ(d.Field("threshold")->text(), "-0.5");
         d.findChild<QPushButton*>("Ok")->click();
     });
@@ -205,7 +335,7 @@ TEST_F(SettingsWindowTest, SettingsFilesRoundTrip) {
         d.findChild<QPushButton*>("OpenSettings")->click();
         ASSERT_EQ(watcher.seen.size(), 1);
         EXPECT_TRUE(watcher.seen[0].text.contains("--probe")) << watcher.seen[0].text.toStdString();
-        EXPECT_EQ(d.Field("lag")->text(), "off");
+        EXPECT_TRUE(d.NoLag()->isChecked());
     });
 }
 
@@ -268,6 +398,48 @@ TEST_F(SettingsWindowTest, SaveIntoADeviceLeavesTheDevice) {
         ASSERT_EQ(lstat(QFile::encodeName(path).constData(), &st), 0);
         EXPECT_TRUE(S_ISCHR(st.st_mode));
     }
+}
+
+// What a teacher types under a Russian locale, saved by the dialog and read
+// back by --settings, gives the very run the same values on the command line
+// give, byte for byte.
+TEST(SettingsDialogTest, SavedFileGivesTheSameRun) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("lesson.json");
+    SetSettingsFileChooser([&](QWidget*, const QString&, const QString&, bool) { return path; });
+    const auto dialog = DialogUnder("ru_RU");
+    const std::pair<const char*, QStringList> typed[] = {
+        {"noise", {"0,05"}},
+        {"seed", {"7"}},
+        {"probe", {"0,9"}},
+        {"samples", {"7"}},
+        {"threshold", {"-0,001"}},
+        {"time-limit", {"8,5"}},
+        {"plant", {"-1", "2,5", "0,1"}},
+        {"lag", {"0,2", "0,75", "1,5", "1"}},
+    };
+    for (const auto& [name, numbers] : typed) {
+        for (int i = 0; i < numbers.size(); ++i) {
+            dialog->Field(name, i)->setText(numbers[i]);
+        }
+    }
+    ASSERT_TRUE(dialog->Acceptable());
+    dialog->SaveFile();
+    SetSettingsFileChooser(nullptr);
+
+    const QStringList run = {"--run", "--messages"};
+    const ProgramResult fromFile =
+        RunProgram(QStringLiteral(EXTREMUM_PROGRAM), run + QStringList{"--settings", path});
+    const ProgramResult typedOut =
+        RunProgram(QStringLiteral(EXTREMUM_PROGRAM),
+                   run + QStringList{"--noise", "0.05", "--seed", "7", "--probe", "0.9",
+                                     "--samples", "7", "--threshold", "-0.001", "--time-limit",
+                                     "8.5", "--plant", "-1,2.5,0.1", "--lag", "0.2,0.75,1.5,1"});
+    EXPECT_TRUE(fromFile.err.isEmpty()) << fromFile.err.toStdString();
+    EXPECT_EQ(fromFile.status, typedOut.status);
+    EXPECT_FALSE(fromFile.out.isEmpty());
+    EXPECT_EQ(fromFile.out, typedOut.out);
 }
 
 // The dialog opens from the window's menu too, and names every field.

@@ -10,9 +10,15 @@
 #include <QSet>
 #include <QXmlStreamReader>
 
+#include "tests/test_arguments.h"
+
+const char* const kTestUsage = "TRANSLATIONS_DIR";
+
 namespace {
 
-QString g_dir;
+QString Folder() {
+    return QString::fromLocal8Bit(TestArguments()[0].c_str());
+}
 
 struct Message {
     QString context;
@@ -22,7 +28,7 @@ struct Message {
 };
 
 QList<Message> ReadCatalogue(const char* name) {
-    QFile file(g_dir + u'/' + QString::fromLatin1(name));
+    QFile file(Folder() + u'/' + QString::fromLatin1(name));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
     QXmlStreamReader xml(&file);
     QList<Message> messages;
@@ -120,13 +126,3 @@ TEST(Translations, EnglishCatalogue) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s TRANSLATIONS_DIR\n", argv[0]);
-        return 2;
-    }
-    g_dir = QString::fromLocal8Bit(argv[1]);
-    return RUN_ALL_TESTS();
-}

@@ -65,8 +65,10 @@ TEST(WindowMatchesRun, SameTextsNumbersAndBoxes) {
         ASSERT_EQ(commandLine.action, CommandLine::Action::Window)
             << commandLine.text.toStdString();
         auto form = std::make_unique<TForm1>(commandLine.settings);
-        // Settings other than the defaults show on the table's title, and only then.
-        EXPECT_EQ(form->Label1->toolTip().contains(settings.value(0) + u' ' + settings.value(1)),
+        // Settings other than the defaults show on the table's title by their
+        // captions, and only then.
+        const SettingRow* first = FindSetting(settings.value(0).mid(2));
+        EXPECT_EQ(first != nullptr && form->Label1->toolTip().contains(SettingCaption(*first)),
                   !settings.isEmpty());
         EXPECT_EQ(form->Label1->toolTip().isEmpty(), settings.isEmpty());
         ASSERT_TRUE(ShowAndActivate(form.get()));

@@ -1,8 +1,9 @@
-// Writes the program's manual page (roff) and its bash completion from the
-// options the parser declares, DocumentedOptions(), and the settings' table, so
-// that neither can fall behind the help. No translator is installed here: the
+// Writes the program's manual page (roff), its bash completion and the README's
+// table of options and exit statuses (Markdown) from the options the parser
+// declares, DocumentedOptions(), the settings' table and the exit statuses,
+// so that none can fall behind the help. No translator is installed here: the
 // texts are the program's own English.
-//   make_cli_docs DATE MANUAL_PAGE COMPLETION
+//   make_cli_docs DATE MANUAL_PAGE COMPLETION README_OPTIONS
 // DATE (YYYY-MM-DD) is the date the page carries: the changelog's latest
 // entry, so that every build writes the same bytes.
 #include <QRegularExpression>
@@ -16,6 +17,7 @@
 
 #include "cli/command_line.h"
 #include "core/settings.h"
+#include "core/settings_file.h"
 
 namespace {
 
@@ -100,33 +102,16 @@ QString Choices(const QStringList& choices) {
     return bold.join(u'|');
 }
 
-// What an option's value looks like: the setting's numbers by the kind of the
-// setting, the words the value may be, or the value's name.
+// What an option's value looks like: the setting's value form (core/settings.h),
+// the words the value may be, or the value's name.
 QString ValueForm(const DocumentedOption& option) {
     if (const SettingRow* row = FindSetting(option.names.constLast())) {
-        QString numbers;
-        switch (row->kind) {
-            case SettingKind::Real:
-            case SettingKind::ExtendedReal:
-            case SettingKind::PositiveReal:
-                numbers = Italic(QStringLiteral("number"));
-                break;
-            case SettingKind::Whole:
-                numbers = Italic(QStringLiteral("integer"));
-                break;
-            case SettingKind::Plant:
-                numbers = QStringLiteral("%1,%2,%3")
-                              .arg(Italic(QStringLiteral("A")), Italic(QStringLiteral("B")),
-                                   Italic(QStringLiteral("C")));
-                break;
-            case SettingKind::Lag:
-                numbers = QStringLiteral("%1,%2,%3,%4")
-                              .arg(Italic(QStringLiteral("D3")), Italic(QStringLiteral("D2")),
-                                   Italic(QStringLiteral("D1")), Italic(QStringLiteral("D0")));
-                break;
-            case SettingKind::Switch:
-                break;
+        QStringList parts;
+        for (const QString& part : SettingParts(row->kind)) {
+            parts << Italic(part);
         }
+        const QString numbers =
+            parts.isEmpty() ? Italic(SettingValueWord(row->kind)) : parts.join(u',');
         return option.choices.isEmpty() ? numbers : numbers + u'|' + Choices(option.choices);
     }
     return option.choices.isEmpty() ? Italic(option.valueName) : Choices(option.choices);
@@ -148,26 +133,6 @@ QString Tag(const DocumentedOption& option) {
 // "[--format text|csv|...]" for the synopsis.
 QString Optional(const DocumentedOption& option) {
     return u'[' + Tag(option) + u']';
-}
-
-// What a settings file holds under a setting's key.
-QString JsonForm(const SettingRow& row) {
-    switch (row.kind) {
-        case SettingKind::Real:
-        case SettingKind::ExtendedReal:
-        case SettingKind::PositiveReal:
-            return QStringLiteral("a number");
-        case SettingKind::Whole:
-            return QStringLiteral("a whole number");
-        case SettingKind::Plant:
-            return QStringLiteral("an array of three numbers [A, B, C]");
-        case SettingKind::Lag:
-            return QStringLiteral(
-                "an array of four numbers [D3, D2, D1, D0], or the string \"off\"");
-        case SettingKind::Switch:
-            return QStringLiteral("true or false");
-    }
-    return {};
 }
 
 QString ManualPage(const QString& date, const std::vector<DocumentedOption>& options) {
@@ -231,22 +196,24 @@ QString ManualPage(const QString& date, const std::vector<DocumentedOption>& opt
     for (const DocumentedOption& option : options) {
         line(QStringLiteral(".TP"));
         line(Tag(option));
-        line(Sentence(option.description));
+        line(Sentence(option.manual.isEmpty() ? option.description : option.manual));
     }
 
     line(QStringLiteral(".SH FILES"));
     line(QStringLiteral(".TP"));
     line(Italic(QStringLiteral("settings file")));
     text(QStringLiteral(
-        "A settings file, read with --settings, holds one JSON object of at most 1 MiB. Its keys "
-        "are the names of the options above, without dashes, and the switch of the message "
-        "boxes; each takes the value its option takes, with the range and default given there. "
-        "A key the program does not know, or a value of the wrong type, is refused."));
+             "A settings file, read with --settings, holds one JSON object of at most %1 MiB. Its "
+             "keys are the names of the options above, without dashes, and the switch of the "
+             "message boxes; each takes the value its option takes, with the range and default "
+             "given there. A key the program does not know, or a value of the wrong type, is "
+             "refused.")
+             .arg(kMaxSettingsFileMiB));
     line(QStringLiteral(".RS"));
     for (const SettingRow& row : SettingsTable()) {
         line(QStringLiteral(".TP"));
         line(Bold(QString::fromLatin1(row.name)));
-        text(JsonForm(row) + QStringLiteral(": ") + QString::fromUtf8(row.help) + u'.');
+        text(SettingJsonForm(row.kind) + QStringLiteral(": ") + QString::fromUtf8(row.help) + u'.');
     }
     QStringList languages;
     for (const char* name : kLanguageNames) {
@@ -278,21 +245,11 @@ QString ManualPage(const QString& date, const std::vector<DocumentedOption>& opt
         "ends the run with exit status 1 and one line naming the file and the system's reason."));
 
     line(QStringLiteral(".SH \"EXIT STATUS\""));
-    const std::pair<int, QString> statuses[] = {
-        {kExitOk, QStringLiteral("The run reached its time limit; the window was closed; the "
-                                 "help or the version was shown.")},
-        {kExitFailure, QStringLiteral("Anything else went wrong, for example the report could "
-                                      "not be written; one line on standard error says why.")},
-        {kExitUsage, QStringLiteral("A bad option or value; one line on standard error names the "
-                                    "option and the values it takes.")},
-        {kExitArithmetic, QStringLiteral("An arithmetic fault ended the run, as it always ends "
-                                         "the default run; the report is complete up to the "
-                                         "fault.")},
-    };
-    for (const auto& [status, meaning] : statuses) {
+    for (const ExitStatusRow& status : ExitStatuses()) {
+        const QString meaning = ExitStatusMeaning(status);
         line(QStringLiteral(".TP"));
-        line(Bold(QString::number(status)));
-        text(meaning);
+        line(Bold(QString::number(status.status)));
+        line(Sentence(meaning.left(1).toUpper() + meaning.mid(1)));
     }
 
     line(QStringLiteral(".SH EXAMPLES"));
@@ -344,42 +301,62 @@ QString CaseLabel(const QStringList& names) {
 }
 
 QString Completion(const std::vector<DocumentedOption>& options) {
-    QStringList every;
-    QString choiceCases;
-    QStringList fileOptions;
+    QStringList groups;  // "names given|names offered" of an option given at most once
+    QStringList always;  // the names of an option that may be given again
+    QString valueCases;
     QStringList numberOptions;
     for (const DocumentedOption& option : options) {
+        QStringList offered;
         for (const QString& name : option.names) {
-            every << Dashed(name);
+            offered << Dashed(name);
+        }
+        // --settings may be given again, each file applying in turn.
+        if (option.names.contains(QStringLiteral("settings"))) {
+            always << offered;
+        } else {
+            groups << u'\'' + QString(CaseLabel(option.names)).remove(QStringLiteral("| ")) + u'|' +
+                          offered.join(u' ') + u'\'';
         }
         if (option.valueName.isEmpty()) {
             continue;
         }
+        QString action;
         if (option.file) {
-            fileOptions << option.names;
+            action = option.fileSuffix.isEmpty()
+                         ? QStringLiteral("_extremum_files")
+                         : QStringLiteral("_extremum_files %1").arg(option.fileSuffix);
         } else if (!option.choices.isEmpty()) {
-            choiceCases += QStringLiteral(
-                               "        %1)\n"
-                               "            mapfile -t COMPREPLY < <(compgen -W '%2' -- \"$cur\")\n"
-                               "            return\n"
-                               "            ;;\n")
-                               .arg(CaseLabel(option.names), option.choices.join(u' '));
+            action = QStringLiteral("mapfile -t COMPREPLY < <(compgen -W '%1' -- \"$cur\")")
+                         .arg(option.choices.join(u' '));
         } else {
             numberOptions << option.names;
+            continue;
         }
+        valueCases += QStringLiteral(
+                          "        %1)\n"
+                          "            %2\n"
+                          "            return\n"
+                          "            ;;\n")
+                          .arg(CaseLabel(option.names), action);
     }
     return QStringLiteral(
                "# bash completion for extremum                             -*- shell-script -*-\n"
                "# Written by make_cli_docs from the options the program declares.\n"
                "\n"
-               "# File names for the word being completed, $cur.\n"
+               "# File names for the word being completed, $cur: with a suffix ($1), the\n"
+               "# files that have it and the folders; without one, every file.\n"
                "_extremum_files()\n"
                "{\n"
                "    if declare -F _filedir > /dev/null; then\n"
-               "        _filedir\n"
+               "        _filedir ${1:+\"$1\"}\n"
                "    else\n"
                "        compopt -o filenames 2> /dev/null\n"
-               "        mapfile -t COMPREPLY < <(compgen -f -- \"$cur\")\n"
+               "        if [[ -n ${1-} ]]; then\n"
+               "            mapfile -t COMPREPLY < <(compgen -d -- \"$cur\"; compgen -f -X "
+               "\"!*.$1\" -- \"$cur\")\n"
+               "        else\n"
+               "            mapfile -t COMPREPLY < <(compgen -f -- \"$cur\")\n"
+               "        fi\n"
                "    fi\n"
                "}\n"
                "\n"
@@ -400,10 +377,6 @@ QString Completion(const std::vector<DocumentedOption>& options) {
                "    case $option in\n"
                "%1"
                "        %2)\n"
-               "            _extremum_files\n"
-               "            return\n"
-               "            ;;\n"
-               "        %3)\n"
                "            # A number: nothing to offer.\n"
                "            COMPREPLY=()\n"
                "            return\n"
@@ -414,12 +387,67 @@ QString Completion(const std::vector<DocumentedOption>& options) {
                "        COMPREPLY=()\n"
                "        return\n"
                "    fi\n"
-               "    mapfile -t COMPREPLY < <(compgen -W '%4' -- \"$cur\")\n"
+               "    # The options not given yet, and those that may be given again.\n"
+               "    local -A given=()\n"
+               "    local i group name used words=(%3)\n"
+               "    for ((i = 1; i < COMP_CWORD; i++)); do\n"
+               "        [[ -z ${COMP_WORDS[i]} ]] || given[\"${COMP_WORDS[i]}\"]=1\n"
+               "    done\n"
+               "    for group in %4; do\n"
+               "        used=\n"
+               "        for name in ${group%%|*}; do\n"
+               "            [[ -n ${given[$name]-} ]] && used=1\n"
+               "        done\n"
+               "        [[ -n $used ]] || words+=(${group#*|})\n"
+               "    done\n"
+               "    mapfile -t COMPREPLY < <(compgen -W \"${words[*]}\" -- \"$cur\")\n"
                "}\n"
                "complete -F _extremum extremum\n"
                "\n"
                "# ex: filetype=sh\n")
-        .arg(choiceCases, CaseLabel(fileOptions), CaseLabel(numberOptions), every.join(u' '));
+        .arg(valueCases, CaseLabel(numberOptions), always.join(u' '), groups.join(u' '));
+}
+
+// A cell of a Markdown table: '|' escaped, and in running text '*' too.
+QString Cell(const QString& text, bool code = false) {
+    QString cell = QString(text).replace(u'|', QStringLiteral("\\|"));
+    return code ? cell : cell.replace(u'*', QStringLiteral("\\*"));
+}
+
+// The option's names and value as the README shows them: "`--format text|csv|...`".
+QString MarkdownTag(const DocumentedOption& option) {
+    QStringList names;
+    for (const QString& name : option.names) {
+        names << Dashed(name);
+    }
+    QString tag = names.join(QStringLiteral(", "));
+    if (!option.valueName.isEmpty()) {
+        QString value = option.valueName;
+        if (const SettingRow* row = FindSetting(option.names.constLast())) {
+            const QStringList parts = SettingParts(row->kind);
+            value = parts.isEmpty() ? SettingValueWord(row->kind) : parts.join(u',');
+        }
+        if (!option.choices.isEmpty()) {
+            value = (FindSetting(option.names.constLast()) != nullptr ? value + u'|' : QString()) +
+                    option.choices.join(u'|');
+        }
+        tag += u' ' + value;
+    }
+    return u'`' + Cell(tag, true) + u'`';
+}
+
+// The README's table of options, in the help's words, and of exit statuses.
+QString ReadmeOptions(const std::vector<DocumentedOption>& options) {
+    QString out = QStringLiteral("| option | meaning |\n|---|---|\n");
+    for (const DocumentedOption& option : options) {
+        out += QStringLiteral("| %1 | %2 |\n").arg(MarkdownTag(option), Cell(option.description));
+    }
+    out += QStringLiteral("\n| exit status | meaning |\n|---|---|\n");
+    for (const ExitStatusRow& status : ExitStatuses()) {
+        out +=
+            QStringLiteral("| %1 | %2 |\n").arg(status.status).arg(Cell(ExitStatusMeaning(status)));
+    }
+    return out;
 }
 
 bool Write(const QString& path, const QString& text) {
@@ -435,8 +463,8 @@ bool Write(const QString& path, const QString& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: make_cli_docs DATE MANUAL_PAGE COMPLETION\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: make_cli_docs DATE MANUAL_PAGE COMPLETION README_OPTIONS\n");
         return 2;
     }
     const std::vector<DocumentedOption> options = DocumentedOptions();
@@ -451,6 +479,7 @@ int main(int argc, char** argv) {
     }
     const bool written =
         Write(QString::fromLocal8Bit(argv[2]), ManualPage(QString::fromLatin1(argv[1]), options)) &&
-        Write(QString::fromLocal8Bit(argv[3]), Completion(options));
+        Write(QString::fromLocal8Bit(argv[3]), Completion(options)) &&
+        Write(QString::fromLocal8Bit(argv[4]), ReadmeOptions(options));
     return written ? 0 : 1;
 }

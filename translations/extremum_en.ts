@@ -23,14 +23,6 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <source>Exit status: 0 when the run reached its time limit (and for the window),
-3 when an arithmetic fault ended the run (the default run always ends so),
-2 for a bad option or value, 1 for anything else.</source>
-        <translation>Exit status: 0 when the run reached its time limit (and for the window),
-3 when an arithmetic fault ended the run (the default run always ends so),
-2 for a bad option or value, 1 for anything else.</translation>
-    </message>
-    <message>
         <source>Extremum search by least-squares quadratic fitting on a simulated plant.
 Without --run the program opens its window; the settings apply to both.</source>
         <translation>Extremum search by least-squares quadratic fitting on a simulated plant.
@@ -67,10 +59,6 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>--settings: %1</source>
         <translation>--settings: %1</translation>
-    </message>
-    <message>
-        <source>--format: text, csv, json, html or pdf, not &apos;%1&apos;</source>
-        <translation>--format: text, csv, json, html or pdf, not &apos;%1&apos;</translation>
     </message>
     <message>
         <source>--output: a file name, not &apos;&apos;</source>
@@ -111,6 +99,30 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>With --run: writes the report to the file instead of standard output; a file appears whole or not at all, a device or FIFO is written into as the shell&apos;s &gt; does.</source>
         <translation>With --run: writes the report to the file instead of standard output; a file appears whole or not at all, a device or FIFO is written into as the shell&apos;s &gt; does.</translation>
+    </message>
+    <message>
+        <source>the run reached its time limit; the window was closed; the help or the version was shown</source>
+        <translation>the run reached its time limit; the window was closed; the help or the version was shown</translation>
+    </message>
+    <message>
+        <source>anything else went wrong, for example the report could not be written; one line on standard error says why</source>
+        <translation>anything else went wrong, for example the report could not be written; one line on standard error says why</translation>
+    </message>
+    <message>
+        <source>a bad option or value; one line on standard error names the option and the values it takes</source>
+        <translation>a bad option or value; one line on standard error names the option and the values it takes</translation>
+    </message>
+    <message>
+        <source>an arithmetic fault ended the run, as it always ends the default run; the report is complete up to the fault</source>
+        <translation>an arithmetic fault ended the run, as it always ends the default run; the report is complete up to the fault</translation>
+    </message>
+    <message>
+        <source>Exit status:</source>
+        <translation>Exit status:</translation>
+    </message>
+    <message>
+        <source>--format: %1, not &apos;%2&apos;</source>
+        <translation>--format: %1, not &apos;%2&apos;</translation>
     </message>
 </context>
 <context>
@@ -396,10 +408,6 @@ Without --run the program opens its window; the settings apply to both.</transla
         <translation>Version:</translation>
     </message>
     <message>
-        <source>изменено</source>
-        <translation>changed</translation>
-    </message>
-    <message>
         <source>ru_RU</source>
         <extracomment>The locale whose month and day names the report&apos;s date uses.</extracomment>
         <translation>en_GB</translation>
@@ -411,6 +419,10 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>Прогон остановлен.</source>
         <translation>The run was stopped.</translation>
+    </message>
+    <message>
+        <source>Изменено</source>
+        <translation>Changed</translation>
     </message>
 </context>
 <context>
@@ -475,6 +487,81 @@ Without --run the program opens its window; the settings apply to both.</transla
     </message>
 </context>
 <context>
+    <name>SettingCaptions</name>
+    <message>
+        <source>Начальное x</source>
+        <translation>Start x</translation>
+    </message>
+    <message>
+        <source>Пробный шаг</source>
+        <translation>Probe step</translation>
+    </message>
+    <message>
+        <source>Порог</source>
+        <translation>Threshold</translation>
+    </message>
+    <message>
+        <source>Доля шага</source>
+        <translation>Step fraction</translation>
+    </message>
+    <message>
+        <source>Шаг по времени</source>
+        <translation>Time step</translation>
+    </message>
+    <message>
+        <source>Предел времени</source>
+        <translation>Time limit</translation>
+    </message>
+    <message>
+        <source>Отсчётов за проход</source>
+        <translation>Samples per pass</translation>
+    </message>
+    <message>
+        <source>Пауза после прохода</source>
+        <translation>Pause after a pass</translation>
+    </message>
+    <message>
+        <source>мс</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>Статическая характеристика u = A·x² + B·x + C</source>
+        <translation>Static characteristic u = A·x² + B·x + C</translation>
+    </message>
+    <message>
+        <source>Инерционное звено</source>
+        <translation>Lag</translation>
+    </message>
+    <message>
+        <source>Шум измерения σ</source>
+        <translation>Measurement noise σ</translation>
+    </message>
+    <message>
+        <source>Начальное число генератора</source>
+        <translation>Seed of the generator</translation>
+    </message>
+    <message>
+        <source>С сообщениями</source>
+        <translation>With messages</translation>
+    </message>
+    <message>
+        <source>да</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>без инерционного звена</source>
+        <translation>no lag</translation>
+    </message>
+    <message>
+        <source>Темп показа</source>
+        <translation>Pace of the display</translation>
+    </message>
+</context>
+<context>
     <name>Settings</name>
     <message>
         <source>x at the start of the run</source>
@@ -487,10 +574,6 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>forward threshold: x moves toward x* only when x* - x is not below it</source>
         <translation>forward threshold: x moves toward x* only when x* - x is not below it</translation>
-    </message>
-    <message>
-        <source>sample fraction: x grows by fraction * step per sample</source>
-        <translation>sample fraction: x grows by fraction * step per sample</translation>
     </message>
     <message>
         <source>time per sample, also the plant&apos;s integration step</source>
@@ -515,14 +598,6 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>static characteristic u = A*x^2 + B*x + C</source>
         <translation>static characteristic u = A*x^2 + B*x + C</translation>
-    </message>
-    <message>
-        <source>lag D3*q&apos;&apos;&apos; + D2*q&apos;&apos; + D1*q&apos; + D0*q = u, D3 not 0; or off for q = u</source>
-        <translation>lag D3*q&apos;&apos;&apos; + D2*q&apos;&apos; + D1*q&apos; + D0*q = u, D3 not 0; or off for q = u</translation>
-    </message>
-    <message>
-        <source>measurement noise: the measured q is the plant&apos;s q plus noise * e, e about normal with mean 0 and variance 1</source>
-        <translation>measurement noise: the measured q is the plant&apos;s q plus noise * e, e about normal with mean 0 and variance 1</translation>
     </message>
     <message>
         <source>the seed of the noise: the same seed gives the same run</source>
@@ -589,10 +664,6 @@ Without --run the program opens its window; the settings apply to both.</transla
         <translation>%1; %2 (default %3)</translation>
     </message>
     <message>
-        <source>ru or en</source>
-        <translation>ru or en</translation>
-    </message>
-    <message>
         <source>the settings file is not a JSON object: %1</source>
         <translation>the settings file is not a JSON object: %1</translation>
     </message>
@@ -607,6 +678,50 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>the run would take more than %1 samples; shorten --time-limit, or lengthen --time-step or shorten --samples</source>
         <translation>the run would take more than %1 samples; shorten --time-limit, or lengthen --time-step or shorten --samples</translation>
+    </message>
+    <message>
+        <source>x grows by this share of the step with each sample</source>
+        <translation>x grows by this share of the step with each sample</translation>
+    </message>
+    <message>
+        <source>the lag after the static characteristic: D3*q&apos;&apos;&apos; + D2*q&apos;&apos; + D1*q&apos; + D0*q = u; without it q = u</source>
+        <translation>the lag after the static characteristic: D3*q&apos;&apos;&apos; + D2*q&apos;&apos; + D1*q&apos; + D0*q = u; without it q = u</translation>
+    </message>
+    <message>
+        <source>the measured q is the plant&apos;s q plus this times a random number, about normal with mean 0 and variance 1</source>
+        <translation>the measured q is the plant&apos;s q plus this times a random number, about normal with mean 0 and variance 1</translation>
+    </message>
+    <message>
+        <source>each number from %1 to %2</source>
+        <translation>each number from %1 to %2</translation>
+    </message>
+    <message>
+        <source>each number from %1 to %2, D3 not 0</source>
+        <translation>each number from %1 to %2, D3 not 0</translation>
+    </message>
+    <message>
+        <source>a number from %1 to %2, not 0</source>
+        <translation>a number from %1 to %2, not 0</translation>
+    </message>
+    <message>
+        <source>%1 or %2</source>
+        <translation>%1 or %2</translation>
+    </message>
+    <message>
+        <source>%1, written with &apos;.&apos; before the fraction and without a thousands separator, not %2</source>
+        <translation>%1, written with &apos;.&apos; before the fraction and without a thousands separator, not %2</translation>
+    </message>
+    <message>
+        <source>%1, written with &apos;%2&apos; or &apos;.&apos; before the fraction and without a thousands separator, not %3</source>
+        <translation>%1, written with &apos;%2&apos; or &apos;.&apos; before the fraction and without a thousands separator, not %3</translation>
+    </message>
+    <message>
+        <source>%1, not %2</source>
+        <translation>%1, not %2</translation>
+    </message>
+    <message>
+        <source>in the window, the wait after each sample, so that a class sees the samples arrive one by one (Esc stops the run); a run without a window ignores it</source>
+        <translation>in the window, the wait after each sample, so that a class sees the samples arrive one by one (Esc stops the run); a run without a window ignores it</translation>
     </message>
 </context>
 <context>
@@ -652,6 +767,10 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>the settings file is larger than %1 MiB</source>
         <translation>the settings file is larger than %1 MiB</translation>
+    </message>
+    <message>
+        <source>без инерционного звена</source>
+        <translation>no lag</translation>
     </message>
 </context>
 <context>
@@ -790,10 +909,6 @@ Without --run the program opens its window; the settings apply to both.</transla
         <translation>Run settings…</translation>
     </message>
     <message>
-        <source>%1 — изменены настройки</source>
-        <translation>%1 — settings changed</translation>
-    </message>
-    <message>
         <source>С сообщениями</source>
         <translation>With messages</translation>
     </message>
@@ -812,6 +927,10 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>%1 — проход %2 из %3</source>
         <translation>%1 — pass %2 of %3</translation>
+    </message>
+    <message>
+        <source>%1 — изменены настройки: %2</source>
+        <translation>%1 — settings changed: %2</translation>
     </message>
 </context>
 </TS>

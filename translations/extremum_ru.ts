@@ -23,15 +23,6 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <source>Exit status: 0 when the run reached its time limit (and for the window),
-3 when an arithmetic fault ended the run (the default run always ends so),
-2 for a bad option or value, 1 for anything else.</source>
-        <translation>Код возврата: 0, когда прогон дошёл до предела времени (и для окна),
-3, когда прогон прервала арифметическая ошибка (так всегда кончается
-прогон по умолчанию), 2 при неверном параметре или значении, 1 во всех
-остальных случаях.</translation>
-    </message>
-    <message>
         <source>Extremum search by least-squares quadratic fitting on a simulated plant.
 Without --run the program opens its window; the settings apply to both.</source>
         <translation>Поиск экстремума на модели объекта подбором параболы методом наименьших
@@ -69,10 +60,6 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>--settings: %1</source>
         <translation>--settings: %1</translation>
-    </message>
-    <message>
-        <source>--format: text, csv, json, html or pdf, not &apos;%1&apos;</source>
-        <translation>--format: text, csv, json, html или pdf, а не &apos;%1&apos;</translation>
     </message>
     <message>
         <source>--output: a file name, not &apos;&apos;</source>
@@ -113,6 +100,30 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>With --run: writes the report to the file instead of standard output; a file appears whole or not at all, a device or FIFO is written into as the shell&apos;s &gt; does.</source>
         <translation>С --run: записывает отчёт в файл, а не в стандартный вывод; файл появляется целиком или не появляется вовсе, а в устройство или канал FIFO отчёт пишется напрямую, как это делает &gt; оболочки.</translation>
+    </message>
+    <message>
+        <source>the run reached its time limit; the window was closed; the help or the version was shown</source>
+        <translation>прогон дошёл до предела времени; окно закрыто; показана справка или версия</translation>
+    </message>
+    <message>
+        <source>anything else went wrong, for example the report could not be written; one line on standard error says why</source>
+        <translation>всё остальное, например отчёт не удалось записать; строка в стандартном потоке ошибок говорит почему</translation>
+    </message>
+    <message>
+        <source>a bad option or value; one line on standard error names the option and the values it takes</source>
+        <translation>неверный параметр или значение; строка в стандартном потоке ошибок называет параметр и значения, которые он принимает</translation>
+    </message>
+    <message>
+        <source>an arithmetic fault ended the run, as it always ends the default run; the report is complete up to the fault</source>
+        <translation>прогон прервала арифметическая ошибка, как всегда прерывает прогон по умолчанию; отчёт полон до ошибки</translation>
+    </message>
+    <message>
+        <source>Exit status:</source>
+        <translation>Код возврата:</translation>
+    </message>
+    <message>
+        <source>--format: %1, not &apos;%2&apos;</source>
+        <translation>--format: %1, а не &apos;%2&apos;</translation>
     </message>
 </context>
 <context>
@@ -398,10 +409,6 @@ Without --run the program opens its window; the settings apply to both.</source>
         <translation>Версия:</translation>
     </message>
     <message>
-        <source>изменено</source>
-        <translation>изменено</translation>
-    </message>
-    <message>
         <source>ru_RU</source>
         <extracomment>The locale whose month and day names the report&apos;s date uses.</extracomment>
         <translation>ru_RU</translation>
@@ -413,6 +420,10 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>Прогон остановлен.</source>
         <translation>Прогон остановлен.</translation>
+    </message>
+    <message>
+        <source>Изменено</source>
+        <translation>Изменено</translation>
     </message>
 </context>
 <context>
@@ -477,6 +488,81 @@ Without --run the program opens its window; the settings apply to both.</source>
     </message>
 </context>
 <context>
+    <name>SettingCaptions</name>
+    <message>
+        <source>Начальное x</source>
+        <translation>Начальное x</translation>
+    </message>
+    <message>
+        <source>Пробный шаг</source>
+        <translation>Пробный шаг</translation>
+    </message>
+    <message>
+        <source>Порог</source>
+        <translation>Порог</translation>
+    </message>
+    <message>
+        <source>Доля шага</source>
+        <translation>Доля шага</translation>
+    </message>
+    <message>
+        <source>Шаг по времени</source>
+        <translation>Шаг по времени</translation>
+    </message>
+    <message>
+        <source>Предел времени</source>
+        <translation>Предел времени</translation>
+    </message>
+    <message>
+        <source>Отсчётов за проход</source>
+        <translation>Отсчётов за проход</translation>
+    </message>
+    <message>
+        <source>Пауза после прохода</source>
+        <translation>Пауза после прохода</translation>
+    </message>
+    <message>
+        <source>мс</source>
+        <translation>мс</translation>
+    </message>
+    <message>
+        <source>Статическая характеристика u = A·x² + B·x + C</source>
+        <translation>Статическая характеристика u = A·x² + B·x + C</translation>
+    </message>
+    <message>
+        <source>Инерционное звено</source>
+        <translation>Инерционное звено</translation>
+    </message>
+    <message>
+        <source>Шум измерения σ</source>
+        <translation>Шум измерения σ</translation>
+    </message>
+    <message>
+        <source>Начальное число генератора</source>
+        <translation>Начальное число генератора</translation>
+    </message>
+    <message>
+        <source>С сообщениями</source>
+        <translation>С сообщениями</translation>
+    </message>
+    <message>
+        <source>да</source>
+        <translation>да</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>нет</translation>
+    </message>
+    <message>
+        <source>без инерционного звена</source>
+        <translation>без инерционного звена</translation>
+    </message>
+    <message>
+        <source>Темп показа</source>
+        <translation>Темп показа</translation>
+    </message>
+</context>
+<context>
     <name>Settings</name>
     <message>
         <source>x at the start of the run</source>
@@ -489,10 +575,6 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>forward threshold: x moves toward x* only when x* - x is not below it</source>
         <translation>порог движения вперёд: x движется к x*, только когда x* - x не меньше порога</translation>
-    </message>
-    <message>
-        <source>sample fraction: x grows by fraction * step per sample</source>
-        <translation>доля шага: за отсчёт x растёт на fraction * шаг</translation>
     </message>
     <message>
         <source>time per sample, also the plant&apos;s integration step</source>
@@ -517,14 +599,6 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>static characteristic u = A*x^2 + B*x + C</source>
         <translation>статическая характеристика u = A*x^2 + B*x + C</translation>
-    </message>
-    <message>
-        <source>lag D3*q&apos;&apos;&apos; + D2*q&apos;&apos; + D1*q&apos; + D0*q = u, D3 not 0; or off for q = u</source>
-        <translation>инерционное звено D3*q&apos;&apos;&apos; + D2*q&apos;&apos; + D1*q&apos; + D0*q = u, D3 не 0; или off, тогда q = u</translation>
-    </message>
-    <message>
-        <source>measurement noise: the measured q is the plant&apos;s q plus noise * e, e about normal with mean 0 and variance 1</source>
-        <translation>шум измерения: измеренное q равно q объекта плюс noise * e, где e распределено почти нормально со средним 0 и дисперсией 1</translation>
     </message>
     <message>
         <source>the seed of the noise: the same seed gives the same run</source>
@@ -591,10 +665,6 @@ Without --run the program opens its window; the settings apply to both.</source>
         <translation>%1; %2 (по умолчанию %3)</translation>
     </message>
     <message>
-        <source>ru or en</source>
-        <translation>ru или en</translation>
-    </message>
-    <message>
         <source>the settings file is not a JSON object: %1</source>
         <translation>файл настроек не объект JSON: %1</translation>
     </message>
@@ -609,6 +679,50 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>the run would take more than %1 samples; shorten --time-limit, or lengthen --time-step or shorten --samples</source>
         <translation>прогон занял бы больше %1 отсчётов; уменьшите --time-limit, увеличьте --time-step или уменьшите --samples</translation>
+    </message>
+    <message>
+        <source>x grows by this share of the step with each sample</source>
+        <translation>x растёт на эту долю шага с каждым отсчётом</translation>
+    </message>
+    <message>
+        <source>the lag after the static characteristic: D3*q&apos;&apos;&apos; + D2*q&apos;&apos; + D1*q&apos; + D0*q = u; without it q = u</source>
+        <translation>инерционное звено после статической характеристики: D3*q&apos;&apos;&apos; + D2*q&apos;&apos; + D1*q&apos; + D0*q = u; без него q = u</translation>
+    </message>
+    <message>
+        <source>the measured q is the plant&apos;s q plus this times a random number, about normal with mean 0 and variance 1</source>
+        <translation>измеренное q — это q объекта плюс это число, умноженное на случайное, распределённое почти нормально со средним 0 и дисперсией 1</translation>
+    </message>
+    <message>
+        <source>each number from %1 to %2</source>
+        <translation>каждое число от %1 до %2</translation>
+    </message>
+    <message>
+        <source>each number from %1 to %2, D3 not 0</source>
+        <translation>каждое число от %1 до %2, D3 не 0</translation>
+    </message>
+    <message>
+        <source>a number from %1 to %2, not 0</source>
+        <translation>число от %1 до %2, не 0</translation>
+    </message>
+    <message>
+        <source>%1 or %2</source>
+        <translation>%1 или %2</translation>
+    </message>
+    <message>
+        <source>%1, written with &apos;.&apos; before the fraction and without a thousands separator, not %2</source>
+        <translation>%1, с «.» перед дробной частью и без разделителя тысяч, а не %2</translation>
+    </message>
+    <message>
+        <source>%1, written with &apos;%2&apos; or &apos;.&apos; before the fraction and without a thousands separator, not %3</source>
+        <translation>%1, с «%2» или «.» перед дробной частью и без разделителя тысяч, а не %3</translation>
+    </message>
+    <message>
+        <source>%1, not %2</source>
+        <translation>%1, а не %2</translation>
+    </message>
+    <message>
+        <source>in the window, the wait after each sample, so that a class sees the samples arrive one by one (Esc stops the run); a run without a window ignores it</source>
+        <translation>в окне: ожидание после каждого отсчёта, чтобы класс видел, как отсчёты приходят один за другим (Esc останавливает прогон); прогон без окна идёт без ожидания</translation>
     </message>
 </context>
 <context>
@@ -654,6 +768,10 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>the settings file is larger than %1 MiB</source>
         <translation>файл настроек больше %1 МиБ</translation>
+    </message>
+    <message>
+        <source>без инерционного звена</source>
+        <translation>без инерционного звена</translation>
     </message>
 </context>
 <context>
@@ -792,10 +910,6 @@ Without --run the program opens its window; the settings apply to both.</source>
         <translation>Настройки прогона…</translation>
     </message>
     <message>
-        <source>%1 — изменены настройки</source>
-        <translation>%1 — изменены настройки</translation>
-    </message>
-    <message>
         <source>С сообщениями</source>
         <translation>С сообщениями</translation>
     </message>
@@ -814,6 +928,10 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>%1 — проход %2 из %3</source>
         <translation>%1 — проход %2 из %3</translation>
+    </message>
+    <message>
+        <source>%1 — изменены настройки: %2</source>
+        <translation>%1 — изменены настройки: %2</translation>
     </message>
 </context>
 </TS>

@@ -213,10 +213,8 @@ void TForm1::WireRunSinks(QWidget* client) {
     overlays_->CharacteristicAction()->setObjectName(QStringLiteral("ShowCharacteristic"));
 
     SaveTargets targets;
-    targets.window = this;
+    static_cast<WindowControls&>(targets) = Controls();
     targets.client = client;
-    targets.samples = StringGrid1;
-    targets.charts = {Chart1, Chart2, Chart3};
     previousRun_ = new PreviousRunOverlay({Chart1, Chart2, Chart3}, this);
     overlays_->ResidualsAction()->setObjectName(QStringLiteral("ShowResiduals"));
     targets.chartItems[0] = {overlays_->ParabolaAction(), overlays_->CharacteristicAction(),
@@ -234,11 +232,7 @@ void TForm1::WireRunSinks(QWidget* client) {
             [this] { Guarded([this] { EditSettings(); }); });
     addAction(editSettings);
     ReviewTargets review;
-    review.window = this;
-    review.samples = StringGrid1;
-    review.check = StringGrid2;
-    review.edits = {Edit1, Edit2, Edit3, Edit4};
-    review.charts = {Chart1, Chart2, Chart3};
+    static_cast<WindowControls&>(review) = Controls();
     review.lastRun = [this]() -> const RunRecord& { return lastRun_; };
     passReview_ = new PassReview(review, this);
     connect(passReview_, &PassReview::ShownChanged, this, [this] { UpdateTitle(); });
@@ -251,20 +245,38 @@ void TForm1::WireRunSinks(QWidget* client) {
     runFollowers_ = {overlays_, previousRun_, passReview_, saveActions_, pacing_};
 }
 
-// Settings other than the defaults show in the table's tooltip and after the
-// window's title; with the defaults the window looks as it always does.
+// Settings other than the defaults show in the table's tooltip, one line
+// each with its caption and value in the user's number format, and their
+// captions after the window's title; with the defaults the window looks as it
+// always does.
 void TForm1::ShowSettings() {
-    const QStringList changed = ChangedSettings(settings_);
-    Label1->setToolTip(changed.isEmpty() ? QString() : SettingsLine(changed));
+    const std::vector<const SettingRow*> changed = ChangedSettingRows(settings_);
+    if (changed.empty()) {
+        Label1->setToolTip(QString());
+    } else {
+        const NumberFormat format = NumberFormat::FromLocale(QLocale());
+        QStringList lines;
+        for (const SettingRow* row : changed) {
+            lines << QStringLiteral("%1: %2").arg(SettingCaption(*row),
+                                                  SettingShownValue(*row, settings_, format));
+        }
+        Label1->setToolTip(SettingsTitle() + u':' + u'\n' + lines.join(u'\n'));
+    }
     UpdateTitle();
 }
 
 // The one place the title is made: the form's name, then what differs from a
-// fresh window, in a fixed order.
+// fresh window, in a fixed order: the changed settings' captions, the run's
+// end, the pass under review.
 QString TForm1::MadeTitle() const {
     QString title = tr("Form1");
-    if (!ChangedSettings(settings_).isEmpty()) {
-        title = tr("%1 — изменены настройки").arg(title);
+    const std::vector<const SettingRow*> changed = ChangedSettingRows(settings_);
+    if (!changed.empty()) {
+        QStringList captions;
+        for (const SettingRow* row : changed) {
+            captions << SettingCaption(*row);
+        }
+        title = tr("%1 — изменены настройки: %2").arg(title, captions.join(QStringLiteral(", ")));
     }
     if (runEnd_ == RunEnd::Finished) {
         title = tr("%1 — прогон завершён").arg(title);
@@ -342,7 +354,7 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
     FitTableToSettings();
     RunSettings settings = settings_;
     settings.messages = CheckBox1->isChecked();
-    WindowSink controlsSink(RunControls(samples_.Format()));
+    WindowSink controlsSink(Controls(), samples_.Format());
     std::vector<RunSink*> sinks{&controlsSink};
     sinks.insert(sinks.end(), runFollowers_.begin(), runFollowers_.end());
     SinkList sink(std::move(sinks));
@@ -374,16 +386,13 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
     }
 }
 
-WindowControls TForm1::RunControls(const NumberFormat& format) {
+WindowControls TForm1::Controls() {
     WindowControls controls;
     controls.window = this;
     controls.samples = StringGrid1;
     controls.check = StringGrid2;
     controls.edits = {Edit1, Edit2, Edit3, Edit4};
-    controls.qOverX = Chart1->Series(0);
-    controls.qOverT = Chart2->Series(0);
-    controls.xOverT = Chart3->Series(0);
-    controls.format = format;
+    controls.charts = {Chart1, Chart2, Chart3};
     return controls;
 }
 

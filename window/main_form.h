@@ -80,8 +80,9 @@ class TForm1 : public QScrollArea {
     // The record of the last run, every sample of every pass; empty before the first.
     const RunRecord& LastRun() const { return lastRun_; }
 
-    // The controls a run is shown in (the window's sink), numbers under `format`.
-    WindowControls RunControls(const NumberFormat& format);
+    // The controls a run is shown in: the window's sink, the review of passes
+    // and the saves take them.
+    WindowControls Controls();
 
     // The caption of the messages switch for its state.
     static QString MessagesCaption(bool checked);

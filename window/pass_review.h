@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "core/search_run.h"
+#include "window/window_controls.h"
 
 class QAction;
 class QLineEdit;
@@ -24,12 +25,9 @@ class TChart;
 class TLineSeries;
 class TStringGrid;
 
-struct ReviewTargets {
-    QWidget* window = nullptr;  // its keys step, and any other key of it ends the review
-    TStringGrid* samples = nullptr;
-    TStringGrid* check = nullptr;
-    std::array<QLineEdit*, 4> edits{};  // Q0, Q1, Q2, X*
-    std::array<TChart*, 3> charts{};    // q(x), q(t), x(t)
+// The window's controls (its keys step, and any other key of it ends the
+// review), and the run they show.
+struct ReviewTargets : WindowControls {
     std::function<const RunRecord&()> lastRun;
 };
 
@@ -70,7 +68,6 @@ class PassReview : public QObject, public RunSink {
     State Capture(bool withSamples) const;
     void Restore(const State& state);
     void ShowPass(int pass);
-    void MarkPoints(const QList<QPointF>* points);  // nullptr: unmark
 
     ReviewTargets t_;
     QAction* previous_;

@@ -20,7 +20,7 @@ namespace {
 // run's events through the window's own sink (the messages aside).
 QList<ReportPicture> WindowCharts(const RunRecord& run) {
     TForm1 form(run.settings);
-    WindowSink sink(form.RunControls(run.format));
+    WindowSink sink(form.Controls(), run.format);
     for (size_t p = 0; p < run.passes.size(); ++p) {
         for (const Sample& s : run.passes[p].samples) {
             sink.SampleTaken(s);

@@ -20,6 +20,7 @@
 
 #include "core/output_file.h"
 #include "core/search_run.h"
+#include "window/window_controls.h"
 
 class QAction;
 class QContextMenuEvent;
@@ -41,11 +42,10 @@ void SetPathChooser(PathChooser chooser);  // nullptr: the file dialog again
 // failure the error box names the file and the reason, and it returns false.
 bool WriteFileInPlace(const QString& path, const std::function<void(OutputDevice&)>& write);
 
-struct SaveTargets {
-    QWidget* window = nullptr;  // the main window: shortcuts and the window menu
-    QWidget* client = nullptr;  // the widget that holds the controls
-    TStringGrid* samples = nullptr;
-    std::array<TChart*, 3> charts{};              // q(x), q(t), x(t)
+// The window's controls (the window: shortcuts and the window menu), and
+// what the saves' menus hold besides.
+struct SaveTargets : WindowControls {
+    QWidget* client = nullptr;                    // the widget that holds the controls
     std::array<QList<QAction*>, 3> chartItems{};  // more items of each chart's menu
     QList<QAction*> windowItems;  // first items of the window's and the table's menus
     std::function<const RunRecord&()> lastRun;

@@ -1,5 +1,6 @@
 #include "window/settings_dialog.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -8,10 +9,13 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -42,8 +46,15 @@ QString ChooseFile(QWidget* parent, const QString& caption, bool save) {
                 : QFileDialog::getOpenFileName(parent, caption, QString(), Filters());
 }
 
-// The dialog's width: the help lines wrap at about 80 characters.
-constexpr int kDialogWidth = 640;
+// The rows' width: each help line keeps to one or two lines.
+constexpr int kRowsWidth = 860;
+
+// A label's font, `scale` times the dialog's.
+void ScaleFont(QWidget* widget, qreal scale) {
+    QFont font = widget->font();
+    font.setPointSizeF(font.pointSizeF() * scale);
+    widget->setFont(font);
+}
 
 }  // namespace
 
@@ -52,7 +63,7 @@ void SetSettingsFileChooser(SettingsFileChooser chooser) {
 }
 
 SettingsDialog::SettingsDialog(const RunSettings& settings, QWidget* parent)
-    : QDialog(parent), edited_(settings) {
+    : QDialog(parent), edited_(settings), format_(NumberFormat::FromLocale(QLocale())) {
     setObjectName(QStringLiteral("SettingsDialog"));
     setWindowTitle(SettingsDialog::tr("Настройки прогона"));
     auto* form = new QFormLayout;
@@ -62,29 +73,36 @@ SettingsDialog::SettingsDialog(const RunSettings& settings, QWidget* parent)
             continue;  // the messages switch is the window's check box
         }
         const QString name = QString::fromLatin1(setting.name);
-        auto* field = new QLineEdit;
-        field->setObjectName(QStringLiteral("Field_") + name);
-        auto* error = new QLabel;
-        error->setObjectName(QStringLiteral("Error_") + name);
-        error->setStyleSheet(QStringLiteral("color: #b00000;"));
-        error->setWordWrap(true);
-        error->hide();
-        auto* help = new QLabel(SettingHelp(name));
+        Row row{&setting, {}, new QLabel};
+        QWidget* fields = NumberFields(row);
+        row.error->setObjectName(QStringLiteral("Error_") + name);
+        row.error->setStyleSheet(QStringLiteral("color: #b00000;"));
+        row.error->setWordWrap(true);
+        row.error->hide();
+        auto* help = new QLabel(SettingHelpShown(setting, format_));
+        help->setObjectName(QStringLiteral("Help_") + name);
         help->setWordWrap(true);
-        help->setEnabled(false);  // the system's colour for secondary text
-        auto* label = new QLabel(QStringLiteral("--") + name);
-        label->setBuddy(field);
-        field->setAccessibleName(name);
-        field->setAccessibleDescription(help->text());
+        ScaleFont(help, 0.9);
+        // The caption, and under it the option that sets it on the command line.
+        auto* label = new QLabel(QStringLiteral("%1<br><small>--%2</small>")
+                                     .arg(SettingCaption(setting).toHtmlEscaped(), name));
+        label->setObjectName(QStringLiteral("Caption_") + name);
+        label->setTextFormat(Qt::RichText);
+        label->setWordWrap(true);
+        label->setMinimumWidth(180);
+        label->setBuddy(row.fields.front());
+        for (QLineEdit* field : row.fields) {
+            field->setAccessibleDescription(help->text());
+            connect(field, &QLineEdit::textChanged, this, [this] { Check(); });
+        }
 
         auto* column = new QVBoxLayout;
         column->setSpacing(1);
-        column->addWidget(field);
-        column->addWidget(error);
+        column->addWidget(fields);
+        column->addWidget(row.error);
         column->addWidget(help);
         form->addRow(label, column);
-        rows_.append({&setting, field, error});
-        connect(field, &QLineEdit::textChanged, this, [this] { Check(); });
+        rows_.append(row);
     }
     runSize_ = new QLabel;
     runSize_->setObjectName(QStringLiteral("RunSizeError"));
@@ -92,12 +110,15 @@ SettingsDialog::SettingsDialog(const RunSettings& settings, QWidget* parent)
     runSize_->setWordWrap(true);
     runSize_->hide();
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    // OK and Отмена in the platform's order, По умолчанию in the reset
+    // role's place; the file buttons apart from them, at the left.
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
+                                         QDialogButtonBox::RestoreDefaults);
     ok_ = buttons->button(QDialogButtonBox::Ok);
-    auto* defaults =
-        buttons->addButton(SettingsDialog::tr("По умолчанию"), QDialogButtonBox::ResetRole);
-    auto* open = buttons->addButton(SettingsDialog::tr("Открыть…"), QDialogButtonBox::ActionRole);
-    auto* save = buttons->addButton(SettingsDialog::tr("Сохранить…"), QDialogButtonBox::ActionRole);
+    QPushButton* defaults = buttons->button(QDialogButtonBox::RestoreDefaults);
+    defaults->setText(SettingsDialog::tr("По умолчанию"));
+    auto* open = new QPushButton(SettingsDialog::tr("Открыть…"));
+    auto* save = new QPushButton(SettingsDialog::tr("Сохранить…"));
     defaults->setObjectName(QStringLiteral("Defaults"));
     open->setObjectName(QStringLiteral("OpenSettings"));
     save->setObjectName(QStringLiteral("SaveSettings"));
@@ -112,9 +133,13 @@ SettingsDialog::SettingsDialog(const RunSettings& settings, QWidget* parent)
             [this] { Guarded([this] { RestoreDefaults(); }); });
     connect(open, &QPushButton::clicked, this, [this] { Guarded([this] { OpenFile(); }); });
     connect(save, &QPushButton::clicked, this, [this] { Guarded([this] { SaveFile(); }); });
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(open);
+    buttonRow->addWidget(save);
+    buttonRow->addWidget(buttons, 1);
 
     // The rows scroll when the screen is too low for all of them; the
-    // dialog opens as tall as they need, up to most of the screen.
+    // dialog opens as tall as they need, up to the screen's height.
     auto* rows = new QWidget;
     rows->setLayout(form);
     auto* scroll = new QScrollArea;
@@ -126,25 +151,69 @@ SettingsDialog::SettingsDialog(const RunSettings& settings, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(scroll);
     layout->addWidget(runSize_);
-    layout->addWidget(buttons);
+    layout->addLayout(buttonRow);
     Show(settings);
 
-    const int width = std::max(kDialogWidth, buttons->sizeHint().width());
+    const int width = std::max(kRowsWidth, buttonRow->sizeHint().width());
     const int rowsHeight =
         form->hasHeightForWidth() ? form->heightForWidth(width) : rows->sizeHint().height();
     const int chrome = layout->contentsMargins().top() + layout->contentsMargins().bottom() +
-                       2 * layout->spacing() + buttons->sizeHint().height();
+                       2 * layout->spacing() + buttonRow->sizeHint().height();
     const QScreen* shown = parent != nullptr ? parent->screen() : screen();
-    const int available =
-        shown != nullptr ? shown->availableGeometry().height() * 9 / 10 : rowsHeight + chrome;
-    resize(width + scroll->verticalScrollBar()->sizeHint().width(),
-           std::min(rowsHeight + chrome, available));
+    const QRect available = shown != nullptr ? shown->availableGeometry()
+                                             : QRect(0, 0, width * 2, (rowsHeight + chrome) * 2);
+    // The window's frame and title take some of the screen's height.
+    const int frame = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
+    resize(std::min(width + scroll->verticalScrollBar()->sizeHint().width(), available.width()),
+           std::min(rowsHeight + chrome, available.height() - frame));
 }
 
-QLineEdit* SettingsDialog::Field(const QString& name) const {
+// The fields of a setting's numbers: one for a number; A, B, C for the plant;
+// D3, D2, D1, D0 and "без инерционного звена" for the lag.
+QWidget* SettingsDialog::NumberFields(Row& row) {
+    const QString name = QString::fromLatin1(row.setting->name);
+    const QString caption = SettingCaption(*row.setting);
+    auto* box = new QWidget;
+    auto* line = new QHBoxLayout(box);
+    line->setContentsMargins(0, 0, 0, 0);
+    const QStringList parts = SettingParts(row.setting->kind);
+    for (int i = 0; i < std::max<int>(1, static_cast<int>(parts.size())); ++i) {
+        auto* field = new QLineEdit;
+        field->setObjectName(QStringLiteral("Field_%1_%2").arg(name).arg(i));
+        if (parts.isEmpty()) {
+            field->setAccessibleName(caption);
+            line->addWidget(field);
+        } else {
+            field->setAccessibleName(QStringLiteral("%1, %2").arg(caption, parts[i]));
+            auto* part = new QLabel(parts[i]);
+            part->setBuddy(field);
+            line->addWidget(part);
+            line->addWidget(field, 1);
+        }
+        row.fields << field;
+    }
+    if (row.setting->kind == SettingKind::Lag) {
+        noLag_ = new QCheckBox(SettingsDialog::tr("без инерционного звена"));
+        noLag_->setObjectName(QStringLiteral("NoLag"));
+        line->addWidget(noLag_);
+        connect(noLag_, &QCheckBox::toggled, this, [this](bool off) {
+            for (const Row& r : rows_) {
+                if (r.setting->kind == SettingKind::Lag) {
+                    for (QLineEdit* field : r.fields) {
+                        field->setEnabled(!off);
+                    }
+                }
+            }
+            Check();
+        });
+    }
+    return box;
+}
+
+QLineEdit* SettingsDialog::Field(const QString& name, int part) const {
     for (const Row& row : rows_) {
         if (name == QLatin1String(row.setting->name)) {
-            return row.field;
+            return row.fields.value(part);
         }
     }
     return nullptr;
@@ -159,25 +228,57 @@ QLabel* SettingsDialog::ErrorLine(const QString& name) const {
     return nullptr;
 }
 
-// Fills the fields with the values as the command line writes them.
+// Fills the fields with the numbers in the window's format; with no lag, the
+// lag's fields keep the default lag for when the box is unchecked.
 void SettingsDialog::Show(const RunSettings& settings) {
     edited_ = settings;
-    for (const auto& [name, value] : DescribeSettings(settings)) {
-        if (QLineEdit* field = Field(name)) {
-            field->setText(value);
+    for (const Row& row : rows_) {
+        QStringList numbers = SettingNumberTexts(*row.setting, settings, format_);
+        if (row.setting->kind == SettingKind::Lag) {
+            const bool off = numbers.isEmpty();
+            if (off) {
+                numbers = SettingNumberTexts(*row.setting, RunSettings{}, format_);
+            }
+            const QSignalBlocker quiet(noLag_);
+            noLag_->setChecked(off);
+            for (QLineEdit* field : row.fields) {
+                field->setEnabled(!off);
+            }
+        }
+        for (qsizetype i = 0; i < row.fields.size(); ++i) {
+            const QSignalBlocker quiet(row.fields[i]);
+            row.fields[i]->setText(numbers.value(i));
         }
     }
     Check();
 }
 
 // Reads every field into the edited settings; a field the setting refuses shows
-// the command line's error line beside it.
+// the line that says what it takes.
 void SettingsDialog::Check() {
     RunSettings settings = edited_;
     bool allRead = true;
     for (const Row& row : rows_) {
-        const QString refused =
-            ApplySetting(settings, QString::fromLatin1(row.setting->name), row.field->text());
+        const QStringList parts = SettingParts(row.setting->kind);
+        QString refused;
+        QStringList numbers;
+        if (row.setting->kind == SettingKind::Lag && noLag_->isChecked()) {
+            numbers << QStringLiteral("off");
+        } else {
+            for (qsizetype i = 0; i < row.fields.size() && refused.isEmpty(); ++i) {
+                const std::optional<QString> number = ReadShownNumber(
+                    *row.setting, static_cast<int>(i), row.fields[i]->text(), format_, refused);
+                if (number) {
+                    numbers << *number;
+                } else if (!parts.isEmpty()) {
+                    refused = QStringLiteral("%1: %2").arg(parts[i], refused);
+                }
+            }
+        }
+        if (refused.isEmpty()) {
+            refused =
+                ApplySetting(settings, QString::fromLatin1(row.setting->name), numbers.join(u','));
+        }
         row.error->setText(refused);
         row.error->setVisible(!refused.isEmpty());
         allRead = allRead && refused.isEmpty();

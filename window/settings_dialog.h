@@ -1,7 +1,11 @@
-// "Настройки прогона": every setting of a run in the window, one field each,
-// built from the settings table, with the same ranges and the same error lines
-// as the command line. Under each field one line says what the setting does;
-// beside it, the error line while the text is not a value the setting takes.
+// "Настройки прогона": every setting of a run in the window, built from the
+// settings table: its caption, with its option name in a small second line,
+// and one field per number (A, B, C of the plant; D3, D2, D1, D0 of the lag
+// and the check box "без инерционного звена"). The numbers are shown and read
+// as the window's table writes them: the user's decimal separator, and '.' as
+// well; no thousands separator. The ranges are the command line's. Under the
+// fields one line says what the setting does; above it, the error line while
+// a field holds no number the setting takes.
 // "По умолчанию" puts back the defaults, "Открыть…" and "Сохранить…" read and
 // write settings files in the form --settings reads. OK is possible while every
 // field holds a value and the run stays within its size; the settings then
@@ -13,8 +17,10 @@
 #include <QString>
 #include <functional>
 
+#include "core/number_text.h"
 #include "core/settings.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -36,9 +42,11 @@ class SettingsDialog : public QDialog {
     const RunSettings& Settings() const { return edited_; }
     bool Acceptable() const;
 
-    // The field and the error line of the option `name`, e.g. "probe".
-    QLineEdit* Field(const QString& name) const;
+    // The field of number `part` of the option `name` (e.g. "probe", or
+    // "plant" 0 to 2), its error line, and the lag's "без инерционного звена".
+    QLineEdit* Field(const QString& name, int part = 0) const;
     QLabel* ErrorLine(const QString& name) const;
+    QCheckBox* NoLag() const { return noLag_; }
 
     void RestoreDefaults();
     void OpenFile();
@@ -47,15 +55,19 @@ class SettingsDialog : public QDialog {
   private:
     struct Row {
         const SettingRow* setting;
-        QLineEdit* field;
+        QList<QLineEdit*> fields;  // one per number
         QLabel* error;
     };
+
+    QWidget* NumberFields(Row& row);
 
     void Show(const RunSettings& settings);
     void Check();
 
     QList<Row> rows_;
     RunSettings edited_;
+    NumberFormat format_;  // the window's, as its table writes numbers
+    QCheckBox* noLag_ = nullptr;
     QLabel* runSize_;  // the line that refuses a run too large
     QPushButton* ok_;
 };

@@ -13,16 +13,16 @@ void WindowSink::SampleTaken(const Sample& sample) {
     c_.samples->SetCell(SampleColumn::kX, sample.row, sample.xText);
     c_.samples->SetCell(SampleColumn::kQ, sample.row, sample.qText);
     c_.samples->SetCell(SampleColumn::kX2, sample.row, sample.x2Text);
-    c_.qOverX->AddXY(sample.x, sample.q);
-    c_.qOverT->AddXY(sample.t, sample.q);
-    c_.xOverT->AddXY(sample.t, sample.x);
+    c_.charts[0]->Series(0)->AddXY(sample.x, sample.q);
+    c_.charts[1]->Series(0)->AddXY(sample.t, sample.q);
+    c_.charts[2]->Series(0)->AddXY(sample.t, sample.x);
 }
 
 void WindowSink::PassFitted(int /*pass*/, const PassFit& fit) {
     if (fit.model) {
-        const std::array<QString, 4> texts = fit.model->Texts(c_.format);
+        const std::array<QString, 4> texts = fit.model->Texts(format_);
         // Each value with its standard error, and R² with X*; shown on hovering only.
-        const std::array<QString, 4> tips = EditTooltips(fit, c_.format);
+        const std::array<QString, 4> tips = EditTooltips(fit, format_);
         for (int i = 0; i < 4; ++i) {
             c_.edits[i]->setToolTip(tips[i]);
         }

@@ -8,25 +8,14 @@
 #include <array>
 
 #include "core/search_run.h"
-
-class QLineEdit;
-class TLineSeries;
-class TStringGrid;
-
-struct WindowControls {
-    QWidget* window = nullptr;  // repainted at the repaint point
-    TStringGrid* samples = nullptr;
-    TStringGrid* check = nullptr;
-    std::array<QLineEdit*, 4> edits{};  // Q0, Q1, Q2, X*
-    TLineSeries* qOverX = nullptr;
-    TLineSeries* qOverT = nullptr;
-    TLineSeries* xOverT = nullptr;
-    NumberFormat format;  // of the edit boxes' texts
-};
+#include "window/window_controls.h"
 
 class WindowSink : public RunSink {
   public:
-    explicit WindowSink(const WindowControls& controls) : c_(controls) {}
+    // The window is repainted at the repaint point; the charts' first series
+    // take the points; `format` is that of the edit boxes' texts.
+    WindowSink(const WindowControls& controls, const NumberFormat& format)
+        : c_(controls), format_(format) {}
 
     void SampleTaken(const Sample& sample) override;
     void PassFitted(int pass, const PassFit& fit) override;
@@ -37,4 +26,5 @@ class WindowSink : public RunSink {
 
   private:
     WindowControls c_;
+    NumberFormat format_;
 };
