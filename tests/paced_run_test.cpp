@@ -135,11 +135,18 @@ TEST(PacedRunTest, EscInAWaitStopsTheRun) {
     TForm1 form(settings);
     form.CheckBox1->setChecked(false);
     ASSERT_TRUE(ShowAndActivate(&form));
+    // The window's menu names the keys beside the item, which works while a run goes.
+    QAction* stop = form.findChild<QAction*>("StopRun");
+    ASSERT_NE(stop, nullptr);
+    EXPECT_TRUE(stop->text().startsWith(QStringLiteral("Остановить прогон\tEsc, Ctrl+.")));
+    EXPECT_FALSE(stop->isEnabled());
     const int stopAt = settings.samplesPerPass + 3;  // three samples into the second pass
     bool pressed = false;
+    bool enabledInRun = false;
     PaintWatcher watcher(form, [&](int points) {
         if (points == stopAt && !pressed) {
             pressed = true;
+            enabledInRun = stop->isEnabled();
             QTimer::singleShot(0, &form,
                                [&form] { QTest::keyClick(form.StringGrid1, Qt::Key_Escape); });
         }
@@ -147,6 +154,8 @@ TEST(PacedRunTest, EscInAWaitStopsTheRun) {
     BoxWatcher boxes;
     Press(form);
     ASSERT_TRUE(pressed);
+    EXPECT_TRUE(enabledInRun);
+    EXPECT_FALSE(stop->isEnabled());
     EXPECT_TRUE(boxes.seen.isEmpty());  // a stop shows no box
     const RunRecord& run = form.LastRun();
     EXPECT_TRUE(run.stopped);
