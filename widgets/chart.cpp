@@ -138,7 +138,7 @@ TChart::TChart(QWidget* parent)
     QChart* c = chart();
     c->setAnimationOptions(QChart::NoAnimation);
     c->setTitle(tr("TChart"));
-    c->setTitleFont(ChartFont());
+    c->setTitleFont(Font());
     c->setTitleBrush(QColor(Qt::blue));
     c->legend()->hide();
     c->setBackgroundRoundness(0);
@@ -210,6 +210,52 @@ void TChart::SetSegments(const QList<Segment>& segments) {
     viewport()->update();
 }
 
+QFont TChart::Font() const {
+    return scale_ == 1.0 ? ChartFont() : LayoutFont(QStringLiteral("Arial"), qRound(kTextPixels * scale_));
+}
+
+// Fonts, gaps, lines and markers all in the same proportion; the lines and
+// markers from the widths and sizes their owners gave them.
+void TChart::SetScale(double scale) {
+    if (scale == scale_) {
+        return;
+    }
+    scale_ = scale;
+    chart()->setTitleFont(Font());
+    for (QValueAxis* axis : {axisX_, axisY_}) {
+        QPen line = axis->linePen();
+        line.setWidthF(scale_);
+        axis->setLinePen(line);
+        QPen grid = axis->gridLinePen();
+        grid.setWidthF(scale_);
+        axis->setGridLinePen(grid);
+    }
+    for (TLineSeries* series : series_) {
+        ScaleLine(series);
+    }
+    UpdateLayout();
+}
+
+void TChart::ScaleLine(TLineSeries* series) {
+    QLineSeries* line = series->Line();
+    QPen pen = line->pen();
+    if (series->basePen_ < 0.0 || pen.widthF() != series->scaledPen_ ||
+        line->markerSize() != series->scaledMarker_) {
+        // Not scaled yet, or given a new pen by its owner: that is its own size.
+        series->basePen_ = pen.widthF();
+        series->baseMarker_ = line->markerSize();
+    }
+    pen.setWidthF(series->basePen_ * scale_);
+    series->scaledPen_ = pen.widthF();
+    series->scaledMarker_ = series->baseMarker_ * scale_;
+    if (line->pen() != pen) {
+        line->setPen(pen);
+    }
+    if (line->markerSize() != series->scaledMarker_) {
+        line->setMarkerSize(series->scaledMarker_);
+    }
+}
+
 void TChart::SetMarkerMargin(double pixels) {
     if (markerMargin_ != pixels) {
         markerMargin_ = pixels;
@@ -251,6 +297,9 @@ void TChart::OnSeriesChanged() {
 void TChart::SyncWithSeries() {
     syncPending_ = false;
     for (TLineSeries* series : series_) {
+        if (scale_ != 1.0 || series->basePen_ >= 0.0) {
+            ScaleLine(series);  // a series made or given a pen since the last scale
+        }
         QLineSeries* line = series->Line();
         if (line->points() != series->Points()) {
             line->replace(series->Points());
@@ -300,9 +349,10 @@ void TChart::ResetView() {
             // Each end moves out so that a point there stands the margin inside
             // the plot: the span grows by the plot's size over what is left of it.
             const QRectF plot = chart()->plotArea();
-            auto widen = [this](double& lo, double& hi, double pixels) {
-                const double inner = std::max(pixels - 2.0 * markerMargin_, pixels / 4.0);
-                const double pad = (hi - lo) * markerMargin_ / inner;
+            const double margin = markerMargin_ * scale_;
+            auto widen = [margin](double& lo, double& hi, double pixels) {
+                const double inner = std::max(pixels - 2.0 * margin, pixels / 4.0);
+                const double pad = (hi - lo) * margin / inner;
                 if (std::isfinite(pad)) {
                     lo -= pad;
                     hi += pad;
@@ -338,7 +388,7 @@ void TChart::UpdateTicks(QValueAxis* axis, double pixels, double labelExtent) {
     if (!(span > 0.0) || !std::isfinite(span)) {
         return;
     }
-    const int count = std::max(1, static_cast<int>(pixels / (labelExtent + kTickGap * 2)));
+    const int count = std::max(1, static_cast<int>(pixels / (labelExtent + (kTickGap * scale_) * 2)));
     const double step = TickStep(axis->min(), axis->max(), count);
     axis->setTickInterval(step);
     axis->setTickAnchor(std::ceil(axis->min() / step) * step);
@@ -346,7 +396,7 @@ void TChart::UpdateTicks(QValueAxis* axis, double pixels, double labelExtent) {
 
 void TChart::UpdateLayout() {
     QChart* c = chart();
-    const QFontMetricsF fm(ChartFont());
+    const QFontMetricsF fm(Font());
     const QList<QPointF> shown = series_.front()->Line()->points();
     const bool hasPoints = !shown.isEmpty();
     const QRectF all(QPointF(0, 0), QSizeF(size()));
@@ -359,14 +409,15 @@ void TChart::UpdateLayout() {
         for (const QPointF& p : shown) {
             legendWidest_ = std::max(legendWidest_, fm.horizontalAdvance(ValueText(p.y())));
         }
-        legendWidth = kLegendPad * 3 + kLegendMark + legendWidest_;
+        legendWidth = (kLegendPad * scale_) * 3 + (kLegendMark * scale_) + legendWidest_;
     }
-    const double top = fm.height() + 8.0;
-    const double bottom = hasPoints ? fm.height() + kTickGap + 4.0 : kTickGap + 4.0;
+    const double top = fm.height() + 8.0 * scale_;
+    const double bottom =
+        (hasPoints ? fm.height() : 0.0) + (kTickGap * scale_) + 4.0 * scale_;
     const double plotHeight = std::max(10.0, all.height() - top - bottom);
     UpdateTicks(axisY_, plotHeight, fm.height());
 
-    double left = kTickGap + 6.0;
+    double left = (kTickGap * scale_) + 6.0 * scale_;
     if (hasPoints) {
         double widest = 0.0;
         for (double v : TickValues(axisY_)) {
@@ -374,9 +425,9 @@ void TChart::UpdateLayout() {
         }
         left += widest;
     }
-    const double right = hasPoints ? legendWidth + 12.0 : 12.0;
+    const double right = (hasPoints ? legendWidth : 0.0) + 12.0 * scale_;
     const double plotWidth = std::max(10.0, all.width() - left - right);
-    UpdateTicks(axisX_, plotWidth, fm.horizontalAdvance(ValueText(axisX_->max())) + 8.0);
+    UpdateTicks(axisX_, plotWidth, fm.horizontalAdvance(ValueText(axisX_->max())) + 8.0 * scale_);
     c->setPlotArea(QRectF(left, top, plotWidth, plotHeight));
     viewport()->update();
 }
@@ -406,7 +457,7 @@ void TChart::drawForeground(QPainter* painter, const QRectF& rect) {
         return;
     }
     const QRectF plot = chart()->plotArea();
-    const QFont font = ChartFont();
+    const QFont font = Font();
     const QFontMetricsF fm(font);
     painter->setFont(font);
     painter->setPen(QColor(Qt::black));
@@ -431,13 +482,13 @@ void TChart::drawForeground(QPainter* painter, const QRectF& rect) {
     }
     for (double v : TickValues(axisY_)) {
         const QString text = ValueText(v);
-        const QRectF box(0, yPos(v) - fm.height() / 2, plot.left() - kTickGap, fm.height());
+        const QRectF box(0, yPos(v) - fm.height() / 2, plot.left() - (kTickGap * scale_), fm.height());
         painter->drawText(box, Qt::AlignRight | Qt::AlignVCenter, text);
     }
     for (double v : TickValues(axisX_)) {
         const QString text = ValueText(v);
         const double w = fm.horizontalAdvance(text);
-        painter->drawText(QRectF(xPos(v) - w / 2, plot.bottom() + 4, w + 1, fm.height()),
+        painter->drawText(QRectF(xPos(v) - w / 2, plot.bottom() + 4 * scale_, w + 1, fm.height()),
                           Qt::AlignCenter, text);
     }
 
@@ -446,29 +497,30 @@ void TChart::drawForeground(QPainter* painter, const QRectF& rect) {
     for (const KeyRow& row : key_) {
         painter->setPen(row.color);
         const double w = fm.horizontalAdvance(row.text);
-        painter->drawText(QRectF(keyX, 4.0, w + 1, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
+        painter->drawText(QRectF(keyX, 4.0 * scale_, w + 1, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
                           row.text);
         keyX += w + fm.horizontalAdvance(u' ');
     }
     painter->setPen(QColor(Qt::black));
 
     // The legend: a white box with one row per point, as many as fit.
-    const double rowHeight = fm.height() + 1.0;
+    const double rowHeight = fm.height() + 1.0 * scale_;
     const double widest = legendWidest_;
-    const double legendWidth = kLegendPad * 3 + kLegendMark + widest;
+    const double legendWidth = (kLegendPad * scale_) * 3 + (kLegendMark * scale_) + widest;
     const int fitting =
-        std::max(0, static_cast<int>((all.height() - plot.top() - kLegendPad * 2 - 4) / rowHeight));
+        std::max(0, static_cast<int>((all.height() - plot.top() - (kLegendPad * scale_) * 2 - 4 * scale_) / rowHeight));
     const int rows = std::min(fitting, static_cast<int>(shown.size()));
-    const QRectF legend(all.right() - legendWidth - 6, plot.top(), legendWidth,
-                        rows * rowHeight + kLegendPad * 2);
+    const QRectF legend(all.right() - legendWidth - 6 * scale_, plot.top(), legendWidth,
+                        rows * rowHeight + (kLegendPad * scale_) * 2);
     painter->fillRect(legend, Qt::white);
     painter->setPen(QColor(Qt::black));
     painter->drawRect(legend);
     for (int i = 0; i < rows; ++i) {
-        const double y = legend.top() + kLegendPad + i * rowHeight;
-        const QRectF mark(legend.left() + kLegendPad, y + rowHeight / 2 - 2, kLegendMark, 4);
+        const double y = legend.top() + (kLegendPad * scale_) + i * rowHeight;
+        const QRectF mark(legend.left() + (kLegendPad * scale_), y + rowHeight / 2 - 2 * scale_,
+                          (kLegendMark * scale_), 4 * scale_);
         painter->fillRect(mark, series_.front()->Line()->pen().color());
-        painter->drawText(QRectF(mark.right() + kLegendPad, y, widest + 1, rowHeight),
+        painter->drawText(QRectF(mark.right() + (kLegendPad * scale_), y, widest + 1, rowHeight),
                           Qt::AlignRight | Qt::AlignVCenter, ValueText(shown[i].y()));
     }
     painter->restore();

@@ -44,10 +44,16 @@ class TLineSeries : public QObject {
     void Changed();
 
   private:
+    friend class TChart;
     mutable QList<QPointF> points_;
     mutable qsizetype ordered_ = 0;  // points_[0, ordered_) are in order
     QLineSeries* line_;
     bool viewOnly_ = false;
+    // The pen's width and the marker's size its owner gave, and as scaled.
+    double basePen_ = -1.0;
+    double baseMarker_ = 0.0;
+    double scaledPen_ = 0.0;
+    double scaledMarker_ = 0.0;
 };
 
 class TChart : public QChartView {
@@ -79,6 +85,11 @@ class TChart : public QChartView {
 
     // Scales both axes to the points again, undoing any zoom or shift.
     void ResetView();
+
+    // Draws everything `scale` times its own size: fonts, gaps, lines,
+    // markers and the legend; 1, as built.
+    void SetScale(double scale);
+    double Scale() const { return scale_; }
 
     // Markers of this many pixels from their point's centre: with a margin,
     // the axes take in every point that far inside the plot; 0, the points'
@@ -134,6 +145,8 @@ class TChart : public QChartView {
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
+    QFont Font() const;
+    void ScaleLine(TLineSeries* series);
     void OnSeriesChanged();
     void SyncWithSeries();
     void UpdateLayout();
@@ -147,6 +160,7 @@ class TChart : public QChartView {
     QList<Segment> segments_;
     QList<KeyRow> key_;
     double markerMargin_ = 0.0;
+    double scale_ = 1.0;
     double legendWidest_ = 0.0;  // the widest value text of the shown points
     bool syncPending_ = false;
     bool rescaling_ = false;

@@ -1,6 +1,10 @@
 #include "window/main_form.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QScreen>
+#include <algorithm>
+#include <functional>
 #include <QCheckBox>
 #include <QEvent>
 #include <QIcon>
@@ -90,6 +94,7 @@ void TForm1::BuildControls() {
     const QRect extent = client->childrenRect();
     client->resize(extent.right() + 1, extent.bottom() + 1);
     setWidget(client);
+    RecordBaseLook();
 
     connect(Button1, &QPushButton::clicked, this,
             [this] { Guarded([this] { Button1Click(Button1); }); });
@@ -239,6 +244,7 @@ void TForm1::WireRunSinks(QWidget* client) {
     pacing_ = new PacedRun(this);
     targets.windowItems = {editSettings, passReview_->PreviousAction(), passReview_->NextAction(),
                            pacing_->StopAction()};
+    targets.windowItems += ScaleActions();
     targets.lastRun = [this]() -> const RunRecord& { return lastRun_; };
     saveActions_ = new SaveActions(targets);
     // The pacing comes last: a paced sample is painted once every sink has shown it.
@@ -448,4 +454,123 @@ void TForm1::changeEvent(QEvent* event) {
         }
     }
     QScrollArea::changeEvent(event);
+}
+
+// ---- Presenter scale ----
+
+void TForm1::RecordBaseLook() {
+    baseFont_ = font();
+    baseClient_ = widget()->size();
+    for (QObject* child : widget()->children()) {
+        if (auto* w = qobject_cast<QWidget*>(child)) {
+            baseLook_.push_back({w, w->geometry(), w->font(), w->testAttribute(Qt::WA_SetFont)});
+        }
+    }
+}
+
+QList<QAction*> TForm1::ScaleActions() {
+    auto make = [this](const char* name, const QString& text, QList<QKeySequence> keys,
+                       std::function<void()> slot) {
+        auto* action = new QAction(text, this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [slot] { Guarded(slot); });
+        addAction(action);
+        return action;
+    };
+    return {make("ScaleUp", tr("Крупнее"),
+                 {QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus)},
+                 [this] { StepScale(+1); }),
+            make("ScaleDown", tr("Мельче"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+                 [this] { StepScale(-1); }),
+            make("ScaleReset", tr("Обычный размер"), {QKeySequence(Qt::CTRL | Qt::Key_0)},
+                 [this] { SetScalePercent(100); }),
+            make("ScaleFit", tr("Вписать в окно"), {}, [this] { FitScaleToWindow(); })};
+}
+
+void TForm1::SetScalePercent(int percent) {
+    int step = kScaleSteps.front();
+    for (int s : kScaleSteps) {
+        if (std::abs(s - percent) < std::abs(step - percent)) {
+            step = s;
+        }
+    }
+    if (step != scalePercent_) {
+        scalePercent_ = step;
+        ApplyScale();
+    }
+}
+
+void TForm1::StepScale(int by) {
+    const auto* at = std::find(kScaleSteps.begin(), kScaleSteps.end(), scalePercent_);
+    const int index = std::clamp(static_cast<int>(at - kScaleSteps.begin()) + by, 0,
+                                 static_cast<int>(kScaleSteps.size()) - 1);
+    SetScalePercent(kScaleSteps[index]);
+}
+
+void TForm1::FitScaleToWindow() {
+    const QSize room = maximumViewportSize();
+    int fit = kScaleSteps.front();
+    for (int s : kScaleSteps) {
+        if (qRound(baseClient_.width() * s / 100.0) <= room.width() &&
+            qRound(baseClient_.height() * s / 100.0) <= room.height()) {
+            fit = s;
+        }
+    }
+    SetScalePercent(fit);
+}
+
+// Every position, size and font times the scale, drawn anew at that size;
+// the grids' cells and the charts' fonts, lines and markers with them. A
+// label is never narrower than its text. The message boxes and dialogs take
+// the scaled font of the application.
+void TForm1::ApplyScale() {
+    const double s = scalePercent_ / 100.0;
+    auto scaled = [s](const QFont& base) {
+        QFont f = base;
+        if (base.pixelSize() > 0) {
+            f.setPixelSize(qRound(base.pixelSize() * s));
+        } else {
+            f.setPointSizeF(base.pointSizeF() * s);
+        }
+        return f;
+    };
+    if (!baseAppFont_.family().isEmpty() || scalePercent_ != 100) {
+        if (baseAppFont_.family().isEmpty()) {
+            baseAppFont_ = QApplication::font();
+        }
+        QApplication::setFont(scalePercent_ == 100 ? baseAppFont_ : scaled(baseAppFont_));
+    }
+    setFont(scalePercent_ == 100 ? baseFont_ : scaled(baseFont_));
+    for (const BaseLook& b : baseLook_) {
+        if (b.ownFont) {
+            b.widget->setFont(scalePercent_ == 100 ? b.font : scaled(b.font));
+        }
+        const QRect& g = b.geometry;
+        QRect r(qRound(g.x() * s), qRound(g.y() * s), qRound(g.width() * s),
+                qRound(g.height() * s));
+        if (qobject_cast<QLabel*>(b.widget) != nullptr) {
+            r.setSize(r.size().expandedTo(b.widget->sizeHint()));
+        }
+        b.widget->setGeometry(r);
+    }
+    for (TStringGrid* grid : {StringGrid1, StringGrid2}) {
+        grid->SetScale(s);
+    }
+    for (TChart* chart : {Chart1, Chart2, Chart3}) {
+        chart->SetScale(s);
+    }
+    widget()->resize(qRound(baseClient_.width() * s), qRound(baseClient_.height() * s));
+    // The outer size grows with the scale, up to the screen; then the window scrolls.
+    if (windowHandle() == nullptr ||
+        (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
+        return;
+    }
+    const QMargins frame = windowHandle()->frameMargins();
+    QSize outer(qRound(kOuterGeometry.width() * s), qRound(kOuterGeometry.height() * s));
+    if (const QScreen* screen = windowHandle()->screen()) {
+        outer = outer.boundedTo(screen->availableGeometry().size());
+    }
+    resize(outer.width() - frame.left() - frame.right(), outer.height() - frame.top() - frame.bottom());
 }

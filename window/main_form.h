@@ -4,7 +4,9 @@
 // builds every control, then runs FormCreate; it does not show the window.
 #pragma once
 
+#include <QFont>
 #include <QScrollArea>
+#include <array>
 #include <vector>
 
 #include "core/sample_table.h"
@@ -72,6 +74,17 @@ class TForm1 : public QScrollArea {
     // The title, made from the window's state: changed settings, the run's
     // end, the pass under review. Made anew whenever one of them changes.
     QString MadeTitle() const;
+    // Presenter scale: the whole window drawn larger, in steps from 100 %
+    // to 300 %, on Ctrl+= (Ctrl++), Ctrl+− and Ctrl+0 and in the window's
+    // menu; 100 % is the window as built. Not kept between starts.
+    static constexpr std::array<int, 7> kScaleSteps{100, 125, 150, 175, 200, 250, 300};
+    int ScalePercent() const { return scalePercent_; }
+    void SetScalePercent(int percent);  // to the nearest step
+    void StepScale(int by);             // +1 larger, -1 smaller
+    // "Вписать в окно": the largest step at which the whole form fits the
+    // window's client area as it is now.
+    void FitScaleToWindow();
+
     // What stops a run, and the wait of a paced run.
     PacedRun* Pacing() const { return pacing_; }
 
@@ -108,6 +121,9 @@ class TForm1 : public QScrollArea {
     void ShowSettings();
     void FitTableToSettings();
     void UpdateTitle();
+    void RecordBaseLook();
+    void ApplyScale();
+    QList<QAction*> ScaleActions();
 
     bool placed_ = false;
     bool running_ = false;        // a run of ПУСК is going
@@ -120,6 +136,18 @@ class TForm1 : public QScrollArea {
     PassReview* passReview_ = nullptr;  // stepping through the last run's passes
     PacedRun* pacing_ = nullptr;        // the paced wait and the stop keys
     RunEnd runEnd_ = RunEnd::None;
+    // Each control of the client area as built, for the presenter scale.
+    struct BaseLook {
+        QWidget* widget;
+        QRect geometry;
+        QFont font;
+        bool ownFont;
+    };
+    std::vector<BaseLook> baseLook_;
+    QFont baseFont_;
+    QSize baseClient_;
+    QFont baseAppFont_;
+    int scalePercent_ = 100;
     SaveActions* saveActions_ = nullptr;  // context menus and saves
     std::vector<RunSink*> runFollowers_;  // sinks of every run besides the controls
 };
