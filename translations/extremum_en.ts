@@ -124,6 +124,18 @@ Without --run the program opens its window; the settings apply to both.</transla
         <source>--format: %1, not &apos;%2&apos;</source>
         <translation>--format: %1, not &apos;%2&apos;</translation>
     </message>
+    <message>
+        <source>--scale: a whole number from %1 to %2, not &apos;%3&apos;</source>
+        <translation>--scale: a whole number from %1 to %2, not &apos;%3&apos;</translation>
+    </message>
+    <message>
+        <source>percent</source>
+        <translation>percent</translation>
+    </message>
+    <message>
+        <source>The window&apos;s size at start, in per cent: 100 (the default) to 300, taken to its nearest step of 100, 125, 150, 175, 200, 250 and 300; Ctrl+=, Ctrl+- and Ctrl+0 change it in the window.</source>
+        <translation>The window&apos;s size at start, in per cent: 100 (the default) to 300, taken to its nearest step of 100, 125, 150, 175, 200, 250 and 300; Ctrl+=, Ctrl+- and Ctrl+0 change it in the window.</translation>
+    </message>
 </context>
 <context>
     <name>DisplayCheck</name>
@@ -931,6 +943,22 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>%1 — изменены настройки: %2</source>
         <translation>%1 — settings changed: %2</translation>
+    </message>
+    <message>
+        <source>Крупнее</source>
+        <translation>Larger</translation>
+    </message>
+    <message>
+        <source>Мельче</source>
+        <translation>Smaller</translation>
+    </message>
+    <message>
+        <source>Обычный размер</source>
+        <translation>Normal size</translation>
+    </message>
+    <message>
+        <source>Вписать в окно</source>
+        <translation>Fit to the window</translation>
     </message>
 </context>
 </TS>

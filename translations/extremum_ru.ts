@@ -125,6 +125,18 @@ Without --run the program opens its window; the settings apply to both.</source>
         <source>--format: %1, not &apos;%2&apos;</source>
         <translation>--format: %1, а не &apos;%2&apos;</translation>
     </message>
+    <message>
+        <source>--scale: a whole number from %1 to %2, not &apos;%3&apos;</source>
+        <translation>--scale: целое число от %1 до %2, а не &apos;%3&apos;</translation>
+    </message>
+    <message>
+        <source>percent</source>
+        <translation>проценты</translation>
+    </message>
+    <message>
+        <source>The window&apos;s size at start, in per cent: 100 (the default) to 300, taken to its nearest step of 100, 125, 150, 175, 200, 250 and 300; Ctrl+=, Ctrl+- and Ctrl+0 change it in the window.</source>
+        <translation>Размер окна при запуске в процентах: от 100 (по умолчанию) до 300, с округлением до ближайшего шага из 100, 125, 150, 175, 200, 250 и 300; в окне его меняют Ctrl+=, Ctrl+- и Ctrl+0.</translation>
+    </message>
 </context>
 <context>
     <name>DisplayCheck</name>
@@ -932,6 +944,22 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>%1 — изменены настройки: %2</source>
         <translation>%1 — изменены настройки: %2</translation>
+    </message>
+    <message>
+        <source>Крупнее</source>
+        <translation>Крупнее</translation>
+    </message>
+    <message>
+        <source>Мельче</source>
+        <translation>Мельче</translation>
+    </message>
+    <message>
+        <source>Обычный размер</source>
+        <translation>Обычный размер</translation>
+    </message>
+    <message>
+        <source>Вписать в окно</source>
+        <translation>Вписать в окно</translation>
     </message>
 </context>
 </TS>

@@ -211,7 +211,8 @@ void TChart::SetSegments(const QList<Segment>& segments) {
 }
 
 QFont TChart::Font() const {
-    return scale_ == 1.0 ? ChartFont() : LayoutFont(QStringLiteral("Arial"), qRound(kTextPixels * scale_));
+    return scale_ == 1.0 ? ChartFont()
+                         : LayoutFont(QStringLiteral("Arial"), qRound(kTextPixels * scale_));
 }
 
 // Fonts, gaps, lines and markers all in the same proportion; the lines and
@@ -388,7 +389,8 @@ void TChart::UpdateTicks(QValueAxis* axis, double pixels, double labelExtent) {
     if (!(span > 0.0) || !std::isfinite(span)) {
         return;
     }
-    const int count = std::max(1, static_cast<int>(pixels / (labelExtent + (kTickGap * scale_) * 2)));
+    const int count =
+        std::max(1, static_cast<int>(pixels / (labelExtent + (kTickGap * scale_) * 2)));
     const double step = TickStep(axis->min(), axis->max(), count);
     axis->setTickInterval(step);
     axis->setTickAnchor(std::ceil(axis->min() / step) * step);
@@ -412,8 +414,7 @@ void TChart::UpdateLayout() {
         legendWidth = (kLegendPad * scale_) * 3 + (kLegendMark * scale_) + legendWidest_;
     }
     const double top = fm.height() + 8.0 * scale_;
-    const double bottom =
-        (hasPoints ? fm.height() : 0.0) + (kTickGap * scale_) + 4.0 * scale_;
+    const double bottom = (hasPoints ? fm.height() : 0.0) + (kTickGap * scale_) + 4.0 * scale_;
     const double plotHeight = std::max(10.0, all.height() - top - bottom);
     UpdateTicks(axisY_, plotHeight, fm.height());
 
@@ -482,7 +483,8 @@ void TChart::drawForeground(QPainter* painter, const QRectF& rect) {
     }
     for (double v : TickValues(axisY_)) {
         const QString text = ValueText(v);
-        const QRectF box(0, yPos(v) - fm.height() / 2, plot.left() - (kTickGap * scale_), fm.height());
+        const QRectF box(0, yPos(v) - fm.height() / 2, plot.left() - (kTickGap * scale_),
+                         fm.height());
         painter->drawText(box, Qt::AlignRight | Qt::AlignVCenter, text);
     }
     for (double v : TickValues(axisX_)) {
@@ -497,8 +499,8 @@ void TChart::drawForeground(QPainter* painter, const QRectF& rect) {
     for (const KeyRow& row : key_) {
         painter->setPen(row.color);
         const double w = fm.horizontalAdvance(row.text);
-        painter->drawText(QRectF(keyX, 4.0 * scale_, w + 1, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                          row.text);
+        painter->drawText(QRectF(keyX, 4.0 * scale_, w + 1, fm.height()),
+                          Qt::AlignLeft | Qt::AlignVCenter, row.text);
         keyX += w + fm.horizontalAdvance(u' ');
     }
     painter->setPen(QColor(Qt::black));
@@ -507,8 +509,9 @@ void TChart::drawForeground(QPainter* painter, const QRectF& rect) {
     const double rowHeight = fm.height() + 1.0 * scale_;
     const double widest = legendWidest_;
     const double legendWidth = (kLegendPad * scale_) * 3 + (kLegendMark * scale_) + widest;
-    const int fitting =
-        std::max(0, static_cast<int>((all.height() - plot.top() - (kLegendPad * scale_) * 2 - 4 * scale_) / rowHeight));
+    const int fitting = std::max(
+        0, static_cast<int>((all.height() - plot.top() - (kLegendPad * scale_) * 2 - 4 * scale_) /
+                            rowHeight));
     const int rows = std::min(fitting, static_cast<int>(shown.size()));
     const QRectF legend(all.right() - legendWidth - 6 * scale_, plot.top(), legendWidth,
                         rows * rowHeight + (kLegendPad * scale_) * 2);

@@ -45,7 +45,7 @@ class TStringGrid : public QTableWidget {
     QTableWidgetItem* EnsureItem(int col, int row);
     void PrepareRows(int fromRow);
 
-    int colWidth_;   // with the grid line, as built
+    int colWidth_;  // with the grid line, as built
     int rowHeight_;
     int fixedCols_;
     int fixedRows_;

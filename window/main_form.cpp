@@ -2,9 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QScreen>
-#include <algorithm>
-#include <functional>
 #include <QCheckBox>
 #include <QEvent>
 #include <QIcon>
@@ -13,9 +10,12 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
+#include <functional>
 
 #include "core/run_texts.h"
 #include "core/settings.h"
@@ -439,9 +439,7 @@ void TForm1::FitOuterGeometry() {
         (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
         return;
     }
-    const QMargins frame = windowHandle()->frameMargins();
-    resize(kOuterGeometry.width() - frame.left() - frame.right(),
-           kOuterGeometry.height() - frame.top() - frame.bottom());
+    FitOuterSize();
     move(kOuterGeometry.topLeft());
 }
 
@@ -490,6 +488,10 @@ QList<QAction*> TForm1::ScaleActions() {
 }
 
 void TForm1::SetScalePercent(int percent) {
+    SetScale(percent, true);
+}
+
+void TForm1::SetScale(int percent, bool resizeWindow) {
     int step = kScaleSteps.front();
     for (int s : kScaleSteps) {
         if (std::abs(s - percent) < std::abs(step - percent)) {
@@ -498,7 +500,7 @@ void TForm1::SetScalePercent(int percent) {
     }
     if (step != scalePercent_) {
         scalePercent_ = step;
-        ApplyScale();
+        ApplyScale(resizeWindow);
     }
 }
 
@@ -518,14 +520,14 @@ void TForm1::FitScaleToWindow() {
             fit = s;
         }
     }
-    SetScalePercent(fit);
+    SetScale(fit, false);  // the window keeps the size it was given
 }
 
 // Every position, size and font times the scale, drawn anew at that size;
 // the grids' cells and the charts' fonts, lines and markers with them. A
 // label is never narrower than its text. The message boxes and dialogs take
 // the scaled font of the application.
-void TForm1::ApplyScale() {
+void TForm1::ApplyScale(bool resizeWindow) {
     const double s = scalePercent_ / 100.0;
     auto scaled = [s](const QFont& base) {
         QFont f = base;
@@ -563,14 +565,27 @@ void TForm1::ApplyScale() {
     }
     widget()->resize(qRound(baseClient_.width() * s), qRound(baseClient_.height() * s));
     // The outer size grows with the scale, up to the screen; then the window scrolls.
-    if (windowHandle() == nullptr ||
+    if (!resizeWindow || windowHandle() == nullptr ||
         (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
         return;
     }
+    FitOuterSize();
+}
+
+// The outer size, frame included: the layout's at 100 %, times the scale
+// above it, up to the screen's room.
+void TForm1::FitOuterSize() {
     const QMargins frame = windowHandle()->frameMargins();
+    if (scalePercent_ == 100) {
+        resize(kOuterGeometry.width() - frame.left() - frame.right(),
+               kOuterGeometry.height() - frame.top() - frame.bottom());
+        return;
+    }
+    const double s = scalePercent_ / 100.0;
     QSize outer(qRound(kOuterGeometry.width() * s), qRound(kOuterGeometry.height() * s));
     if (const QScreen* screen = windowHandle()->screen()) {
         outer = outer.boundedTo(screen->availableGeometry().size());
     }
-    resize(outer.width() - frame.left() - frame.right(), outer.height() - frame.top() - frame.bottom());
+    resize(outer.width() - frame.left() - frame.right(),
+           outer.height() - frame.top() - frame.bottom());
 }

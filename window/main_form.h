@@ -116,13 +116,15 @@ class TForm1 : public QScrollArea {
     void SetUpKeyboardAndNames();
     void WireRunSinks(QWidget* client);
     void FitOuterGeometry();
+    void FitOuterSize();
     void ShowSampleTable();
     void TakeNumberFormat();
     void ShowSettings();
     void FitTableToSettings();
     void UpdateTitle();
     void RecordBaseLook();
-    void ApplyScale();
+    void SetScale(int percent, bool resizeWindow);
+    void ApplyScale(bool resizeWindow);
     QList<QAction*> ScaleActions();
 
     bool placed_ = false;
