@@ -582,8 +582,9 @@ TEST_F(SaveTest, ResidualsAreStrokesFromTheParabolaToTheSamples) {
 
 namespace {
 
-// A report or a chart's picture saved while a pass is under review shows the
-// run as it ended: the review's marks are the window's, not the run's.
+// A report or a chart's picture saved while a pass is under review, or at a
+// presenter scale, shows the run as it ended at the window's own size: the
+// review's marks and the scale are the window's, not the run's.
 TEST_F(SaveTest, SavesDuringAReviewShowTheRunNotTheReview) {
     Run(false);
     auto save = [&](const char* report, const char* image) {
@@ -601,6 +602,13 @@ TEST_F(SaveTest, SavesDuringAReviewShowTheRunNotTheReview) {
     const auto inReview = save("review.html", "review.png");
     EXPECT_TRUE(inReview.first == afterRun.first);
     EXPECT_TRUE(inReview.second == afterRun.second);
+    // The same at the presenter scale of 300 %.
+    form->SetScalePercent(300);
+    const auto scaled = save("scaled.html", "scaled.png");
+    EXPECT_TRUE(scaled.first == afterRun.first);
+    EXPECT_TRUE(scaled.second == afterRun.second);
+    EXPECT_EQ(form->Chart1->Scale(), 3.0);
+    form->SetScalePercent(100);
     // The review itself goes on, its marks shown.
     EXPECT_TRUE(form->windowTitle().contains(QStringLiteral("проход 1 из 2")));
     EXPECT_TRUE(form->Chart2->findChild<TLineSeries*>("ReviewedPass")->Line()->isVisible());

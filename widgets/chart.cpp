@@ -4,6 +4,7 @@
 #include <QChart>
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
+#include <QGraphicsLayout>
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QPainter>
@@ -309,18 +310,38 @@ void TChart::SyncWithSeries() {
     ResetView();
 }
 
-TChart::RunOnly::RunOnly(TChart* chart) {
+TChart::RunOnly::RunOnly(TChart* chart) : chart_(chart), scale_(chart->scale_) {
     for (TLineSeries* series : chart->series_) {
         if (series->ViewOnly() && series->Line()->isVisible()) {
             series->Line()->setVisible(false);
             hidden_.append(series->Line());
         }
     }
+    if (scale_ != 1.0) {
+        // At its own size: a picture is the same at any presenter scale.
+        size_ = chart->size();
+        chart->SetScale(1.0);
+        chart->resize(qRound(size_.width() / scale_), qRound(size_.height() / scale_));
+        chart->ActivateLayout();
+    }
 }
 
 TChart::RunOnly::~RunOnly() {
     for (QLineSeries* line : hidden_) {
         line->setVisible(true);
+    }
+    if (scale_ != 1.0) {
+        chart_->resize(size_);
+        chart_->SetScale(scale_);
+        chart_->ActivateLayout();
+    }
+}
+
+// The chart lays out its plot area at the next pass of the event loop; a
+// picture taken before then needs it now.
+void TChart::ActivateLayout() {
+    if (QGraphicsLayout* layout = chart()->layout()) {
+        layout->activate();
     }
 }
 

@@ -106,8 +106,9 @@ class TChart : public QChartView {
     void SetKey(const QList<KeyRow>& rows);
     const QList<KeyRow>& Key() const { return key_; }
 
-    // While one lives, the chart draws as the run left it: the view-only
-    // series are hidden, for a picture of the chart or a report.
+    // While one lives, the chart draws as the run left it, at its own size:
+    // the view-only series are hidden and the presenter scale undone, for a
+    // picture of the chart or a report.
     class RunOnly {
       public:
         explicit RunOnly(TChart* chart);
@@ -116,6 +117,9 @@ class TChart : public QChartView {
         RunOnly& operator=(const RunOnly&) = delete;
 
       private:
+        TChart* chart_;
+        double scale_;
+        QSize size_;
         QList<QLineSeries*> hidden_;
     };
     // The chart's picture as the run left it.
@@ -146,6 +150,7 @@ class TChart : public QChartView {
 
   private:
     QFont Font() const;
+    void ActivateLayout();
     void ScaleLine(TLineSeries* series);
     void OnSeriesChanged();
     void SyncWithSeries();

@@ -242,13 +242,13 @@ void SaveActions::SaveImage(int chart) {
     }
     WriteFileInPlace(path, [&](OutputDevice& file) {
         if (suffix == QLatin1String("svg")) {
+            const TChart::RunOnly runOnly(view);  // the run at its own size, not the review
             QSvgGenerator svg;
             svg.setOutputDevice(&file);
             svg.setSize(view->size());
             svg.setViewBox(view->rect());
             svg.setTitle(view->accessibleName());
             QPainter painter(&svg);
-            const TChart::RunOnly runOnly(view);  // the run, not the review's marks
             view->render(&painter);
         } else {
             // An image that cannot be encoded fails the save with the encoder's reason.
