@@ -155,13 +155,20 @@ ProgramResult RunBounded(const QStringList& args) {
     e.remove(QStringLiteral("DISPLAY"));
     e.remove(QStringLiteral("WAYLAND_DISPLAY"));
     e.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-    p.setProcessEnvironment(e);
-    if (!kAddressSanitizer) {
+    if (kAddressSanitizer) {
+        // These runs are about time and memory, not leaks. At the exit of the
+        // flat plant's PDF run, LeakSanitizer (GCC 12's) faults in its own scan
+        // of the dynamic TLS of the loaded modules ("Tracer caught signal 11"),
+        // a fault of the leak checker that the other runs do not meet.
+        e.insert(QStringLiteral("ASAN_OPTIONS"),
+                 e.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    } else {
         p.setChildProcessModifier([] {
             const rlimit limit{3UL << 30, 3UL << 30};
             setrlimit(RLIMIT_AS, &limit);
         });
     }
+    p.setProcessEnvironment(e);
     p.start(QStringLiteral(EXTREMUM_PROGRAM), args);
     ProgramResult r;
     if (!p.waitForFinished(kMaxSeconds * 1000)) {
