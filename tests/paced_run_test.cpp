@@ -410,4 +410,33 @@ TEST(PacedRunTest, TheParabolasHaveAKeyAndWholeMarkers) {
     }
 }
 
+// In a report's picture the legend ends above the axis labels; in the window
+// it reaches down beside them, as it always has.
+TEST(PacedRunTest, AReportsLegendStaysClearOfTheTickLabels) {
+    QLocale::setDefault(QLocale::c());
+    TForm1 form;
+    form.CheckBox1->setChecked(false);
+    ASSERT_TRUE(ShowAndActivate(&form));
+    {
+        BoxWatcher boxes;
+        Press(form);
+    }
+    ASSERT_TRUE(ShowAndActivate(&form));
+    TChart* chart = form.Chart2;  // q(t): more points than fit beside the plot
+    ASSERT_TRUE(QTest::qWaitFor(
+        [chart] { return chart->Series(0)->Line()->points() == chart->Series(0)->Points(); }));
+    // The legend's right edge, in the rows of the x axis's labels.
+    auto edgeBelowPlot = [chart](const QImage& image) {
+        const int x = image.width() - 7;
+        const int from = static_cast<int>(chart->chart()->plotArea().bottom()) + 3;
+        int dark = 0;
+        for (int y = from; y < image.height() - 2; ++y) {
+            dark += qGray(image.pixel(x, y)) < 64 ? 1 : 0;
+        }
+        return dark;
+    };
+    EXPECT_GT(edgeBelowPlot(chart->grab().toImage()), 0);  // the window as it always was
+    EXPECT_EQ(edgeBelowPlot(chart->RunImage()), 0);
+}
+
 }  // namespace

@@ -311,6 +311,7 @@ void TChart::SyncWithSeries() {
 }
 
 TChart::RunOnly::RunOnly(TChart* chart) : chart_(chart), scale_(chart->scale_) {
+    chart->picture_ = true;
     for (TLineSeries* series : chart->series_) {
         if (series->ViewOnly() && series->Line()->isVisible()) {
             series->Line()->setVisible(false);
@@ -327,6 +328,7 @@ TChart::RunOnly::RunOnly(TChart* chart) : chart_(chart), scale_(chart->scale_) {
 }
 
 TChart::RunOnly::~RunOnly() {
+    chart_->picture_ = false;
     for (QLineSeries* line : hidden_) {
         line->setVisible(true);
     }
@@ -530,9 +532,11 @@ void TChart::drawForeground(QPainter* painter, const QRectF& rect) {
     const double rowHeight = fm.height() + 1.0 * scale_;
     const double widest = legendWidest_;
     const double legendWidth = (kLegendPad * scale_) * 3 + (kLegendMark * scale_) + widest;
+    // In the window the legend may reach down beside the axis labels; in a
+    // picture for a report it ends above them, clear of every tick label.
+    const double legendBottom = picture_ ? plot.bottom() : all.height() - 4 * scale_;
     const int fitting = std::max(
-        0, static_cast<int>((all.height() - plot.top() - (kLegendPad * scale_) * 2 - 4 * scale_) /
-                            rowHeight));
+        0, static_cast<int>((legendBottom - plot.top() - (kLegendPad * scale_) * 2) / rowHeight));
     const int rows = std::min(fitting, static_cast<int>(shown.size()));
     const QRectF legend(all.right() - legendWidth - 6 * scale_, plot.top(), legendWidth,
                         rows * rowHeight + (kLegendPad * scale_) * 2);

@@ -107,8 +107,8 @@ class TChart : public QChartView {
     const QList<KeyRow>& Key() const { return key_; }
 
     // While one lives, the chart draws as the run left it, at its own size:
-    // the view-only series are hidden and the presenter scale undone, for a
-    // picture of the chart or a report.
+    // the view-only series are hidden and the presenter scale undone, and the
+    // legend ends above the axis labels, for a picture of the chart or a report.
     class RunOnly {
       public:
         explicit RunOnly(TChart* chart);
@@ -166,6 +166,7 @@ class TChart : public QChartView {
     QList<KeyRow> key_;
     double markerMargin_ = 0.0;
     double scale_ = 1.0;
+    bool picture_ = false;       // drawn for a picture: the legend clear of the axis labels
     double legendWidest_ = 0.0;  // the widest value text of the shown points
     bool syncPending_ = false;
     bool rescaling_ = false;
