@@ -95,6 +95,7 @@ struct ProgramOptions {
     QCommandLineOption output;
     QCommandLineOption language;
     QCommandLineOption settingsFile;
+    QCommandLineOption scale;
 };
 
 QCommandLineOption Declared(const DocumentedOption& option) {
@@ -130,9 +131,9 @@ ProgramOptions DeclareOptions(QCommandLineParser& parser) {
         }
         return QCommandLineOption(QLatin1String(name));  // none: every name below is documented
     };
-    return ProgramOptions{declared("help"),     declared("version"), declared("run"),
-                          declared("messages"), declared("format"),  declared("output"),
-                          declared("language"), declared("settings")};
+    return ProgramOptions{declared("help"),     declared("version"),  declared("run"),
+                          declared("messages"), declared("format"),   declared("output"),
+                          declared("language"), declared("settings"), declared("scale")};
 }
 
 // Applies the files named by --settings, in order: empty, or the line that
@@ -193,6 +194,21 @@ QString ChooseAction(const QCommandLineParser& parser, const ProgramOptions& o,
                 .arg(Alternatives(kReportFormatNames), ShownText(formatName));
         }
         result.format = static_cast<ReportFormat>(found - begin);
+    }
+    for (const QString& percent : parser.values(o.scale)) {
+        // A whole number of per cent in plain digits; the window takes the nearest step.
+        bool digits = !percent.isEmpty() && percent.size() <= 3;
+        for (QChar c : percent) {
+            digits = digits && c >= u'0' && c <= u'9';
+        }
+        const int value = digits ? percent.toInt() : 0;
+        if (value < kMinScalePercent || value > kMaxScalePercent) {
+            return Texts::tr("--scale: a whole number from %1 to %2, not '%3'")
+                .arg(kMinScalePercent)
+                .arg(kMaxScalePercent)
+                .arg(ShownText(percent));
+        }
+        result.scalePercent = value;
     }
     for (const QString& path : parser.values(o.output)) {
         if (path.isEmpty()) {
@@ -357,6 +373,10 @@ std::vector<DocumentedOption> DocumentedOptions() {
                          "are applied in the order given, a later one winning; options on "
                          "the command line win over every file.")
                    .arg(kMaxSettingsFileMiB)),
+        option({QStringLiteral("scale")}, Texts::tr("percent"),
+               Texts::tr("The window's size at start, in per cent: 100 (the default) to 300, "
+                         "taken to its nearest step of 100, 125, 150, 175, 200, 250 and 300; "
+                         "Ctrl+=, Ctrl+- and Ctrl+0 change it in the window.")),
     };
     auto named = [&options](const char* name) -> DocumentedOption& {
         return *std::find_if(options.begin(), options.end(), [name](const DocumentedOption& o) {
@@ -386,6 +406,10 @@ std::vector<DocumentedOption> DocumentedOptions() {
     named("language").manual = QStringLiteral(
         "Show the window, the help and the reports in Russian (ru, the default) or English "
         "(en).");
+    named("scale").manual = QStringLiteral(
+        "Start the window at this presenter scale, in per cent: 100 (the default) to 300, "
+        "taken to the nearest of 100, 125, 150, 175, 200, 250 and 300. Ctrl+=, Ctrl+- and "
+        "Ctrl+0 change it in the window; it is not kept.");
     named("settings").manual =
         QStringLiteral(
             "Read settings from a JSON file of at most %1 MiB (see FILES). Several "

@@ -33,7 +33,11 @@ struct CommandLine {
     QString output;  // --output: the file the report goes to instead of standard output
     QString text;    // the help, the version line, or the one-line error
     QString program = QStringLiteral("extremum");  // the name the program goes by in its lines
+    int scalePercent = 100;  // --scale: the window's presenter scale at start; --run ignores it
 };
+
+inline constexpr int kMinScalePercent = 100;
+inline constexpr int kMaxScalePercent = 300;
 
 // Exit statuses of the program.
 inline constexpr int kExitOk = 0;

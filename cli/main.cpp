@@ -143,5 +143,6 @@ int main(int argc, char** argv) {
         return kExitFailure;
     }
     translations.Drop();
-    return window(argc, argv, &commandLine.settings, commandLine.language);
+    return window(argc, argv, &commandLine.settings, commandLine.language,
+                  commandLine.scalePercent);
 }

@@ -38,7 +38,10 @@ QString CheckProductMessage() {
     return RunTexts::tr("См. результат Matr_M*Obrat_M");
 }
 
-QString RunEndingText(const QString& ending) {
+QString RunEndingText(const QString& ending, bool stopped) {
+    if (stopped) {
+        return RunTexts::tr("Прогон остановлен.");
+    }
     if (ending.isEmpty()) {
         return RunTexts::tr("Прогон дошёл до предела времени.");
     }

@@ -39,9 +39,10 @@ QString DeterminantBoxText(const QString& determinant, const QString& verdict);
 // The text of the box after each pass with messages on.
 QString CheckProductMessage();
 
-// How a run ended, for a report: the time limit, or the error with the error
-// box's period rule, e.g. "Прогон прерван ошибкой: Floating point division by zero."
-QString RunEndingText(const QString& ending);
+// How a run ended, for a report: the time limit, the user's stop, or the error
+// with the error box's period rule, e.g. "Прогон прерван ошибкой: Floating
+// point division by zero."
+QString RunEndingText(const QString& ending, bool stopped = false);
 
 // ---- Titles of the reports' sections ----
 // e.g. RunTitle() "Прогон поиска экстремума", DocumentTitle() "Поиск экстремума:

@@ -13,6 +13,15 @@ void Message(RunRecord& record, RunSink& sink, const QString& text) {
     sink.ShowMessage(text);
 }
 
+// Thrown where a run stops on the user's request; caught in RunSearch alone.
+struct RunStop {};
+
+void StopIfAsked(RunSink& sink) {
+    if (sink.StopAsked()) {
+        throw RunStop{};
+    }
+}
+
 }  // namespace
 
 RunRecord RunSearch(const RunSettings& settings, SampleTable& table, RunSink& sink) {
@@ -36,6 +45,7 @@ RunRecord RunSearch(const RunSettings& settings, SampleTable& table, RunSink& si
         NoiseSource noise(settings.seed);
 
         while (t <= settings.timeLimit) {
+            StopIfAsked(sink);
             double dx = Store(Ext(xStar) - x);
             if (Ext(dx) < Ext(settings.threshold)) {
                 dx = 0.0;
@@ -45,6 +55,9 @@ RunRecord RunSearch(const RunSettings& settings, SampleTable& table, RunSink& si
             PassRecord& pass = record.passes.emplace_back();
             const int passNumber = static_cast<int>(record.passes.size());
             for (int r = 1; r <= settings.samplesPerPass; ++r) {
+                if (r > 1) {
+                    StopIfAsked(sink);
+                }
                 x = Store(Ext(x) + Ext(s) * settings.fraction);
                 // The plant itself stays free of noise: only the measurement carries it.
                 double q = StepPlant(settings.plant, plant, x, settings.timePerSample, t);
@@ -66,9 +79,13 @@ RunRecord RunSearch(const RunSettings& settings, SampleTable& table, RunSink& si
                 table.SetCell(SampleColumn::kX2, r, sample.x2Text);
                 pass.samples.push_back(sample);
                 sink.SampleTaken(pass.samples.back());
+                if (settings.paceMs > 0) {
+                    sink.Paced(settings.paceMs);
+                }
                 t = Store(Ext(t) + settings.timePerSample);
             }
 
+            StopIfAsked(sink);
             pass.fit = FitPass(table, settings.messages);
             pass.fitted = true;
             if (pass.fit.model && pass.fit.stats) {
@@ -82,6 +99,9 @@ RunRecord RunSearch(const RunSettings& settings, SampleTable& table, RunSink& si
             if (pass.fit.model) {
                 sink.PassFitted(passNumber, pass.fit);
             }
+            // Asked in the determinant's box: the fit so far is shown, and the
+            // run stops there rather than in the error of its fit.
+            StopIfAsked(sink);
             if (pass.fit.error) {
                 std::rethrow_exception(pass.fit.error);
             }
@@ -90,9 +110,12 @@ RunRecord RunSearch(const RunSettings& settings, SampleTable& table, RunSink& si
             sink.RepaintPoint();
             if (settings.messages) {
                 Message(record, sink, CheckProductMessage());
+                StopIfAsked(sink);
             }
             sink.Pause(settings.pauseMs);
         }
+    } catch (const RunStop&) {
+        record.stopped = true;
     } catch (const Exception& e) {
         record.ending = e.Message();
         record.error = std::current_exception();

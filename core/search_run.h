@@ -11,7 +11,10 @@
 // messages on, and Pause. The run ends when a pass would start beyond the time
 // limit, or at once on an error of the program's own (a floating-point fault, a
 // cell that is not a number); the default run always ends so, in its second
-// pass. Either way RunEnded hands the sink the whole record.
+// pass. With a pace, each sample is followed by Paced. A sink may ask the run
+// to stop (StopAsked): it is asked before each sample and after each box and
+// fit, and the run then ends there, its record holding what was done so far.
+// Either way RunEnded hands the sink the whole record.
 #pragma once
 
 #include <QString>
@@ -47,6 +50,7 @@ struct RunRecord {
     std::vector<QString> messages;  // the message boxes' texts, in order
     QString ending;                 // the error that ended the run, empty at the time limit
     std::exception_ptr error;
+    bool stopped = false;  // the user stopped the run before its time limit
 
     bool EndedByError() const { return static_cast<bool>(error); }
 };
@@ -64,6 +68,10 @@ class RunSink {
     virtual void ShowMessage(const QString& /*text*/) {}
     virtual void RepaintPoint() {}
     virtual void Pause(int /*milliseconds*/) {}
+    // After each sample of a paced run, with the settings' pace.
+    virtual void Paced(int /*milliseconds*/) {}
+    // Whether the user has asked the run to stop.
+    virtual bool StopAsked() { return false; }
     // The run is over, at its time limit or by the error in the record.
     virtual void RunEnded(const RunRecord& /*record*/) {}
 };
@@ -102,6 +110,19 @@ class SinkList : public RunSink {
         for (RunSink* s : sinks_) {
             s->Pause(milliseconds);
         }
+    }
+    void Paced(int milliseconds) override {
+        for (RunSink* s : sinks_) {
+            s->Paced(milliseconds);
+        }
+    }
+    bool StopAsked() override {
+        for (RunSink* s : sinks_) {
+            if (s->StopAsked()) {
+                return true;
+            }
+        }
+        return false;
     }
     void RunEnded(const RunRecord& record) override {
         for (RunSink* s : sinks_) {

@@ -135,6 +135,18 @@ const SettingRow kSettings[] = {
      .max = 10000,
      .read = ReadInt<&RunSettings::pauseMs>,
      .write = WriteInt<&RunSettings::pauseMs>},
+    {.name = "pace-ms",
+     .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Темп показа"),
+     .kind = SettingKind::Whole,
+     .help = QT_TRANSLATE_NOOP("Settings",
+                               "in the window, the wait after each sample, so that a class sees "
+                               "the samples arrive one by one (Esc stops the run); a run without "
+                               "a window ignores it"),
+     .unit = QT_TRANSLATE_NOOP("SettingCaptions", "мс"),
+     .min = 0,
+     .max = 5000,
+     .read = ReadInt<&RunSettings::paceMs>,
+     .write = WriteInt<&RunSettings::paceMs>},
     {.name = "plant",
      .caption =
          QT_TRANSLATE_NOOP("SettingCaptions", "Статическая характеристика u = A·x² + B·x + C"),

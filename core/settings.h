@@ -46,6 +46,9 @@ struct RunSettings {
     double timeLimit = 5.0;      // a pass starts only while t <= the limit
     int samplesPerPass = kDefaultSamplesPerPass;
     int pauseMs = 2;
+    // In the window, the wait after each sample, so that a class sees the
+    // samples arrive one by one; 0 runs at once. A run without a window ignores it.
+    int paceMs = 0;
     bool messages = kWindowMessagesDefault;  // the boxes after the inversion and after each pass
     PlantSettings plant;
     // The measured q is the plant's output plus noise * ε, ε from the seed's

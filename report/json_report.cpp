@@ -412,6 +412,10 @@ void JsonReportSink::RunEnded(const RunRecord& record) {
     } else {
         Null();
     }
+    if (record.stopped) {  // stopped in the window before its time limit
+        Key("stopped");
+        out_ += "true";
+    }
     Close('}');
     out_ += '\n';
     buffer_.Flush();

@@ -186,7 +186,7 @@ ReportDocument RunReportDocument(const RunRecord& run, const ReportHeader& heade
     out.Table(SettingsReportTable(run.settings, run.format));
 
     out.Heading(2, EndingTitle());
-    out.Paragraph({}, RunEndingText(run.ending));
+    out.Paragraph({}, RunEndingText(run.ending, run.stopped));
 
     for (size_t p = 0; p < run.passes.size(); ++p) {
         Pass(out, static_cast<int>(p) + 1, run.passes[p], run.format);

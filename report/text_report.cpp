@@ -127,5 +127,5 @@ void TextReportSink::RunEnded(const RunRecord& record) {
     if (!record.passes.empty() && record.passes.back().fitted && !record.passes.back().fit.model) {
         out += FitText(ReportFit(record.passes.back().fit, format_), format_);
     }
-    Write(out + u'\n' + RunEndingText(record.ending) + u'\n');
+    Write(out + u'\n' + RunEndingText(record.ending, record.stopped) + u'\n');
 }

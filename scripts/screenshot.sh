@@ -5,13 +5,15 @@
 #   scripts/screenshot.sh [OUTPUT.png] [SCALE] [LANGUAGE]
 #   scripts/screenshot.sh docs/screenshot_en.png 1 en    the English window
 # SCALE sets QT_SCALE_FACTOR (default 1), LANGUAGE the program's --language
-# (ru, the default, or en). Needs xvfb, xdotool and imagemagick,
+# (ru, the default, or en); PERCENT=200 starts the window at that presenter
+# scale (--scale), e.g. PERCENT=200 scripts/screenshot.sh docs/screenshot_200.png. Needs xvfb, xdotool and imagemagick,
 # which it installs as root. Every wait is for a condition: a window shown or
 # gone, a picture that no longer changes.
 set -euo pipefail
 out=${1:-docs/screenshot.png}
 scale=${2:-1}
 language=${3:-ru}
+percent=${PERCENT:-100}
 program=${PROGRAM:-build/extremum}
 case $language in
     ru) settings_title='Настройки прогона' ;;
@@ -33,8 +35,8 @@ stop() {
 trap stop EXIT
 
 # Xvfb writes its display number into the FIFO once it accepts connections.
-width=$(( 1000 * scale + 100 ))
-height=$(( 900 * scale + 100 ))
+width=$(( 1000 * scale * percent / 100 + 100 ))
+height=$(( 900 * scale * percent / 100 + 100 ))
 mkfifo "$scratch/display"
 Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3> "$scratch/display" 2> /dev/null &
 xvfb_pid=$!
@@ -42,7 +44,8 @@ read -r number < "$scratch/display" || true
 [ -n "$number" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$number"
 
-QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$program" --language "$language" 2> /dev/null &
+QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$program" --language "$language" --scale "$percent" \
+    2> /dev/null &
 app_pid=$!
 
 # Runs until CONDITION (a command) succeeds, for at most 30 s.
@@ -90,7 +93,8 @@ if [ "${SHOW:-}" = settings ]; then
 fi
 
 # The start button's centre: (80 + 60, 432 + 16) in the window, in scaled pixels.
-xdotool mousemove --window "$window" $(( 140 * scale )) $(( 448 * scale )) click 1
+xdotool mousemove --window "$window" $(( 140 * scale * percent / 100 )) \
+    $(( 448 * scale * percent / 100 )) click 1
 # Three boxes, one after the other: the determinant, the pointer to the check
 # table, the error. Each is titled after the program.
 for _ in 1 2 3; do

@@ -44,6 +44,9 @@ TEST(CommandLineTest, RefusedValuesNameTheOptionAndItsRange) {
         {{"--start-x", "nan"}, "extremum: --start-x: a number from -1000000 to 1000000, not 'nan'"},
         {{"--time-step", "0"}, "extremum: --time-step: a number above 0, up to 1000000, not '0'"},
         {{"--pause-ms", "-1"}, "extremum: --pause-ms: a whole number from 0 to 10000, not '-1'"},
+        {{"--pace-ms", "5001"}, "extremum: --pace-ms: a whole number from 0 to 5000, not '5001'"},
+        {{"--scale", "99"}, "extremum: --scale: a whole number from 100 to 300, not '99'"},
+        {{"--scale", "+150"}, "extremum: --scale: a whole number from 100 to 300, not '+150'"},
         {{"--plant", "1,2"},
          "extremum: --plant: three numbers A,B,C, each from -1000000 to 1000000, not '1,2'"},
         {{"--lag", "0,1,1,1"},
@@ -273,6 +276,8 @@ TEST(CommandLineTest, AcceptedValuesSetTheRun) {
     expected.messages = false;
     EXPECT_TRUE(defaults.settings == expected);
     EXPECT_EQ(defaults.settings.threshold, 0.015L);  // extended, not the double nearest 0.015
+    EXPECT_EQ(defaults.scalePercent, 100);
+    EXPECT_EQ(Parse({"--scale", "175"}).scalePercent, 175);
 
     const CommandLine cl = Parse({"--run",   "--messages",  "--format",  "json",      "--start-x",
                                   "1.25",    "--threshold", "-1000000",  "--lag",     "off",
@@ -489,6 +494,7 @@ RunSettings EverySettingChanged(bool lag) {
     s.timeLimit = 7.5;
     s.samplesPerPass = 12;
     s.pauseMs = 0;
+    s.paceMs = 250;
     s.noise = 0.0625;
     s.seed = 12345;
     s.messages = !s.messages;

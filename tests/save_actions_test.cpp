@@ -579,3 +579,39 @@ TEST_F(SaveTest, ResidualsAreStrokesFromTheParabolaToTheSamples) {
 }
 
 }  // namespace
+
+namespace {
+
+// A report or a chart's picture saved while a pass is under review, or at a
+// presenter scale, shows the run as it ended at the window's own size: the
+// review's marks and the scale are the window's, not the run's.
+TEST_F(SaveTest, SavesDuringAReviewShowTheRunNotTheReview) {
+    Run(false);
+    auto save = [&](const char* report, const char* image) {
+        nextPath = Path(report);
+        QTest::keyClick(form->windowHandle(), Qt::Key_S, Qt::ControlModifier);
+        nextPath = Path(image);
+        form->findChild<SaveActions*>()->SaveImage(1);
+        return std::make_pair(ReadAll(Path(report)), ReadAll(Path(image)));
+    };
+    const auto afterRun = save("after.html", "after.png");
+    ASSERT_FALSE(afterRun.first.isEmpty());
+    ASSERT_FALSE(afterRun.second.isEmpty());
+    QTest::keyClick(form->windowHandle(), Qt::Key_PageDown, Qt::ControlModifier);
+    ASSERT_TRUE(form->windowTitle().contains(QStringLiteral("проход 1 из 2")));
+    const auto inReview = save("review.html", "review.png");
+    EXPECT_TRUE(inReview.first == afterRun.first);
+    EXPECT_TRUE(inReview.second == afterRun.second);
+    // The same at the presenter scale of 300 %.
+    form->SetScalePercent(300);
+    const auto scaled = save("scaled.html", "scaled.png");
+    EXPECT_TRUE(scaled.first == afterRun.first);
+    EXPECT_TRUE(scaled.second == afterRun.second);
+    EXPECT_EQ(form->Chart1->Scale(), 3.0);
+    form->SetScalePercent(100);
+    // The review itself goes on, its marks shown.
+    EXPECT_TRUE(form->windowTitle().contains(QStringLiteral("проход 1 из 2")));
+    EXPECT_TRUE(form->Chart2->findChild<TLineSeries*>("ReviewedPass")->Line()->isVisible());
+}
+
+}  // namespace

@@ -50,6 +50,10 @@
         <source>Статическая характеристика в конце последнего прохода</source>
         <translation>Static characteristic at the end of the last pass</translation>
     </message>
+    <message>
+        <source>Проходы:</source>
+        <translation>Passes:</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -155,6 +159,18 @@ Without --run the program opens its window; the settings apply to both.</transla
         <source>--format: %1, not &apos;%2&apos;</source>
         <translation>--format: %1, not &apos;%2&apos;</translation>
     </message>
+    <message>
+        <source>--scale: a whole number from %1 to %2, not &apos;%3&apos;</source>
+        <translation>--scale: a whole number from %1 to %2, not &apos;%3&apos;</translation>
+    </message>
+    <message>
+        <source>percent</source>
+        <translation>percent</translation>
+    </message>
+    <message>
+        <source>The window&apos;s size at start, in per cent: 100 (the default) to 300, taken to its nearest step of 100, 125, 150, 175, 200, 250 and 300; Ctrl+=, Ctrl+- and Ctrl+0 change it in the window.</source>
+        <translation>The window&apos;s size at start, in per cent: 100 (the default) to 300, taken to its nearest step of 100, 125, 150, 175, 200, 250 and 300; Ctrl+=, Ctrl+- and Ctrl+0 change it in the window.</translation>
+    </message>
 </context>
 <context>
     <name>DisplayCheck</name>
@@ -232,6 +248,17 @@ Without --run the program opens its window; the settings apply to both.</transla
     </message>
 </context>
 <context>
+    <name>PacedRun</name>
+    <message>
+        <source>Остановить прогон</source>
+        <translation>Stop the run</translation>
+    </message>
+    <message>
+        <source>Esc во время показа с темпом; Ctrl+. или Ctrl+Break в любой момент прогона, и в окне сообщения тоже</source>
+        <translation>Esc during a paced wait; Ctrl+. or Ctrl+Break at any moment of a run, in a message box as well</translation>
+    </message>
+</context>
+<context>
     <name>PassReview</name>
     <message>
         <source>Предыдущий проход</source>
@@ -240,10 +267,6 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>Следующий проход</source>
         <translation>Next pass</translation>
-    </message>
-    <message>
-        <source>%1 — проход %2 из %3</source>
-        <translation>%1 — pass %2 of %3</translation>
     </message>
 </context>
 <context>
@@ -467,6 +490,10 @@ Without --run the program opens its window; the settings apply to both.</transla
         <source>Изменено</source>
         <translation>Changed</translation>
     </message>
+    <message>
+        <source>Прогон остановлен.</source>
+        <translation>The run was stopped.</translation>
+    </message>
 </context>
 <context>
     <name>SaveActions</name>
@@ -606,6 +633,10 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>ед. x на ед. времени</source>
         <translation>units of x per unit of time</translation>
+    </message>
+    <message>
+        <source>Темп показа</source>
+        <translation>Pace of the display</translation>
     </message>
 </context>
 <context>
@@ -769,6 +800,10 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>the characteristic moves along x at this speed: u = A*(x - v*t)^2 + B*(x - v*t) + C, its top at -B/(2A) + v*t</source>
         <translation>the characteristic moves along x at this speed: u = A*(x - v*t)^2 + B*(x - v*t) + C, its top at -B/(2A) + v*t</translation>
+    </message>
+    <message>
+        <source>in the window, the wait after each sample, so that a class sees the samples arrive one by one (Esc stops the run); a run without a window ignores it</source>
+        <translation>in the window, the wait after each sample, so that a class sees the samples arrive one by one (Esc stops the run); a run without a window ignores it</translation>
     </message>
 </context>
 <context>
@@ -966,6 +1001,34 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>%1 — изменены настройки: %2</source>
         <translation>%1 — settings changed: %2</translation>
+    </message>
+    <message>
+        <source>%1 — прогон завершён</source>
+        <translation>%1 — run finished</translation>
+    </message>
+    <message>
+        <source>%1 — прогон остановлен</source>
+        <translation>%1 — run stopped</translation>
+    </message>
+    <message>
+        <source>%1 — проход %2 из %3</source>
+        <translation>%1 — pass %2 of %3</translation>
+    </message>
+    <message>
+        <source>Крупнее</source>
+        <translation>Larger</translation>
+    </message>
+    <message>
+        <source>Мельче</source>
+        <translation>Smaller</translation>
+    </message>
+    <message>
+        <source>Обычный размер</source>
+        <translation>Normal size</translation>
+    </message>
+    <message>
+        <source>Вписать в окно</source>
+        <translation>Fit to the window</translation>
     </message>
 </context>
 <context>

@@ -50,6 +50,10 @@
         <source>Статическая характеристика в конце последнего прохода</source>
         <translation>Статическая характеристика в конце последнего прохода</translation>
     </message>
+    <message>
+        <source>Проходы:</source>
+        <translation>Проходы:</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -156,6 +160,18 @@ Without --run the program opens its window; the settings apply to both.</source>
         <source>--format: %1, not &apos;%2&apos;</source>
         <translation>--format: %1, а не &apos;%2&apos;</translation>
     </message>
+    <message>
+        <source>--scale: a whole number from %1 to %2, not &apos;%3&apos;</source>
+        <translation>--scale: целое число от %1 до %2, а не &apos;%3&apos;</translation>
+    </message>
+    <message>
+        <source>percent</source>
+        <translation>проценты</translation>
+    </message>
+    <message>
+        <source>The window&apos;s size at start, in per cent: 100 (the default) to 300, taken to its nearest step of 100, 125, 150, 175, 200, 250 and 300; Ctrl+=, Ctrl+- and Ctrl+0 change it in the window.</source>
+        <translation>Размер окна при запуске в процентах: от 100 (по умолчанию) до 300, с округлением до ближайшего шага из 100, 125, 150, 175, 200, 250 и 300; в окне его меняют Ctrl+=, Ctrl+- и Ctrl+0.</translation>
+    </message>
 </context>
 <context>
     <name>DisplayCheck</name>
@@ -233,6 +249,17 @@ Without --run the program opens its window; the settings apply to both.</source>
     </message>
 </context>
 <context>
+    <name>PacedRun</name>
+    <message>
+        <source>Остановить прогон</source>
+        <translation>Остановить прогон</translation>
+    </message>
+    <message>
+        <source>Esc во время показа с темпом; Ctrl+. или Ctrl+Break в любой момент прогона, и в окне сообщения тоже</source>
+        <translation>Esc во время показа с темпом; Ctrl+. или Ctrl+Break в любой момент прогона, и в окне сообщения тоже</translation>
+    </message>
+</context>
+<context>
     <name>PassReview</name>
     <message>
         <source>Предыдущий проход</source>
@@ -241,10 +268,6 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>Следующий проход</source>
         <translation>Следующий проход</translation>
-    </message>
-    <message>
-        <source>%1 — проход %2 из %3</source>
-        <translation>%1 — проход %2 из %3</translation>
     </message>
 </context>
 <context>
@@ -468,6 +491,10 @@ Without --run the program opens its window; the settings apply to both.</source>
         <source>Изменено</source>
         <translation>Изменено</translation>
     </message>
+    <message>
+        <source>Прогон остановлен.</source>
+        <translation>Прогон остановлен.</translation>
+    </message>
 </context>
 <context>
     <name>SaveActions</name>
@@ -607,6 +634,10 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>ед. x на ед. времени</source>
         <translation>ед. x на ед. времени</translation>
+    </message>
+    <message>
+        <source>Темп показа</source>
+        <translation>Темп показа</translation>
     </message>
 </context>
 <context>
@@ -770,6 +801,10 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>the characteristic moves along x at this speed: u = A*(x - v*t)^2 + B*(x - v*t) + C, its top at -B/(2A) + v*t</source>
         <translation>характеристика движется вдоль x с этой скоростью: u = A*(x - v*t)^2 + B*(x - v*t) + C, её вершина в -B/(2A) + v*t</translation>
+    </message>
+    <message>
+        <source>in the window, the wait after each sample, so that a class sees the samples arrive one by one (Esc stops the run); a run without a window ignores it</source>
+        <translation>в окне: ожидание после каждого отсчёта, чтобы класс видел, как отсчёты приходят один за другим (Esc останавливает прогон); прогон без окна идёт без ожидания</translation>
     </message>
 </context>
 <context>
@@ -967,6 +1002,34 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>%1 — изменены настройки: %2</source>
         <translation>%1 — изменены настройки: %2</translation>
+    </message>
+    <message>
+        <source>%1 — прогон завершён</source>
+        <translation>%1 — прогон завершён</translation>
+    </message>
+    <message>
+        <source>%1 — прогон остановлен</source>
+        <translation>%1 — прогон остановлен</translation>
+    </message>
+    <message>
+        <source>%1 — проход %2 из %3</source>
+        <translation>%1 — проход %2 из %3</translation>
+    </message>
+    <message>
+        <source>Крупнее</source>
+        <translation>Крупнее</translation>
+    </message>
+    <message>
+        <source>Мельче</source>
+        <translation>Мельче</translation>
+    </message>
+    <message>
+        <source>Обычный размер</source>
+        <translation>Обычный размер</translation>
+    </message>
+    <message>
+        <source>Вписать в окно</source>
+        <translation>Вписать в окно</translation>
     </message>
 </context>
 <context>

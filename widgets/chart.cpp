@@ -4,6 +4,7 @@
 #include <QChart>
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
+#include <QGraphicsLayout>
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QPainter>
@@ -138,7 +139,7 @@ TChart::TChart(QWidget* parent)
     QChart* c = chart();
     c->setAnimationOptions(QChart::NoAnimation);
     c->setTitle(tr("TChart"));
-    c->setTitleFont(ChartFont());
+    c->setTitleFont(Font());
     c->setTitleBrush(QColor(Qt::blue));
     c->legend()->hide();
     c->setBackgroundRoundness(0);
@@ -210,6 +211,72 @@ void TChart::SetSegments(const QList<Segment>& segments) {
     viewport()->update();
 }
 
+QFont TChart::Font() const {
+    return scale_ == 1.0 ? ChartFont()
+                         : LayoutFont(QStringLiteral("Arial"), qRound(kTextPixels * scale_));
+}
+
+// Fonts, gaps, lines and markers all in the same proportion; the lines and
+// markers from the widths and sizes their owners gave them.
+void TChart::SetScale(double scale) {
+    if (scale == scale_) {
+        return;
+    }
+    scale_ = scale;
+    chart()->setTitleFont(Font());
+    for (QValueAxis* axis : {axisX_, axisY_}) {
+        QPen line = axis->linePen();
+        line.setWidthF(scale_);
+        axis->setLinePen(line);
+        QPen grid = axis->gridLinePen();
+        grid.setWidthF(scale_);
+        axis->setGridLinePen(grid);
+    }
+    for (TLineSeries* series : series_) {
+        ScaleLine(series);
+    }
+    UpdateLayout();
+}
+
+void TChart::ScaleLine(TLineSeries* series) {
+    QLineSeries* line = series->Line();
+    QPen pen = line->pen();
+    if (series->basePen_ < 0.0 || pen.widthF() != series->scaledPen_ ||
+        line->markerSize() != series->scaledMarker_) {
+        // Not scaled yet, or given a new pen by its owner: that is its own size.
+        series->basePen_ = pen.widthF();
+        series->baseMarker_ = line->markerSize();
+    }
+    pen.setWidthF(series->basePen_ * scale_);
+    series->scaledPen_ = pen.widthF();
+    series->scaledMarker_ = series->baseMarker_ * scale_;
+    if (line->pen() != pen) {
+        line->setPen(pen);
+    }
+    if (line->markerSize() != series->scaledMarker_) {
+        line->setMarkerSize(series->scaledMarker_);
+    }
+}
+
+void TChart::SetMarkerMargin(double pixels) {
+    if (markerMargin_ != pixels) {
+        markerMargin_ = pixels;
+        ResetView();
+    }
+}
+
+void TChart::SetKey(const QList<KeyRow>& rows) {
+    const bool same =
+        rows.size() == key_.size() &&
+        std::equal(rows.begin(), rows.end(), key_.begin(), [](const KeyRow& a, const KeyRow& b) {
+            return a.text == b.text && a.color == b.color;
+        });
+    if (!same) {
+        key_ = rows;
+        viewport()->update();
+    }
+}
+
 void TChart::SetNumberFormat(const NumberFormat& format) {
     if (format_ != format) {
         format_ = format;
@@ -232,12 +299,57 @@ void TChart::OnSeriesChanged() {
 void TChart::SyncWithSeries() {
     syncPending_ = false;
     for (TLineSeries* series : series_) {
+        if (scale_ != 1.0 || series->basePen_ >= 0.0) {
+            ScaleLine(series);  // a series made or given a pen since the last scale
+        }
         QLineSeries* line = series->Line();
         if (line->points() != series->Points()) {
             line->replace(series->Points());
         }
     }
     ResetView();
+}
+
+TChart::RunOnly::RunOnly(TChart* chart) : chart_(chart), scale_(chart->scale_) {
+    chart->picture_ = true;
+    for (TLineSeries* series : chart->series_) {
+        if (series->ViewOnly() && series->Line()->isVisible()) {
+            series->Line()->setVisible(false);
+            hidden_.append(series->Line());
+        }
+    }
+    if (scale_ != 1.0) {
+        // At its own size: a picture is the same at any presenter scale.
+        size_ = chart->size();
+        chart->SetScale(1.0);
+        chart->resize(qRound(size_.width() / scale_), qRound(size_.height() / scale_));
+        chart->ActivateLayout();
+    }
+}
+
+TChart::RunOnly::~RunOnly() {
+    chart_->picture_ = false;
+    for (QLineSeries* line : hidden_) {
+        line->setVisible(true);
+    }
+    if (scale_ != 1.0) {
+        chart_->resize(size_);
+        chart_->SetScale(scale_);
+        chart_->ActivateLayout();
+    }
+}
+
+// The chart lays out its plot area at the next pass of the event loop; a
+// picture taken before then needs it now.
+void TChart::ActivateLayout() {
+    if (QGraphicsLayout* layout = chart()->layout()) {
+        layout->activate();
+    }
+}
+
+QImage TChart::RunImage() {
+    const RunOnly runOnly(this);
+    return grab().toImage();
 }
 
 void TChart::ResetView() {
@@ -256,6 +368,22 @@ void TChart::ResetView() {
             x1 = std::max(x1, p.x());
             y0 = std::min(y0, p.y());
             y1 = std::max(y1, p.y());
+        }
+        if (markerMargin_ > 0.0) {
+            // Each end moves out so that a point there stands the margin inside
+            // the plot: the span grows by the plot's size over what is left of it.
+            const QRectF plot = chart()->plotArea();
+            const double margin = markerMargin_ * scale_;
+            auto widen = [margin](double& lo, double& hi, double pixels) {
+                const double inner = std::max(pixels - 2.0 * margin, pixels / 4.0);
+                const double pad = (hi - lo) * margin / inner;
+                if (std::isfinite(pad)) {
+                    lo -= pad;
+                    hi += pad;
+                }
+            };
+            widen(x0, x1, std::max(plot.width(), 10.0));
+            widen(y0, y1, std::max(plot.height(), 10.0));
         }
         SetAxisRange(axisX_, x0, x1);
         SetAxisRange(axisY_, y0, y1);
@@ -284,7 +412,8 @@ void TChart::UpdateTicks(QValueAxis* axis, double pixels, double labelExtent) {
     if (!(span > 0.0) || !std::isfinite(span)) {
         return;
     }
-    const int count = std::max(1, static_cast<int>(pixels / (labelExtent + kTickGap * 2)));
+    const int count =
+        std::max(1, static_cast<int>(pixels / (labelExtent + (kTickGap * scale_) * 2)));
     const double step = TickStep(axis->min(), axis->max(), count);
     axis->setTickInterval(step);
     axis->setTickAnchor(std::ceil(axis->min() / step) * step);
@@ -292,7 +421,7 @@ void TChart::UpdateTicks(QValueAxis* axis, double pixels, double labelExtent) {
 
 void TChart::UpdateLayout() {
     QChart* c = chart();
-    const QFontMetricsF fm(ChartFont());
+    const QFontMetricsF fm(Font());
     const QList<QPointF> shown = series_.front()->Line()->points();
     const bool hasPoints = !shown.isEmpty();
     const QRectF all(QPointF(0, 0), QSizeF(size()));
@@ -305,14 +434,14 @@ void TChart::UpdateLayout() {
         for (const QPointF& p : shown) {
             legendWidest_ = std::max(legendWidest_, fm.horizontalAdvance(ValueText(p.y())));
         }
-        legendWidth = kLegendPad * 3 + kLegendMark + legendWidest_;
+        legendWidth = (kLegendPad * scale_) * 3 + (kLegendMark * scale_) + legendWidest_;
     }
-    const double top = fm.height() + 8.0;
-    const double bottom = hasPoints ? fm.height() + kTickGap + 4.0 : kTickGap + 4.0;
+    const double top = fm.height() + 8.0 * scale_;
+    const double bottom = (hasPoints ? fm.height() : 0.0) + (kTickGap * scale_) + 4.0 * scale_;
     const double plotHeight = std::max(10.0, all.height() - top - bottom);
     UpdateTicks(axisY_, plotHeight, fm.height());
 
-    double left = kTickGap + 6.0;
+    double left = (kTickGap * scale_) + 6.0 * scale_;
     if (hasPoints) {
         double widest = 0.0;
         for (double v : TickValues(axisY_)) {
@@ -320,9 +449,9 @@ void TChart::UpdateLayout() {
         }
         left += widest;
     }
-    const double right = hasPoints ? legendWidth + 12.0 : 12.0;
+    const double right = (hasPoints ? legendWidth : 0.0) + 12.0 * scale_;
     const double plotWidth = std::max(10.0, all.width() - left - right);
-    UpdateTicks(axisX_, plotWidth, fm.horizontalAdvance(ValueText(axisX_->max())) + 8.0);
+    UpdateTicks(axisX_, plotWidth, fm.horizontalAdvance(ValueText(axisX_->max())) + 8.0 * scale_);
     c->setPlotArea(QRectF(left, top, plotWidth, plotHeight));
     viewport()->update();
 }
@@ -352,7 +481,7 @@ void TChart::drawForeground(QPainter* painter, const QRectF& rect) {
         return;
     }
     const QRectF plot = chart()->plotArea();
-    const QFont font = ChartFont();
+    const QFont font = Font();
     const QFontMetricsF fm(font);
     painter->setFont(font);
     painter->setPen(QColor(Qt::black));
@@ -377,33 +506,49 @@ void TChart::drawForeground(QPainter* painter, const QRectF& rect) {
     }
     for (double v : TickValues(axisY_)) {
         const QString text = ValueText(v);
-        const QRectF box(0, yPos(v) - fm.height() / 2, plot.left() - kTickGap, fm.height());
+        const QRectF box(0, yPos(v) - fm.height() / 2, plot.left() - (kTickGap * scale_),
+                         fm.height());
         painter->drawText(box, Qt::AlignRight | Qt::AlignVCenter, text);
     }
     for (double v : TickValues(axisX_)) {
         const QString text = ValueText(v);
         const double w = fm.horizontalAdvance(text);
-        painter->drawText(QRectF(xPos(v) - w / 2, plot.bottom() + 4, w + 1, fm.height()),
+        painter->drawText(QRectF(xPos(v) - w / 2, plot.bottom() + 4 * scale_, w + 1, fm.height()),
                           Qt::AlignCenter, text);
     }
 
+    // The key: its labels in a row, each in its colour, from the plot's left.
+    double keyX = plot.left();
+    for (const KeyRow& row : key_) {
+        painter->setPen(row.color);
+        const double w = fm.horizontalAdvance(row.text);
+        painter->drawText(QRectF(keyX, 4.0 * scale_, w + 1, fm.height()),
+                          Qt::AlignLeft | Qt::AlignVCenter, row.text);
+        keyX += w + fm.horizontalAdvance(u' ');
+    }
+    painter->setPen(QColor(Qt::black));
+
     // The legend: a white box with one row per point, as many as fit.
-    const double rowHeight = fm.height() + 1.0;
+    const double rowHeight = fm.height() + 1.0 * scale_;
     const double widest = legendWidest_;
-    const double legendWidth = kLegendPad * 3 + kLegendMark + widest;
-    const int fitting =
-        std::max(0, static_cast<int>((all.height() - plot.top() - kLegendPad * 2 - 4) / rowHeight));
+    const double legendWidth = (kLegendPad * scale_) * 3 + (kLegendMark * scale_) + widest;
+    // In the window the legend may reach down beside the axis labels; in a
+    // picture for a report it ends above them, clear of every tick label.
+    const double legendBottom = picture_ ? plot.bottom() : all.height() - 4 * scale_;
+    const int fitting = std::max(
+        0, static_cast<int>((legendBottom - plot.top() - (kLegendPad * scale_) * 2) / rowHeight));
     const int rows = std::min(fitting, static_cast<int>(shown.size()));
-    const QRectF legend(all.right() - legendWidth - 6, plot.top(), legendWidth,
-                        rows * rowHeight + kLegendPad * 2);
+    const QRectF legend(all.right() - legendWidth - 6 * scale_, plot.top(), legendWidth,
+                        rows * rowHeight + (kLegendPad * scale_) * 2);
     painter->fillRect(legend, Qt::white);
     painter->setPen(QColor(Qt::black));
     painter->drawRect(legend);
     for (int i = 0; i < rows; ++i) {
-        const double y = legend.top() + kLegendPad + i * rowHeight;
-        const QRectF mark(legend.left() + kLegendPad, y + rowHeight / 2 - 2, kLegendMark, 4);
+        const double y = legend.top() + (kLegendPad * scale_) + i * rowHeight;
+        const QRectF mark(legend.left() + (kLegendPad * scale_), y + rowHeight / 2 - 2 * scale_,
+                          (kLegendMark * scale_), 4 * scale_);
         painter->fillRect(mark, series_.front()->Line()->pen().color());
-        painter->drawText(QRectF(mark.right() + kLegendPad, y, widest + 1, rowHeight),
+        painter->drawText(QRectF(mark.right() + (kLegendPad * scale_), y, widest + 1, rowHeight),
                           Qt::AlignRight | Qt::AlignVCenter, ValueText(shown[i].y()));
     }
     painter->restore();

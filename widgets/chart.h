@@ -7,6 +7,7 @@
 
 #include <QChartView>
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QPointF>
 #include <utility>
@@ -34,14 +35,25 @@ class TLineSeries : public QObject {
     double YValue(int i) const { return Points().at(i).y(); }
     const QList<QPointF>& Points() const;
     QLineSeries* Line() const { return line_; }
+    // A series that marks what the window shows at the moment (a pass under
+    // review) rather than the run: the chart's pictures leave it out.
+    void SetViewOnly(bool viewOnly) { viewOnly_ = viewOnly; }
+    bool ViewOnly() const { return viewOnly_; }
 
   signals:
     void Changed();
 
   private:
+    friend class TChart;
     mutable QList<QPointF> points_;
     mutable qsizetype ordered_ = 0;  // points_[0, ordered_) are in order
     QLineSeries* line_;
+    bool viewOnly_ = false;
+    // The pen's width and the marker's size its owner gave, and as scaled.
+    double basePen_ = -1.0;
+    double baseMarker_ = 0.0;
+    double scaledPen_ = 0.0;
+    double scaledMarker_ = 0.0;
 };
 
 class TChart : public QChartView {
@@ -74,6 +86,45 @@ class TChart : public QChartView {
     // Scales both axes to the points again, undoing any zoom or shift.
     void ResetView();
 
+    // Draws everything `scale` times its own size: fonts, gaps, lines,
+    // markers and the legend; 1, as built.
+    void SetScale(double scale);
+    double Scale() const { return scale_; }
+
+    // Markers of this many pixels from their point's centre: with a margin,
+    // the axes take in every point that far inside the plot; 0, the points'
+    // own range.
+    void SetMarkerMargin(double pixels);
+    double MarkerMargin() const { return markerMargin_; }
+
+    // A compact key of coloured labels in the title's row, left of the title,
+    // e.g. which colour is which pass; empty, none.
+    struct KeyRow {
+        QString text;
+        QColor color;
+    };
+    void SetKey(const QList<KeyRow>& rows);
+    const QList<KeyRow>& Key() const { return key_; }
+
+    // While one lives, the chart draws as the run left it, at its own size:
+    // the view-only series are hidden and the presenter scale undone, and the
+    // legend ends above the axis labels, for a picture of the chart or a report.
+    class RunOnly {
+      public:
+        explicit RunOnly(TChart* chart);
+        ~RunOnly();
+        RunOnly(const RunOnly&) = delete;
+        RunOnly& operator=(const RunOnly&) = delete;
+
+      private:
+        TChart* chart_;
+        double scale_;
+        QSize size_;
+        QList<QLineSeries*> hidden_;
+    };
+    // The chart's picture as the run left it.
+    QImage RunImage();
+
     // The range an axis shows for the values from `lo` to `hi`: within
     // ±max/4 of double, an empty range widened by 1 each way, and one that
     // spans fewer than 32 units in the last place of its larger end widened
@@ -98,6 +149,9 @@ class TChart : public QChartView {
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
+    QFont Font() const;
+    void ActivateLayout();
+    void ScaleLine(TLineSeries* series);
     void OnSeriesChanged();
     void SyncWithSeries();
     void UpdateLayout();
@@ -109,6 +163,10 @@ class TChart : public QChartView {
     QValueAxis* axisY_;
     NumberFormat format_;
     QList<Segment> segments_;
+    QList<KeyRow> key_;
+    double markerMargin_ = 0.0;
+    double scale_ = 1.0;
+    bool picture_ = false;       // drawn for a picture: the legend clear of the axis labels
     double legendWidest_ = 0.0;  // the widest value text of the shown points
     bool syncPending_ = false;
     bool rescaling_ = false;

@@ -54,6 +54,8 @@ class CellPainter : public QStyledItemDelegate {
 
 TStringGrid::TStringGrid(const Layout& layout, QWidget* parent)
     : QTableWidget(layout.rowCount, layout.colCount, parent),
+      colWidth_(layout.colWidth + kGridLine),
+      rowHeight_(layout.rowHeight + kGridLine),
       fixedCols_(layout.fixedCols),
       fixedRows_(layout.fixedRows),
       fixedColor_(layout.fixedColor.isValid() ? layout.fixedColor
@@ -89,6 +91,12 @@ TStringGrid::TStringGrid(const Layout& layout, QWidget* parent)
     if (rowCount() > fixedRows_ && columnCount() > fixedCols_) {
         setCurrentCell(fixedRows_, fixedCols_, QItemSelectionModel::NoUpdate);
     }
+}
+
+void TStringGrid::SetScale(double scale) {
+    horizontalHeader()->setDefaultSectionSize(qRound(colWidth_ * scale));
+    verticalHeader()->setDefaultSectionSize(qRound(rowHeight_ * scale));
+    setLineWidth(qRound(kBorder * scale));
 }
 
 void TStringGrid::PrepareRows(int fromRow) {

@@ -31,6 +31,9 @@ class TStringGrid : public QTableWidget {
     bool IsFixed(int col, int row) const { return col < fixedCols_ || row < fixedRows_; }
     QColor FixedColor() const { return fixedColor_; }
 
+    // Cells, lines and border `scale` times their own size; 1, as built.
+    void SetScale(double scale);
+
     // The selected range as tab-separated text, one line per row.
     QString SelectionText() const;
 
@@ -42,6 +45,8 @@ class TStringGrid : public QTableWidget {
     QTableWidgetItem* EnsureItem(int col, int row);
     void PrepareRows(int fromRow);
 
+    int colWidth_;  // with the grid line, as built
+    int rowHeight_;
     int fixedCols_;
     int fixedRows_;
     QColor fixedColor_;

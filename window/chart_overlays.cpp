@@ -13,9 +13,15 @@
 
 namespace {
 
-// One colour per pass, in turn; the samples are red.
-const QColor kPassColors[] = {QColor(Qt::blue), QColor(Qt::darkMagenta), QColor(Qt::darkCyan),
-                              QColor(Qt::darkYellow)};
+// One colour per pass, in turn; the samples are red. The chart's key says
+// which is which.
+const QColor kPassColors[] = {QColor(Qt::blue),       QColor(Qt::darkMagenta), QColor(Qt::darkCyan),
+                              QColor(Qt::darkYellow), QColor(230, 120, 0),     QColor(120, 60, 20),
+                              QColor(90, 90, 90),     QColor(220, 40, 150)};
+// The x* marker's size, and the margin the axes leave around it: its half and
+// a pixel of the pen.
+constexpr double kMarkerSize = 7.0;
+constexpr double kMarkerMargin = kMarkerSize / 2.0 + 2.0;
 const QColor kCharacteristicColor(Qt::darkGreen);
 
 void SetPoints(TLineSeries* series, const QList<QPointF>& points) {
@@ -123,7 +129,7 @@ TLineSeries* ChartOverlays::Series(const QString& name, const QPen& pen, bool ma
     series->Line()->setPen(pen);
     if (marker) {
         series->Line()->setPointsVisible(true);
-        series->Line()->setMarkerSize(7.0);
+        series->Line()->setMarkerSize(kMarkerSize);
     }
     return series;
 }
@@ -131,6 +137,20 @@ TLineSeries* ChartOverlays::Series(const QString& name, const QPen& pen, bool ma
 void ChartOverlays::DrawParabolas() {
     const bool on = parabola_->isChecked();
     const int count = static_cast<int>(passes_.size());
+    // With more than one parabola the key tells them apart.
+    QList<TChart::KeyRow> key;
+    for (int p = 1; on && p <= count; ++p) {
+        if (passes_[p - 1].fitted) {
+            key.append({QString::number(p), kPassColors[(p - 1) % std::size(kPassColors)]});
+        }
+    }
+    if (key.size() > 1) {
+        key.prepend({tr("Проходы:"), QColor(Qt::black)});
+    } else {
+        key.clear();
+    }
+    chart_->SetKey(key);
+    chart_->SetMarkerMargin(on ? kMarkerMargin : 0.0);
     for (int p = 1;; ++p) {
         const QString curveName = QStringLiteral("Parabola%1").arg(p);
         const QString topName = QStringLiteral("ParabolaTop%1").arg(p);

@@ -1,6 +1,7 @@
 #include "window/main_form.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QIcon>
@@ -9,9 +10,12 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
+#include <functional>
 
 #include "core/run_texts.h"
 #include "core/settings.h"
@@ -21,6 +25,7 @@
 #include "window/about_box.h"
 #include "window/chart_overlays.h"
 #include "window/help_window.h"
+#include "window/paced_run.h"
 #include "window/pass_review.h"
 #include "window/previous_run.h"
 #include "window/save_actions.h"
@@ -92,6 +97,7 @@ void TForm1::BuildControls() {
     const QRect extent = client->childrenRect();
     client->resize(extent.right() + 1, extent.bottom() + 1);
     setWidget(client);
+    RecordBaseLook();
 
     connect(Button1, &QPushButton::clicked, this,
             [this] { Guarded([this] { Button1Click(Button1); }); });
@@ -105,7 +111,7 @@ void TForm1::BuildControls() {
 
 void TForm1::SetUpWindow() {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(tr("Form1"));
+    UpdateTitle();
     setWindowIcon(ProgramIcon());
     setFont(LayoutFont(QStringLiteral("MS Sans Serif"), 11));
     setFrameShape(QFrame::NoFrame);
@@ -239,13 +245,20 @@ void TForm1::WireRunSinks(QWidget* client) {
     static_cast<WindowControls&>(review) = Controls();
     review.lastRun = [this]() -> const RunRecord& { return lastRun_; };
     passReview_ = new PassReview(review, this);
+    connect(passReview_, &PassReview::ShownChanged, this, [this] { UpdateTitle(); });
+    pacing_ = new PacedRun(this);
     targets.windowItems = {
-        editSettings, passReview_->PreviousAction(), passReview_->NextAction(),
+        editSettings,
+        passReview_->PreviousAction(),
+        passReview_->NextAction(),
+        pacing_->StopAction(),
         NewHelpAction(this, [this](const QString& file) { EditSettingsFile(file); }),
         NewAboutAction(this)};
+    targets.windowItems += ScaleActions();
     targets.lastRun = [this]() -> const RunRecord& { return lastRun_; };
     saveActions_ = new SaveActions(targets);
-    runFollowers_ = {overlays_, previousRun_, trueOptimum, passReview_, saveActions_};
+    // The pacing comes last: a paced sample is painted once every sink has shown it.
+    runFollowers_ = {overlays_, previousRun_, trueOptimum, passReview_, saveActions_, pacing_};
 }
 
 // Settings other than the defaults show in the table's tooltip, one line
@@ -256,20 +269,49 @@ void TForm1::ShowSettings() {
     const std::vector<const SettingRow*> changed = ChangedSettingRows(settings_);
     if (changed.empty()) {
         Label1->setToolTip(QString());
-        setWindowTitle(tr("Form1"));
-        return;
+    } else {
+        const NumberFormat format = NumberFormat::FromLocale(QLocale());
+        QStringList lines;
+        for (const SettingRow* row : changed) {
+            lines << QStringLiteral("%1: %2").arg(SettingCaption(*row),
+                                                  SettingShownValue(*row, settings_, format));
+        }
+        Label1->setToolTip(SettingsTitle() + u':' + u'\n' + lines.join(u'\n'));
     }
-    const NumberFormat format = NumberFormat::FromLocale(QLocale());
-    QStringList lines;
-    QStringList captions;
-    for (const SettingRow* row : changed) {
-        lines << QStringLiteral("%1: %2").arg(SettingCaption(*row),
-                                              SettingShownValue(*row, settings_, format));
-        captions << SettingCaption(*row);
+    UpdateTitle();
+}
+
+// The one place the title is made: the form's name, then what differs from a
+// fresh window, in a fixed order: the changed settings' captions, the run's
+// end, the pass under review.
+QString TForm1::MadeTitle() const {
+    QString title = tr("Form1");
+    const std::vector<const SettingRow*> changed = ChangedSettingRows(settings_);
+    if (!changed.empty()) {
+        QStringList captions;
+        for (const SettingRow* row : changed) {
+            captions << SettingCaption(*row);
+        }
+        title = tr("%1 — изменены настройки: %2").arg(title, captions.join(QStringLiteral(", ")));
     }
-    Label1->setToolTip(SettingsTitle() + u':' + u'\n' + lines.join(u'\n'));
-    setWindowTitle(
-        tr("%1 — изменены настройки: %2").arg(tr("Form1"), captions.join(QStringLiteral(", "))));
+    if (runEnd_ == RunEnd::Finished) {
+        title = tr("%1 — прогон завершён").arg(title);
+    } else if (runEnd_ == RunEnd::Stopped) {
+        title = tr("%1 — прогон остановлен").arg(title);
+    }
+    if (passReview_ != nullptr && passReview_->Shown() > 0) {
+        title = tr("%1 — проход %2 из %3")
+                    .arg(title, QString::number(passReview_->Shown()),
+                         QString::number(lastRun_.passes.size()));
+    }
+    return title;
+}
+
+void TForm1::UpdateTitle() {
+    const QString title = MadeTitle();
+    if (windowTitle() != title) {
+        setWindowTitle(title);
+    }
 }
 
 void TForm1::SetSettings(const RunSettings& settings) {
@@ -327,6 +369,8 @@ void TForm1::CheckBox1Click(QObject* /*Sender*/) {
 
 void TForm1::Button1Click(QObject* /*Sender*/) {
     passReview_->Leave();  // ПУСК starts from the state the last run ended in
+    runEnd_ = RunEnd::None;
+    UpdateTitle();
     Chart1->Series(0)->Clear();
     Chart2->Series(0)->Clear();
     Chart3->Series(0)->Clear();
@@ -343,18 +387,24 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
         // event loop) waits for the run's end: the run writes and reads its
         // texts with one separator throughout.
         running_ = true;
-        struct RunEnd {
+        struct AfterRun {
             TForm1* form;
-            ~RunEnd() {
+            ~AfterRun() {
                 form->running_ = false;
                 if (form->localeChanged_) {
                     form->localeChanged_ = false;
                     form->TakeNumberFormat();
                 }
             }
-        } runEnd{this};
+        } afterRun{this};
         lastRun_ = RunSearch(settings, samples_, sink);
     }
+    if (lastRun_.stopped) {
+        runEnd_ = RunEnd::Stopped;
+    } else if (!lastRun_.error) {
+        runEnd_ = RunEnd::Finished;
+    }
+    UpdateTitle();
     if (lastRun_.error) {
         std::rethrow_exception(lastRun_.error);  // to the error box, as from any handler
     }
@@ -407,9 +457,7 @@ void TForm1::FitOuterGeometry() {
         (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
         return;
     }
-    const QMargins frame = windowHandle()->frameMargins();
-    resize(kOuterGeometry.width() - frame.left() - frame.right(),
-           kOuterGeometry.height() - frame.top() - frame.bottom());
+    FitOuterSize();
     move(kOuterGeometry.topLeft());
 }
 
@@ -422,4 +470,140 @@ void TForm1::changeEvent(QEvent* event) {
         }
     }
     QScrollArea::changeEvent(event);
+}
+
+// ---- Presenter scale ----
+
+void TForm1::RecordBaseLook() {
+    baseFont_ = font();
+    baseClient_ = widget()->size();
+    for (QObject* child : widget()->children()) {
+        if (auto* w = qobject_cast<QWidget*>(child)) {
+            baseLook_.push_back({w, w->geometry(), w->font(), w->testAttribute(Qt::WA_SetFont)});
+        }
+    }
+}
+
+QList<QAction*> TForm1::ScaleActions() {
+    auto make = [this](const char* name, const QString& text, QList<QKeySequence> keys,
+                       std::function<void()> slot) {
+        auto* action = new QAction(text, this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [slot] { Guarded(slot); });
+        addAction(action);
+        return action;
+    };
+    return {make("ScaleUp", tr("Крупнее"),
+                 {QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus)},
+                 [this] { StepScale(+1); }),
+            make("ScaleDown", tr("Мельче"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+                 [this] { StepScale(-1); }),
+            make("ScaleReset", tr("Обычный размер"), {QKeySequence(Qt::CTRL | Qt::Key_0)},
+                 [this] { SetScalePercent(100); }),
+            make("ScaleFit", tr("Вписать в окно"), {}, [this] { FitScaleToWindow(); })};
+}
+
+void TForm1::SetScalePercent(int percent) {
+    SetScale(percent, true);
+}
+
+void TForm1::SetScale(int percent, bool resizeWindow) {
+    int step = kScaleSteps.front();
+    for (int s : kScaleSteps) {
+        if (std::abs(s - percent) < std::abs(step - percent)) {
+            step = s;
+        }
+    }
+    if (step != scalePercent_) {
+        scalePercent_ = step;
+        ApplyScale(resizeWindow);
+    }
+}
+
+void TForm1::StepScale(int by) {
+    const auto* at = std::find(kScaleSteps.begin(), kScaleSteps.end(), scalePercent_);
+    const int index = std::clamp(static_cast<int>(at - kScaleSteps.begin()) + by, 0,
+                                 static_cast<int>(kScaleSteps.size()) - 1);
+    SetScalePercent(kScaleSteps[index]);
+}
+
+void TForm1::FitScaleToWindow() {
+    const QSize room = maximumViewportSize();
+    int fit = kScaleSteps.front();
+    for (int s : kScaleSteps) {
+        if (qRound(baseClient_.width() * s / 100.0) <= room.width() &&
+            qRound(baseClient_.height() * s / 100.0) <= room.height()) {
+            fit = s;
+        }
+    }
+    SetScale(fit, false);  // the window keeps the size it was given
+}
+
+// Every position, size and font times the scale, drawn anew at that size;
+// the grids' cells and the charts' fonts, lines and markers with them. A
+// label is never narrower than its text. The message boxes and dialogs take
+// the scaled font of the application.
+void TForm1::ApplyScale(bool resizeWindow) {
+    const double s = scalePercent_ / 100.0;
+    auto scaled = [s](const QFont& base) {
+        QFont f = base;
+        if (base.pixelSize() > 0) {
+            f.setPixelSize(qRound(base.pixelSize() * s));
+        } else {
+            f.setPointSizeF(base.pointSizeF() * s);
+        }
+        return f;
+    };
+    if (!baseAppFont_.family().isEmpty() || scalePercent_ != 100) {
+        if (baseAppFont_.family().isEmpty()) {
+            baseAppFont_ = QApplication::font();
+        }
+        QApplication::setFont(scalePercent_ == 100 ? baseAppFont_ : scaled(baseAppFont_));
+    }
+    setFont(scalePercent_ == 100 ? baseFont_ : scaled(baseFont_));
+    for (const BaseLook& b : baseLook_) {
+        if (b.ownFont) {
+            b.widget->setFont(scalePercent_ == 100 ? b.font : scaled(b.font));
+        }
+        const QRect& g = b.geometry;
+        QRect r(qRound(g.x() * s), qRound(g.y() * s), qRound(g.width() * s),
+                qRound(g.height() * s));
+        if (qobject_cast<QLabel*>(b.widget) != nullptr) {
+            r.setSize(r.size().expandedTo(b.widget->sizeHint()));
+        }
+        b.widget->setGeometry(r);
+    }
+    for (TStringGrid* grid : {StringGrid1, StringGrid2}) {
+        grid->SetScale(s);
+    }
+    for (TChart* chart : {Chart1, Chart2, Chart3}) {
+        chart->SetScale(s);
+    }
+    widget()->resize(qRound(baseClient_.width() * s), qRound(baseClient_.height() * s));
+    // The outer size grows with the scale, up to the screen; then the window scrolls.
+    if (!resizeWindow || windowHandle() == nullptr ||
+        (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
+        return;
+    }
+    FitOuterSize();
+}
+
+// The outer size, frame included: the layout's at 100 %, times the scale
+// above it, up to the screen's room.
+void TForm1::FitOuterSize() {
+    const QMargins frame = windowHandle()->frameMargins();
+    if (scalePercent_ == 100) {
+        resize(kOuterGeometry.width() - frame.left() - frame.right(),
+               kOuterGeometry.height() - frame.top() - frame.bottom());
+        return;
+    }
+    const double s = scalePercent_ / 100.0;
+    QSize outer(qRound(kOuterGeometry.width() * s), qRound(kOuterGeometry.height() * s));
+    if (const QScreen* screen = windowHandle()->screen()) {
+        outer = outer.boundedTo(screen->availableGeometry().size());
+    }
+    resize(outer.width() - frame.left() - frame.right(),
+           outer.height() - frame.top() - frame.bottom());
 }

@@ -4,7 +4,9 @@
 // builds every control, then runs FormCreate; it does not show the window.
 #pragma once
 
+#include <QFont>
 #include <QScrollArea>
+#include <array>
 #include <vector>
 
 #include "core/sample_table.h"
@@ -17,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class ChartOverlays;
+class PacedRun;
 class PassReview;
 class PreviousRunOverlay;
 class SaveActions;
@@ -65,6 +68,27 @@ class TForm1 : public QScrollArea {
     // Paints what is pending in the window before returning.
     void Repaint();
 
+    // How the last run ended, as the window shows it until the next ПУСК:
+    // nothing for a run that ended in the error box (or none yet).
+    enum class RunEnd { None, Finished, Stopped };
+    RunEnd LastRunEnd() const { return runEnd_; }
+    // The title, made from the window's state: changed settings, the run's
+    // end, the pass under review. Made anew whenever one of them changes.
+    QString MadeTitle() const;
+    // Presenter scale: the whole window drawn larger, in steps from 100 %
+    // to 300 %, on Ctrl+= (Ctrl++), Ctrl+− and Ctrl+0 and in the window's
+    // menu; 100 % is the window as built. Not kept between starts.
+    static constexpr std::array<int, 7> kScaleSteps{100, 125, 150, 175, 200, 250, 300};
+    int ScalePercent() const { return scalePercent_; }
+    void SetScalePercent(int percent);  // to the nearest step
+    void StepScale(int by);             // +1 larger, -1 smaller
+    // "Вписать в окно": the largest step at which the whole form fits the
+    // window's client area as it is now.
+    void FitScaleToWindow();
+
+    // What stops a run, and the wait of a paced run.
+    PacedRun* Pacing() const { return pacing_; }
+
     // The texts that the sample grid shows and the fit reads back.
     const SampleTable& Samples() const { return samples_; }
     // The record of the last run, every sample of every pass; empty before the first.
@@ -93,10 +117,16 @@ class TForm1 : public QScrollArea {
     void SetUpKeyboardAndNames();
     void WireRunSinks(QWidget* client);
     void FitOuterGeometry();
+    void FitOuterSize();
     void ShowSampleTable();
     void TakeNumberFormat();
     void ShowSettings();
     void FitTableToSettings();
+    void UpdateTitle();
+    void RecordBaseLook();
+    void SetScale(int percent, bool resizeWindow);
+    void ApplyScale(bool resizeWindow);
+    QList<QAction*> ScaleActions();
 
     bool placed_ = false;
     bool running_ = false;        // a run of ПУСК is going
@@ -106,7 +136,21 @@ class TForm1 : public QScrollArea {
     RunRecord lastRun_;
     ChartOverlays* overlays_ = nullptr;  // the q(x) chart's extra series
     PreviousRunOverlay* previousRun_ = nullptr;
-    PassReview* passReview_ = nullptr;    // stepping through the last run's passes
+    PassReview* passReview_ = nullptr;  // stepping through the last run's passes
+    PacedRun* pacing_ = nullptr;        // the paced wait and the stop keys
+    RunEnd runEnd_ = RunEnd::None;
+    // Each control of the client area as built, for the presenter scale.
+    struct BaseLook {
+        QWidget* widget;
+        QRect geometry;
+        QFont font;
+        bool ownFont;
+    };
+    std::vector<BaseLook> baseLook_;
+    QFont baseFont_;
+    QSize baseClient_;
+    QFont baseAppFont_;
+    int scalePercent_ = 100;
     SaveActions* saveActions_ = nullptr;  // context menus and saves
     std::vector<RunSink*> runFollowers_;  // sinks of every run besides the controls
 };

@@ -94,7 +94,6 @@ PassReview::State PassReview::Capture(bool withSamples) const {
         s.edits[i] = t_.edits[i]->text();
         s.tips[i] = t_.edits[i]->toolTip();
     }
-    s.title = t_.window->windowTitle();
     return s;
 }
 
@@ -109,7 +108,6 @@ void PassReview::Restore(const State& s) {
         }
         t_.edits[i]->setToolTip(s.tips[i]);
     }
-    t_.window->setWindowTitle(s.title);
 }
 
 // From the run's final state Ctrl+PgUp shows the last pass and Ctrl+PgDn the
@@ -146,8 +144,6 @@ void PassReview::ShowPass(int pass) {
             }
         }
     }
-    state.title = tr("%1 — проход %2 из %3")
-                      .arg(final_.title, QString::number(pass), QString::number(run.passes.size()));
     Restore(state);
     std::array<QList<QPointF>, 3> points;
     for (const Sample& s : run.passes[pass - 1].samples) {
@@ -159,6 +155,7 @@ void PassReview::ShowPass(int pass) {
         if (marks_[i] == nullptr) {
             marks_[i] = t_.charts[i]->AddSeries(Qt::blue);
             marks_[i]->setObjectName(QStringLiteral("ReviewedPass"));
+            marks_[i]->SetViewOnly(true);  // the run's pictures leave the review out
             marks_[i]->Line()->setPointsVisible(true);
             marks_[i]->Line()->setMarkerSize(6.0);
         }
@@ -167,6 +164,7 @@ void PassReview::ShowPass(int pass) {
             marks_[i]->AddXY(p.x(), p.y());
         }
     }
+    emit ShownChanged();
 }
 
 void PassReview::Leave() {
@@ -182,6 +180,7 @@ void PassReview::Leave() {
             mark->Clear();
         }
     }
+    emit ShownChanged();
 }
 
 // Any key pressed in the window other than the review's own ends the review;

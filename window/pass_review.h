@@ -1,9 +1,10 @@
 // Stepping back through the passes of the last run: Ctrl+PgUp and Ctrl+PgDn
 // (and the window's menu) show a pass as the window stood when its fit ended:
 // the sample table with the pass's samples, the check table, Edit1-Edit4 and
-// their tooltips (each value ± its standard error) as that fit left them, the pass's points marked
-// on the charts, and " — проход 1 из 2" after the window's title. Any other key, or ПУСК, goes back
-// to the state the run ended in, exactly. Without stepping nothing changes.
+// their tooltips (each value ± its standard error) as that fit left them, and the pass's points
+// marked on the charts; the window's title gains " — проход 1 из 2" when ShownChanged tells it.
+// Any other key, or ПУСК, goes back to the state the run ended in, exactly. Without stepping
+// nothing changes.
 #pragma once
 
 #include <QList>
@@ -24,7 +25,8 @@ class TChart;
 class TLineSeries;
 class TStringGrid;
 
-// The window's controls (its title gains the pass), and the run they show.
+// The window's controls (its keys step, and any other key of it ends the
+// review), and the run they show.
 struct ReviewTargets : WindowControls {
     std::function<const RunRecord&()> lastRun;
 };
@@ -43,9 +45,15 @@ class PassReview : public QObject, public RunSink {
     QAction* PreviousAction() const { return previous_; }
     QAction* NextAction() const { return next_; }
 
+    // The pass shown, from 1; 0 when the window shows the run's final state.
+    int Shown() const { return shown_; }
     void Step(int by);
     // Back to the state the run ended in; nothing when no pass is shown.
     void Leave();
+
+  signals:
+    // The pass shown has changed, or the review has ended.
+    void ShownChanged();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -56,7 +64,6 @@ class PassReview : public QObject, public RunSink {
         QStringList check;    // the check grid's cells, row by row
         std::array<QString, 4> edits;
         std::array<QString, 4> tips;  // the edits' tooltips: each value ± its error
-        QString title;
     };
     State Capture(bool withSamples) const;
     void Restore(const State& state);

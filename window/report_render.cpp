@@ -39,7 +39,7 @@ QList<ReportPicture> WindowCharts(const RunRecord& run) {
         QCoreApplication::processEvents();
         QList<QImage> now;
         for (TChart* chart : {form.Chart1, form.Chart2, form.Chart3}) {
-            now << chart->grab().toImage();
+            now << chart->RunImage();  // as the window saves its pictures
         }
         if (now == images) {
             break;

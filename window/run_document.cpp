@@ -398,7 +398,7 @@ ReportPicture ChartPicture(const QString& caption, const QImage& image) {
 QList<ReportPicture> ChartPictures(const std::array<TChart*, 3>& charts) {
     QList<ReportPicture> pictures;
     for (TChart* chart : charts) {
-        pictures.append(ChartPicture(chart->accessibleName(), chart->grab().toImage()));
+        pictures.append(ChartPicture(chart->accessibleName(), chart->RunImage()));
     }
     return pictures;
 }

@@ -242,6 +242,7 @@ void SaveActions::SaveImage(int chart) {
     }
     WriteFileInPlace(path, [&](OutputDevice& file) {
         if (suffix == QLatin1String("svg")) {
+            const TChart::RunOnly runOnly(view);  // the run at its own size, not the review
             QSvgGenerator svg;
             svg.setOutputDevice(&file);
             svg.setSize(view->size());
@@ -252,7 +253,7 @@ void SaveActions::SaveImage(int chart) {
         } else {
             // An image that cannot be encoded fails the save with the encoder's reason.
             QImageWriter png(&file, "png");
-            if (!png.write(view->grab().toImage())) {
+            if (!png.write(view->RunImage())) {
                 file.File().Fail(png.errorString());
             }
         }

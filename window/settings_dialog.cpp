@@ -46,8 +46,9 @@ QString ChooseFile(QWidget* parent, const QString& caption, bool save) {
                 : QFileDialog::getOpenFileName(parent, caption, QString(), Filters());
 }
 
-// The rows' width: each help line keeps to one or two lines.
-constexpr int kRowsWidth = 860;
+// The rows' width: each help line keeps to one or two lines, and the whole
+// dialog to a 1024-pixel-wide screen.
+constexpr int kRowsWidth = 940;
 
 // A label's font, `scale` times the dialog's.
 void ScaleFont(QWidget* widget, qreal scale) {
@@ -68,6 +69,8 @@ SettingsDialog::SettingsDialog(const RunSettings& settings, QWidget* parent)
     setWindowTitle(SettingsDialog::tr("Настройки прогона"));
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+    // Rows close together, so that all of them fit a 1024x768 screen.
+    form->setVerticalSpacing(2);
     for (const SettingRow& setting : SettingsTable()) {
         if (setting.kind == SettingKind::Switch) {
             continue;  // the messages switch is the window's check box

@@ -10,6 +10,8 @@ enum class Language;
 // status: kWindowExitNoDisplay, after one line on stderr that says what is
 // missing, when there is no display to show the window on. No other
 // application object may exist when it is called.
-using WindowEntry = int (*)(int argc, char** argv, const RunSettings* settings, Language language);
+// `scalePercent` is the presenter scale the window starts at.
+using WindowEntry = int (*)(int argc, char** argv, const RunSettings* settings, Language language,
+                            int scalePercent);
 inline constexpr const char* kWindowEntryName = "ExtremumWindowMain";
 inline constexpr int kWindowExitNoDisplay = 1;

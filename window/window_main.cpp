@@ -8,7 +8,7 @@
 #include "window/window_entry.h"
 
 extern "C" __attribute__((visibility("default"))) int ExtremumWindowMain(
-    int argc, char** argv, const RunSettings* settings, Language language) {
+    int argc, char** argv, const RunSettings* settings, Language language, int scalePercent) {
     // Without a display the application object would abort; one line instead.
     if (ReportMissingDisplay(argc, argv, language)) {
         return kWindowExitNoDisplay;
@@ -17,6 +17,7 @@ extern "C" __attribute__((visibility("default"))) int ExtremumWindowMain(
     // Before the window: its texts are made as it is built.
     InstallTranslations(language);
     auto* form = new TForm1(*settings);
+    form->SetScalePercent(scalePercent);
     form->show();
     const int rc = TApplication::exec();
     delete form;

@@ -1,0 +1,121 @@
+// The presenter scale: every control and font in proportion at each step,
+// no text cut, Ctrl+0 back to the window as built, and "Вписать в окно".
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QLabel>
+#include <QLocale>
+#include <QTest>
+#include <cmath>
+#include <map>
+
+#include "tests/show_window.h"
+#include "widgets/string_grid.h"
+#include "window/main_form.h"
+
+namespace {
+
+struct Look {
+    QRect geometry;
+    int fontPixels;
+};
+
+std::map<QString, Look> Controls(const TForm1& form) {
+    std::map<QString, Look> looks;
+    for (QObject* child : form.widget()->children()) {
+        if (auto* w = qobject_cast<QWidget*>(child)) {
+            looks[w->objectName()] = {w->geometry(), w->font().pixelSize()};
+        }
+    }
+    return looks;
+}
+
+// Each control at its place times the step, within a pixel; its font the
+// step's size; a label never narrower than its text.
+TEST(PresenterScale, EveryControlAndFontInProportion) {
+    QLocale::setDefault(QLocale::c());
+    TForm1 form;
+    ASSERT_TRUE(ShowAndActivate(&form));
+    const std::map<QString, Look> base = Controls(form);
+    ASSERT_EQ(base.size(), 18u);  // 7 labels, 4 edits, 3 charts, 2 grids, ПУСК, the switch
+    const int baseRow = form.StringGrid1->rowHeight(1);
+    std::map<QString, int> baseShort;  // how much narrower than its text's width
+    for (QObject* child : form.widget()->children()) {
+        if (auto* w = qobject_cast<QWidget*>(child)) {
+            baseShort[w->objectName()] = w->sizeHint().width() - w->width();
+        }
+    }
+    for (int step : {100, 150, 300}) {
+        SCOPED_TRACE(step);
+        form.SetScalePercent(step);
+        EXPECT_EQ(form.ScalePercent(), step);
+        const double s = step / 100.0;
+        const std::map<QString, Look> now = Controls(form);
+        for (const auto& [name, look] : base) {
+            SCOPED_TRACE(name.toStdString());
+            const QRect& g = now.at(name).geometry;
+            const QRect& b = look.geometry;
+            EXPECT_LE(std::abs(g.x() - b.x() * s), 1.0);
+            EXPECT_LE(std::abs(g.y() - b.y() * s), 1.0);
+            EXPECT_GE(g.width(), b.width() * s - 1.0);
+            EXPECT_GE(g.height(), b.height() * s - 1.0);
+            EXPECT_EQ(now.at(name).fontPixels, std::lround(look.fontPixels * s));
+        }
+        EXPECT_LE(std::abs(form.StringGrid1->rowHeight(1) - baseRow * s), 1.0);
+        // No text is cut: every label and button is as wide as its text asks,
+        // or short of it by no more than the layout has it at 100 %, in proportion.
+        for (QObject* child : form.widget()->children()) {
+            auto* w = qobject_cast<QWidget*>(child);
+            if (qobject_cast<QLabel*>(w) != nullptr ||
+                qobject_cast<QAbstractButton*>(w) != nullptr) {
+                const int shortAt100 = std::max(0, baseShort.at(w->objectName()));
+                EXPECT_LE(w->sizeHint().width() - w->width(), shortAt100 * s + 1)
+                    << w->objectName().toStdString();
+            }
+        }
+        EXPECT_EQ(form.Chart1->Scale(), s);
+    }
+    form.SetScalePercent(100);
+}
+
+// Ctrl+= twice, then Ctrl+0: the window is pixel for pixel as it was.
+TEST(PresenterScale, CtrlZeroRestoresTheWindowAsBuilt) {
+    QLocale::setDefault(QLocale::c());
+    TForm1 form;
+    ASSERT_TRUE(ShowAndActivate(&form));
+    const QSize outer = form.size();
+    const QImage before = form.grab().toImage();
+    QTest::keyClick(form.windowHandle(), Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_EQ(form.ScalePercent(), 125);
+    QTest::keyClick(form.windowHandle(), Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_EQ(form.ScalePercent(), 150);
+    QTest::keyClick(form.windowHandle(), Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(form.ScalePercent(), 125);
+    EXPECT_GT(form.Label1->font().pixelSize(), 16);
+    QTest::keyClick(form.windowHandle(), Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(form.ScalePercent(), 100);
+    EXPECT_EQ(form.size(), outer);
+    EXPECT_TRUE(form.grab().toImage() == before);
+}
+
+// "Вписать в окно" takes the largest step at which the whole form fits.
+TEST(PresenterScale, FitToTheWindow) {
+    QLocale::setDefault(QLocale::c());
+    TForm1 form;
+    ASSERT_TRUE(ShowAndActivate(&form));
+    QAction* fit = form.findChild<QAction*>("ScaleFit");
+    ASSERT_NE(fit, nullptr);
+    const QSize client = form.widget()->size();  // at 100 %
+    // Room for 200 % but not for 250 %, then for less than 125 %.
+    for (const auto& [room, step] : {std::pair{client * 2.2, 200}, std::pair{client * 1.1, 100}}) {
+        SCOPED_TRACE(step);
+        form.resize(room);
+        fit->trigger();
+        EXPECT_EQ(form.ScalePercent(), step);
+        EXPECT_LE(form.widget()->width(), form.maximumViewportSize().width());
+        EXPECT_LE(form.widget()->height(), form.maximumViewportSize().height());
+    }
+}
+
+}  // namespace

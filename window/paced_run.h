@@ -1,0 +1,53 @@
+// A run that a class can follow and the teacher can stop. With a pace, each
+// sample is painted as it arrives and the run waits that long; the wait keeps
+// the window from taking input, as a box's modal loop does, so that nothing
+// but the stop keys works during it:
+//   Esc      during a paced wait;
+//   Ctrl+.   (or Ctrl+Break) at any moment of a run, a box of the run included:
+//            the box closes and the run stops.
+// The run then ends at its next sample, or after the box, with every sample
+// so far and the last completed fit. The window's menu lists the keys under
+// "Остановить прогон"; a close request during the wait is refused.
+#pragma once
+
+#include <QObject>
+
+#include "core/search_run.h"
+
+class QAction;
+class QEventLoop;
+class QWidget;
+
+class PacedRun : public QObject, public RunSink {
+    Q_OBJECT
+  public:
+    explicit PacedRun(QWidget* window);
+
+    void RunStarted(const RunSettings& settings) override;
+    void Paced(int milliseconds) override;
+    bool StopAsked() override { return stopAsked_; }
+    void RunEnded(const RunRecord& record) override;
+
+    // "Остановить прогон" with its keys, enabled while a run goes.
+    QAction* StopAction() const { return stop_; }
+    // Asks the running run to stop; the open box of the run, if any, closes.
+    void Stop();
+
+    bool Running() const { return running_; }
+    bool Waiting() const { return wait_ != nullptr; }
+
+    // Whether a key ends a run: the stop key anywhere in a run, Esc in a wait.
+    static bool IsStopKey(int key, Qt::KeyboardModifiers modifiers);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    bool InWindow(QObject* watched) const;
+
+    QWidget* window_;
+    QAction* stop_;
+    bool running_ = false;
+    bool stopAsked_ = false;
+    QEventLoop* wait_ = nullptr;  // the paced wait going on, or none
+};
