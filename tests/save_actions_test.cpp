@@ -530,6 +530,10 @@ TEST_F(SaveTest, ParabolaAndCharacteristicOnTheQxChart) {
         EXPECT_NEAR(u->YValue(i), -x * x + 2 * x + 1, 1e-14);
     }
     EXPECT_EQ(chart->Series(0)->Count(), 20);  // the legend's series: the samples alone
+    // The key says where the characteristic stands; one parabola needs no key.
+    ASSERT_EQ(chart->Key().size(), 1);
+    EXPECT_EQ(chart->Key()[0].text, "u(x) в конце последнего прохода");
+    EXPECT_EQ(chart->Key()[0].color, u->Line()->pen().color());
 
     if (const QByteArray out = qgetenv("EXTREMUM_PARABOLA_PICTURE"); !out.isEmpty()) {
         Action("ShowCharacteristic")->setChecked(false);
@@ -543,6 +547,7 @@ TEST_F(SaveTest, ParabolaAndCharacteristicOnTheQxChart) {
     EXPECT_EQ(curve->Count(), 0);
     EXPECT_EQ(top->Count(), 0);
     EXPECT_EQ(u->Count(), 0);
+    EXPECT_TRUE(chart->Key().isEmpty());
     Action("ShowParabola")->setChecked(true);  // back from what the run left
     EXPECT_EQ(curve->Count(), 61);
 }

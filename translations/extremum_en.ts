@@ -54,6 +54,10 @@
         <source>Проходы:</source>
         <translation>Passes:</translation>
     </message>
+    <message>
+        <source>u(x) в конце последнего прохода</source>
+        <translation>u(x) at the end of the last pass</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>

@@ -54,6 +54,10 @@
         <source>Проходы:</source>
         <translation>Проходы:</translation>
     </message>
+    <message>
+        <source>u(x) в конце последнего прохода</source>
+        <translation>u(x) в конце последнего прохода</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>

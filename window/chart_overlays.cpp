@@ -134,14 +134,16 @@ TLineSeries* ChartOverlays::Series(const QString& name, const QPen& pen, bool ma
     return series;
 }
 
-void ChartOverlays::DrawParabolas() {
-    const bool on = parabola_->isChecked();
-    const int count = static_cast<int>(passes_.size());
-    // With more than one parabola the key tells them apart.
+// The chart's key: with more than one parabola, which colour is which pass;
+// with the characteristic, that it stands as at the end of the last pass (a
+// drifting one moves on). The legend itself lists the samples.
+void ChartOverlays::UpdateKey() {
     QList<TChart::KeyRow> key;
-    for (int p = 1; on && p <= count; ++p) {
-        if (passes_[p - 1].fitted) {
-            key.append({QString::number(p), kPassColors[(p - 1) % std::size(kPassColors)]});
+    if (parabola_->isChecked()) {
+        for (size_t p = 0; p < passes_.size(); ++p) {
+            if (passes_[p].fitted) {
+                key.append({QString::number(p + 1), kPassColors[p % std::size(kPassColors)]});
+            }
         }
     }
     if (key.size() > 1) {
@@ -149,7 +151,16 @@ void ChartOverlays::DrawParabolas() {
     } else {
         key.clear();
     }
+    if (characteristic_->isChecked() && !passes_.empty()) {
+        key.append({tr("u(x) в конце последнего прохода"), kCharacteristicColor});
+    }
     chart_->SetKey(key);
+}
+
+void ChartOverlays::DrawParabolas() {
+    const bool on = parabola_->isChecked();
+    const int count = static_cast<int>(passes_.size());
+    UpdateKey();
     chart_->SetMarkerMargin(on ? kMarkerMargin : 0.0);
     for (int p = 1;; ++p) {
         const QString curveName = QStringLiteral("Parabola%1").arg(p);
@@ -197,6 +208,7 @@ void ChartOverlays::DrawCharacteristic() {
         to = any ? std::max(to, span.to) : span.to;
         any = true;
     }
+    UpdateKey();
     if (!on || !any) {
         if (auto* series = chart_->findChild<TLineSeries*>(name); series && series->Count() > 0) {
             series->Clear();

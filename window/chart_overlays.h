@@ -49,6 +49,7 @@ class ChartOverlays : public QObject, public RunSink {
     };
 
     void Redraw();
+    void UpdateKey();
     void DrawParabolas();
     void DrawCharacteristic();
     void DrawResiduals();
