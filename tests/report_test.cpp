@@ -345,9 +345,9 @@ StatsShown JsonStats(const QJsonObject& report, int pass, const QStringList& lab
         return v.isNull() ? UndefinedText() : NumberToText(v.toDouble(), kPoint);
     };
     shown.labels = labels;
-    for (const QJsonValue& v : {stats["r2"], stats["sigma"], stats["rss"], stats["se"][0],
-                                stats["se"][1], stats["se"][2], stats["condition"],
-                                report["passes"][pass - 1]["fit"]["tracking_error"]}) {
+    for (const QJsonValue& v :
+         {stats["r2"], stats["sigma"], stats["rss"], stats["se"][0], stats["se"][1], stats["se"][2],
+          stats["condition"], report["passes"][pass - 1]["fit"]["tracking_error"]}) {
         shown.values << text(v);
     }
     if (!stats["reliable"].toBool()) {
