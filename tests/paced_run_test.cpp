@@ -20,6 +20,7 @@
 #include "core/settings.h"
 #include "report/html_report.h"
 #include "tests/box_watcher.h"
+#include "tests/converging_run.h"
 #include "tests/show_window.h"
 #include "widgets/chart.h"
 #include "widgets/string_grid.h"
@@ -27,16 +28,6 @@
 #include "window/paced_run.h"
 
 namespace {
-
-RunSettings Converging() {
-    RunSettings s;
-    s.threshold = -1000000;
-    s.fraction = 0.03;
-    s.probe = 1;
-    s.samplesPerPass = 20;
-    s.timeLimit = 60;
-    return s;
-}
 
 // Calls `each` with the number of q(t) points the chart has drawn, at every
 // paint of the sample grid.
@@ -130,7 +121,7 @@ TEST(PacedRunTest, EverySampleIsPaintedAsItArrives) {
 // stays, the last completed fit with it, and everything after a run works.
 TEST(PacedRunTest, EscInAWaitStopsTheRun) {
     QLocale::setDefault(QLocale::c());
-    RunSettings settings = Converging();
+    RunSettings settings = ConvergingRun();
     settings.paceMs = 5;
     TForm1 form(settings);
     form.CheckBox1->setChecked(false);
@@ -175,7 +166,7 @@ TEST(PacedRunTest, EscInAWaitStopsTheRun) {
     EXPECT_FALSE(form.Pacing()->Running());
 
     // The next ПУСК runs to the end, and the window says so.
-    form.SetSettings(Converging());
+    form.SetSettings(ConvergingRun());
     Press(form);
     EXPECT_FALSE(form.LastRun().stopped);
     EXPECT_EQ(form.windowTitle(), TitleOf(form) + " — прогон завершён");
@@ -230,7 +221,7 @@ TEST(PacedRunTest, TheStopKeyInEachBoxStopsTheRun) {
 // request and the window's shortcuts all wait for the run, or are refused.
 TEST(PacedRunTest, TheWaitTakesNoInput) {
     QLocale::setDefault(QLocale::c());
-    RunSettings settings = Converging();
+    RunSettings settings = ConvergingRun();
     settings.timeLimit = 1;
     settings.paceMs = 2;
     TForm1 form(settings);
@@ -305,18 +296,18 @@ TEST(PacedRunTest, TheTitleIsMadeFromTheWindowsState) {
           {leave, ""},
           {run, ""}}},
         {"OK without a change during review",
-         Converging(),
+         ConvergingRun(),
          {{run, " — прогон завершён"},
           {back, " — прогон завершён — проход 7 из 7"},
           {same, " — прогон завершён — проход 7 из 7"},
           {leave, " — прогон завершён"}}},
         {"review, then ПУСК",
-         Converging(),
+         ConvergingRun(),
          {{run, " — прогон завершён"},
           {back, " — прогон завершён — проход 7 из 7"},
           {run, " — прогон завершён"}}},
         {"a stop during review",
-         Converging(),
+         ConvergingRun(),
          {{run, " — прогон завершён"},
           {back, " — прогон завершён — проход 7 из 7"},
           {pacedStop, " — прогон остановлен"},
@@ -343,7 +334,7 @@ TEST(PacedRunTest, TheParabolasHaveAKeyAndWholeMarkers) {
     QLocale::setDefault(QLocale::c());
     RunSettings lagOff;
     lagOff.plant.lag = false;
-    for (const RunSettings& settings : {lagOff, Converging()}) {
+    for (const RunSettings& settings : {lagOff, ConvergingRun()}) {
         TForm1 form(settings);
         form.CheckBox1->setChecked(false);
         ASSERT_TRUE(ShowAndActivate(&form));

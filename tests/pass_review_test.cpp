@@ -11,6 +11,7 @@
 
 #include "core/pass_texts.h"
 #include "tests/box_watcher.h"
+#include "tests/converging_run.h"
 #include "tests/grid_texts.h"
 #include "tests/show_window.h"
 #include "window/main_form.h"
@@ -36,19 +37,9 @@ QStringList Snapshot(TForm1& form) {
     return s;
 }
 
-RunSettings Converging() {
-    RunSettings s;
-    s.threshold = -1000000;
-    s.fraction = 0.03;
-    s.probe = 1;
-    s.samplesPerPass = 20;
-    s.timeLimit = 60;
-    return s;
-}
-
 TEST(PassReviewTest, EachPassShowsItsRecordAndLeavingRestoresTheEnd) {
     QLocale::setDefault(QLocale::c());
-    for (const RunSettings& settings : {RunSettings{}, Converging()}) {
+    for (const RunSettings& settings : {RunSettings{}, ConvergingRun()}) {
         TForm1 form(settings);
         form.CheckBox1->setChecked(false);
         ASSERT_TRUE(ShowAndActivate(&form));

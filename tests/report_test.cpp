@@ -26,6 +26,7 @@
 #include "report/html_report.h"
 #include "report/json_report.h"
 #include "report/text_report.h"
+#include "tests/converging_run.h"
 
 namespace {
 
@@ -59,12 +60,9 @@ RunSettings Settings(bool messages, double a = -1.0, double b = 2.0, double c = 
 // The README's converging run: its passes close in on the top, and from the
 // third on Matr_M is too badly conditioned for the fit to be trusted.
 RunSettings Converging() {
-    RunSettings settings = Settings(false);
-    settings.threshold = -1000000;
-    settings.fraction = 0.03;
-    settings.probe = 1;
-    settings.samplesPerPass = 20;
-    settings.timeLimit = 60;
+    RunSettings settings = ConvergingRun();
+    settings.messages = false;
+    settings.pauseMs = 0;
     return settings;
 }
 
