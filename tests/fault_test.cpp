@@ -209,12 +209,7 @@ TEST_F(FaultTest, CellsBeforeTheFaultKeepTheirNewValues) {
 // every text uses ",", and the run ends exactly as with ".".
 TEST_F(FaultTest, CommaSeparatorRun) {
     form->CheckBox1->setChecked(true);
-    QList<SeenBox> dotBoxes;
-    {
-        BoxWatcher dotWatcher;
-        QTest::mouseClick(form->Button1, Qt::LeftButton);
-        dotBoxes = dotWatcher.seen;
-    }
+    QStringList dotBoxes = Press();
     const QStringList dot = Snapshot();
     QList<QList<QPointF>> dotPoints;
     for (TChart* chart : {form->Chart1, form->Chart2, form->Chart3}) {
@@ -223,8 +218,7 @@ TEST_F(FaultTest, CommaSeparatorRun) {
 
     // The user's locale changes while the window is open.
     ChangeUserLocale(form.get(), QLocale(QLocale::German));
-    BoxWatcher commaWatcher;
-    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    const QStringList commaBoxes = Press();
     const QStringList comma = Snapshot();
 
     EXPECT_EQ(form->StringGrid1->Cell(4, 1), "12,25");
@@ -239,12 +233,12 @@ TEST_F(FaultTest, CommaSeparatorRun) {
         TChart* chart = QList<TChart*>{form->Chart1, form->Chart2, form->Chart3}[i];
         EXPECT_EQ(chart->Series(0)->Points(), dotPoints[i]);
     }
-    ASSERT_EQ(commaWatcher.seen.size(), 3);
+    ASSERT_EQ(commaBoxes.size(), 3);
     ASSERT_EQ(dotBoxes.size(), 3);
-    EXPECT_EQ(commaWatcher.seen[0].text, dotBoxes[0].text.replace(u'.', u','));
-    EXPECT_TRUE(commaWatcher.seen[0].text.contains("317,5524"));
-    EXPECT_EQ(commaWatcher.seen[1].text, "См. результат Matr_M*Obrat_M");
-    EXPECT_EQ(commaWatcher.seen[2].text, "Floating point division by zero.");
+    EXPECT_EQ(commaBoxes[0], dotBoxes[0].replace(u'.', u','));
+    EXPECT_TRUE(commaBoxes[0].contains("317,5524"));
+    EXPECT_EQ(commaBoxes[1], "См. результат Matr_M*Obrat_M");
+    EXPECT_EQ(commaBoxes[2], "Floating point division by zero.");
     EXPECT_EQ(form->Chart1->ValueText(1234.5), "1.234,5");
 }
 
@@ -252,12 +246,7 @@ TEST_F(FaultTest, CommaSeparatorRun) {
 // the run's texts and boxes keep "." throughout, the next run writes ",".
 TEST_F(FaultTest, LocaleChangeDuringRunTakenAfterIt) {
     form->CheckBox1->setChecked(true);
-    QList<SeenBox> dotBoxes;
-    {
-        BoxWatcher dotWatcher;
-        QTest::mouseClick(form->Button1, Qt::LeftButton);
-        dotBoxes = dotWatcher.seen;
-    }
+    QStringList dotBoxes = Press();
     const QStringList dot = Snapshot();
 
     QList<SeenBox> changedBoxes;
@@ -274,18 +263,17 @@ TEST_F(FaultTest, LocaleChangeDuringRunTakenAfterIt) {
     EXPECT_EQ(Snapshot().join(u'|').toStdString(), dot.join(u'|').toStdString());
     ASSERT_EQ(changedBoxes.size(), dotBoxes.size());
     for (int i = 0; i < dotBoxes.size(); ++i) {
-        EXPECT_EQ(changedBoxes[i].text.toStdString(), dotBoxes[i].text.toStdString());
+        EXPECT_EQ(changedBoxes[i].text.toStdString(), dotBoxes[i].toStdString());
     }
     // Taken once the run has ended, by the charts too.
     EXPECT_EQ(form->Chart1->ValueText(1234.5), "1.234,5");
 
-    BoxWatcher commaWatcher;
-    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    const QStringList commaBoxes = Press();
     EXPECT_EQ(form->StringGrid1->Cell(4, 1), "12,25");
     QString edit1 = dot[dot.size() - 7];
     EXPECT_EQ(form->Edit1->text(), edit1.replace(u'.', u','));
-    ASSERT_FALSE(commaWatcher.seen.isEmpty());
-    EXPECT_EQ(commaWatcher.seen[0].text, dotBoxes[0].text.replace(u'.', u','));
+    ASSERT_FALSE(commaBoxes.isEmpty());
+    EXPECT_EQ(commaBoxes[0], dotBoxes[0].replace(u'.', u','));
 }
 
 }  // namespace
