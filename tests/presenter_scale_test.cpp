@@ -7,10 +7,13 @@
 #include <QLabel>
 #include <QLocale>
 #include <QTest>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 
 #include "tests/show_window.h"
+#include "widgets/chart.h"
 #include "widgets/string_grid.h"
 #include "window/main_form.h"
 
@@ -79,22 +82,31 @@ TEST(PresenterScale, EveryControlAndFontInProportion) {
     form.SetScalePercent(100);
 }
 
-// Ctrl+= twice, then Ctrl+0: the window is pixel for pixel as it was.
+// Ctrl+= twice, then Ctrl+0: the window is pixel for pixel as it was. Each
+// step lays every chart out once, not once for its size and again for its scale.
 TEST(PresenterScale, CtrlZeroRestoresTheWindowAsBuilt) {
     QLocale::setDefault(QLocale::c());
     TForm1 form;
     ASSERT_TRUE(ShowAndActivate(&form));
     const QSize outer = form.size();
     const QImage before = form.grab().toImage();
-    QTest::keyClick(form.windowHandle(), Qt::Key_Equal, Qt::ControlModifier);
-    EXPECT_EQ(form.ScalePercent(), 125);
-    QTest::keyClick(form.windowHandle(), Qt::Key_Equal, Qt::ControlModifier);
-    EXPECT_EQ(form.ScalePercent(), 150);
-    QTest::keyClick(form.windowHandle(), Qt::Key_Minus, Qt::ControlModifier);
-    EXPECT_EQ(form.ScalePercent(), 125);
+    auto press = [&form](Qt::Key key, int percent) {
+        SCOPED_TRACE(percent);
+        const std::array<TChart*, 3> charts{form.Chart1, form.Chart2, form.Chart3};
+        std::array<int, 3> layouts{};
+        std::transform(charts.begin(), charts.end(), layouts.begin(),
+                       [](const TChart* c) { return c->Layouts(); });
+        QTest::keyClick(form.windowHandle(), key, Qt::ControlModifier);
+        EXPECT_EQ(form.ScalePercent(), percent);
+        for (size_t i = 0; i < charts.size(); ++i) {
+            EXPECT_EQ(charts[i]->Layouts(), layouts[i] + 1) << "Chart" << i + 1;
+        }
+    };
+    press(Qt::Key_Equal, 125);
+    press(Qt::Key_Equal, 150);
+    press(Qt::Key_Minus, 125);
     EXPECT_GT(form.Label1->font().pixelSize(), 16);
-    QTest::keyClick(form.windowHandle(), Qt::Key_0, Qt::ControlModifier);
-    EXPECT_EQ(form.ScalePercent(), 100);
+    press(Qt::Key_0, 100);
     EXPECT_EQ(form.size(), outer);
     EXPECT_TRUE(form.grab().toImage() == before);
 }

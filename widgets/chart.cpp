@@ -218,10 +218,18 @@ QFont TChart::Font() const {
 
 // Fonts, gaps, lines and markers all in the same proportion; the lines and
 // markers from the widths and sizes their owners gave them.
-void TChart::SetScale(double scale) {
-    if (scale == scale_) {
-        return;
+void TChart::SetScale(double scale, const QRect& geometry) {
+    if (scale != scale_) {
+        ApplyScale(scale);
     }
+    setGeometry(geometry);  // a new size lays out
+    if (layoutPending_) {
+        UpdateLayout();
+    }
+    ActivateLayout();  // drawn at once at the new size, not at the next pass of the loop
+}
+
+void TChart::ApplyScale(double scale) {
     scale_ = scale;
     chart()->setTitleFont(Font());
     for (QValueAxis* axis : {axisX_, axisY_}) {
@@ -235,7 +243,7 @@ void TChart::SetScale(double scale) {
     for (TLineSeries* series : series_) {
         ScaleLine(series);
     }
-    UpdateLayout();
+    layoutPending_ = true;
 }
 
 void TChart::ScaleLine(TLineSeries* series) {
@@ -320,10 +328,10 @@ TChart::RunOnly::RunOnly(TChart* chart) : chart_(chart), scale_(chart->scale_) {
     }
     if (scale_ != 1.0) {
         // At its own size: a picture is the same at any presenter scale.
-        size_ = chart->size();
-        chart->SetScale(1.0);
-        chart->resize(qRound(size_.width() / scale_), qRound(size_.height() / scale_));
-        chart->ActivateLayout();
+        geometry_ = chart->geometry();
+        chart->SetScale(1.0,
+                        QRect(geometry_.topLeft(), QSize(qRound(geometry_.width() / scale_),
+                                                         qRound(geometry_.height() / scale_))));
     }
 }
 
@@ -333,16 +341,16 @@ TChart::RunOnly::~RunOnly() {
         line->setVisible(true);
     }
     if (scale_ != 1.0) {
-        chart_->resize(size_);
-        chart_->SetScale(scale_);
-        chart_->ActivateLayout();
+        chart_->SetScale(scale_, geometry_);
     }
 }
 
-// The chart lays out its plot area at the next pass of the event loop; a
-// picture taken before then needs it now.
+// The chart lays out its plot area, axes and grid at the next pass of the
+// event loop, and not at all for a plot area given while its layout stands;
+// a new scale or a picture taken before then needs it now.
 void TChart::ActivateLayout() {
     if (QGraphicsLayout* layout = chart()->layout()) {
+        layout->invalidate();
         layout->activate();
     }
 }
@@ -420,6 +428,8 @@ void TChart::UpdateTicks(QValueAxis* axis, double pixels, double labelExtent) {
 }
 
 void TChart::UpdateLayout() {
+    layoutPending_ = false;
+    ++layouts_;
     QChart* c = chart();
     const QFontMetricsF fm(Font());
     const QList<QPointF> shown = series_.front()->Line()->points();

@@ -87,9 +87,12 @@ class TChart : public QChartView {
     void ResetView();
 
     // Draws everything `scale` times its own size: fonts, gaps, lines,
-    // markers and the legend; 1, as built.
-    void SetScale(double scale);
+    // markers and the legend; 1, as built. The chart takes `geometry` with
+    // it and lays out its plot area once for both.
+    void SetScale(double scale, const QRect& geometry);
     double Scale() const { return scale_; }
+    // How often the chart has laid out its plot area.
+    int Layouts() const { return layouts_; }
 
     // Markers of this many pixels from their point's centre: with a margin,
     // the axes take in every point that far inside the plot; 0, the points'
@@ -119,7 +122,7 @@ class TChart : public QChartView {
       private:
         TChart* chart_;
         double scale_;
-        QSize size_;
+        QRect geometry_;
         QList<QLineSeries*> hidden_;
     };
     // The chart's picture as the run left it.
@@ -151,6 +154,7 @@ class TChart : public QChartView {
   private:
     QFont Font() const;
     void ActivateLayout();
+    void ApplyScale(double scale);
     void ScaleLine(TLineSeries* series);
     void OnSeriesChanged();
     void SyncWithSeries();
@@ -166,6 +170,8 @@ class TChart : public QChartView {
     QList<KeyRow> key_;
     double markerMargin_ = 0.0;
     double scale_ = 1.0;
+    bool layoutPending_ = false;  // scaled, not laid out yet
+    int layouts_ = 0;
     bool picture_ = false;       // drawn for a picture: the legend clear of the axis labels
     double legendWidest_ = 0.0;  // the widest value text of the shown points
     bool syncPending_ = false;

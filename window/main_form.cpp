@@ -573,13 +573,14 @@ void TForm1::ApplyScale(bool resizeWindow) {
         if (qobject_cast<QLabel*>(b.widget) != nullptr) {
             r.setSize(r.size().expandedTo(b.widget->sizeHint()));
         }
-        b.widget->setGeometry(r);
+        if (auto* chart = qobject_cast<TChart*>(b.widget)) {
+            chart->SetScale(s, r);  // one layout for the new scale and size
+        } else {
+            b.widget->setGeometry(r);
+        }
     }
     for (TStringGrid* grid : {StringGrid1, StringGrid2}) {
         grid->SetScale(s);
-    }
-    for (TChart* chart : {Chart1, Chart2, Chart3}) {
-        chart->SetScale(s);
     }
     widget()->resize(qRound(baseClient_.width() * s), qRound(baseClient_.height() * s));
     // The outer size grows with the scale, up to the screen; then the window scrolls.
