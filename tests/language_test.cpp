@@ -38,6 +38,7 @@
 #include "tests/box_watcher.h"
 #include "tests/run_program.h"
 #include "tests/show_window.h"
+#include "widgets/chart.h"
 #include "window/main_form.h"
 #include "window/save_actions.h"
 #include "window/settings_dialog.h"
@@ -149,6 +150,9 @@ QStringList Texts(QWidget* root) {
             add(box->text());
             add(box->informativeText());
             add(box->detailedText());
+        }
+        if (auto* tchart = qobject_cast<TChart*>(w)) {
+            add(tchart->Title());
         }
         if (auto* view = qobject_cast<QChartView*>(w)) {
             QChart* chart = view->chart();

@@ -130,4 +130,42 @@ TEST(PresenterScale, FitToTheWindow) {
     }
 }
 
+// Each chart's title, "TChart" in blue, stands centred above the plot in
+// either number format and at any step, as large as the step.
+TEST(PresenterScale, ChartTitlesShowAtEveryStepAndLocale) {
+    for (const char* locale : {"C", "ru_RU"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+        TForm1 form;
+        ASSERT_TRUE(ShowAndActivate(&form));
+        int heightAt100 = 0;
+        for (int step : {100, 200}) {
+            SCOPED_TRACE(testing::Message() << locale << " at " << step << " %");
+            form.SetScalePercent(step);
+            QCoreApplication::sendPostedEvents();
+            for (TChart* chart : {form.Chart1, form.Chart2, form.Chart3}) {
+                EXPECT_EQ(chart->Title(), QStringLiteral("TChart"));
+                const QImage image = chart->grab().toImage();
+                const int top = qRound(chart->chart()->plotArea().top());
+                QRect blue;
+                for (int y = 0; y < top; ++y) {
+                    for (int x = 0; x < image.width(); ++x) {
+                        const QColor c = image.pixelColor(x, y);
+                        if (c.blue() > 150 && c.red() < 120 && c.green() < 120) {
+                            blue |= QRect(x, y, 1, 1);
+                        }
+                    }
+                }
+                ASSERT_FALSE(blue.isEmpty()) << chart->objectName().toStdString();
+                EXPECT_LE(std::abs(blue.center().x() - image.width() / 2), 2 * step / 100);
+                if (step == 100) {
+                    heightAt100 = blue.height();
+                } else {
+                    EXPECT_GE(blue.height(), heightAt100 * 2 - 2);
+                }
+            }
+        }
+    }
+    QLocale::setDefault(QLocale::c());
+}
+
 }  // namespace

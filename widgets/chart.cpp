@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kTextPixels = 11;  // Arial 8 pt at 96 dpi
 constexpr double kTickGap = 6.0;
+constexpr double kTitleInset = 9.0;  // the title's box from the panel's top
 constexpr double kLegendMark = 12.0;
 constexpr double kLegendPad = 4.0;
 
@@ -138,9 +139,10 @@ TChart::TChart(QWidget* parent)
     // The view comes with a chart of its own; a replacement would leave it to leak.
     QChart* c = chart();
     c->setAnimationOptions(QChart::NoAnimation);
-    c->setTitle(tr("TChart"));
-    c->setTitleFont(Font());
-    c->setTitleBrush(QColor(Qt::blue));
+    // The title is drawn with the axis labels, not by the chart: the chart
+    // places its own title only while it lays out the plot area itself, and
+    // the plot area here is ours.
+    title_ = tr("TChart");
     c->legend()->hide();
     c->setBackgroundRoundness(0);
     c->setBackgroundPen(Qt::NoPen);
@@ -231,7 +233,6 @@ void TChart::SetScale(double scale, const QRect& geometry) {
 
 void TChart::ApplyScale(double scale) {
     scale_ = scale;
-    chart()->setTitleFont(Font());
     for (QValueAxis* axis : {axisX_, axisY_}) {
         QPen line = axis->linePen();
         line.setWidthF(scale_);
@@ -484,6 +485,12 @@ void TChart::drawForeground(QPainter* painter, const QRectF& rect) {
     painter->drawLine(QPointF(0, all.bottom() - 1), QPointF(all.right() - 1, all.bottom() - 1));
     painter->drawLine(QPointF(all.right() - 1, 0), QPointF(all.right() - 1, all.bottom() - 1));
 
+    const QFont font = Font();
+    const QFontMetricsF fm(font);
+    painter->setFont(font);
+    painter->setClipRect(all);
+    DrawTitle(painter, fm);
+
     // What the line shows, which may lag the series until the next pass of the loop.
     const QList<QPointF> shown = series_.front()->Line()->points();
     if (shown.isEmpty()) {
@@ -491,11 +498,7 @@ void TChart::drawForeground(QPainter* painter, const QRectF& rect) {
         return;
     }
     const QRectF plot = chart()->plotArea();
-    const QFont font = Font();
-    const QFontMetricsF fm(font);
-    painter->setFont(font);
     painter->setPen(QColor(Qt::black));
-    painter->setClipRect(all);
 
     auto yPos = [&](double v) {
         return plot.bottom() -
@@ -562,6 +565,16 @@ void TChart::drawForeground(QPainter* painter, const QRectF& rect) {
                           Qt::AlignRight | Qt::AlignVCenter, ValueText(shown[i].y()));
     }
     painter->restore();
+}
+
+// The title in blue, centred at the top: its box (the text and a pixel each
+// side) centred on the panel and set on whole pixels, kTitleInset from the top.
+void TChart::DrawTitle(QPainter* painter, const QFontMetricsF& fm) const {
+    const double boxWidth = fm.horizontalAdvance(title_) + 2.0;
+    const double left = qRound(width() / 2.0 - boxWidth / 2.0) + 1.0;
+    const double top = qRound(kTitleInset * scale_) + 1.0;
+    painter->setPen(QColor(Qt::blue));
+    painter->drawText(QPointF(left, top + fm.ascent()), title_);
 }
 
 void TChart::mousePressEvent(QMouseEvent* event) {

@@ -14,6 +14,7 @@
 
 #include "core/number_text.h"
 
+class QFontMetricsF;
 class QLineSeries;
 class QValueAxis;
 class TChart;
@@ -109,6 +110,9 @@ class TChart : public QChartView {
     void SetKey(const QList<KeyRow>& rows);
     const QList<KeyRow>& Key() const { return key_; }
 
+    // The title, centred at the top in blue.
+    const QString& Title() const { return title_; }
+
     // While one lives, the chart draws as the run left it, at its own size:
     // the view-only series are hidden and the presenter scale undone, and the
     // legend ends above the axis labels, for a picture of the chart or a report.
@@ -155,6 +159,7 @@ class TChart : public QChartView {
     QFont Font() const;
     void ActivateLayout();
     void ApplyScale(double scale);
+    void DrawTitle(QPainter* painter, const QFontMetricsF& fm) const;
     void ScaleLine(TLineSeries* series);
     void OnSeriesChanged();
     void SyncWithSeries();
@@ -168,6 +173,7 @@ class TChart : public QChartView {
     NumberFormat format_;
     QList<Segment> segments_;
     QList<KeyRow> key_;
+    QString title_;
     double markerMargin_ = 0.0;
     double scale_ = 1.0;
     bool layoutPending_ = false;  // scaled, not laid out yet
