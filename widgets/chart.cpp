@@ -152,7 +152,11 @@ TChart::TChart(QWidget* parent)
     c->setMargins(QMargins(0, 0, 0, 0));
 
     for (QValueAxis* axis : {axisX_, axisY_}) {
+        // The tick labels are drawn by this chart in the user's number format.
+        // The chart still lays out its own hidden ones, shortening each to fit;
+        // as a blank they fit at once.
         axis->setLabelsVisible(false);
+        axis->setLabelFormat(QStringLiteral(" "));
         axis->setLinePen(QPen(QColor(Qt::black), 1));
         axis->setGridLinePen(QPen(QColor(Qt::gray), 1, Qt::DotLine));
         axis->setMinorGridLineVisible(false);
@@ -224,11 +228,11 @@ void TChart::SetScale(double scale, const QRect& geometry) {
     if (scale != scale_) {
         ApplyScale(scale);
     }
-    setGeometry(geometry);  // a new size lays out
+    setGeometry(geometry);  // a new size lays out, the chart's own layout with it
     if (layoutPending_) {
         UpdateLayout();
+        ActivateLayout();  // drawn at once, not at the next pass of the loop
     }
-    ActivateLayout();  // drawn at once at the new size, not at the next pass of the loop
 }
 
 void TChart::ApplyScale(double scale) {
@@ -467,9 +471,11 @@ void TChart::UpdateLayout() {
     viewport()->update();
 }
 
+// The plot area for the new size before the view hands that size to the
+// chart, which lays itself out then: once, with the plot area it keeps.
 void TChart::resizeEvent(QResizeEvent* event) {
-    QChartView::resizeEvent(event);
     UpdateLayout();
+    QChartView::resizeEvent(event);
 }
 
 void TChart::drawForeground(QPainter* painter, const QRectF& rect) {
