@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QLabel>
 #include <QLocale>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <algorithm>
 #include <array>
@@ -109,6 +111,24 @@ TEST(PresenterScale, CtrlZeroRestoresTheWindowAsBuilt) {
     press(Qt::Key_0, 100);
     EXPECT_EQ(form.size(), outer);
     EXPECT_TRUE(form.grab().toImage() == before);
+}
+
+// Grown past the screen, the window stands whole on it, scroll bars and all.
+TEST(PresenterScale, TheGrownWindowStaysOnTheScreen) {
+    QLocale::setDefault(QLocale::c());
+    TForm1 form;
+    ASSERT_TRUE(ShowAndActivate(&form));
+    const QRect room = form.screen()->availableGeometry();
+    for (int step : {150, 300}) {
+        SCOPED_TRACE(step);
+        form.SetScalePercent(step);
+        EXPECT_TRUE(room.contains(form.frameGeometry()))
+            << form.frameGeometry().x() << "," << form.frameGeometry().y();
+    }
+    ASSERT_LT(room.width(), form.widget()->width());  // the window scrolls
+    EXPECT_TRUE(form.horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(form.rect().contains(form.horizontalScrollBar()->geometry()));
+    form.SetScalePercent(100);
 }
 
 // "Вписать в окно" takes the largest step at which the whole form fits.

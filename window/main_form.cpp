@@ -459,6 +459,9 @@ void TForm1::FitOuterGeometry() {
     }
     FitOuterSize();
     move(kOuterGeometry.topLeft());
+    if (scalePercent_ != 100) {
+        KeepOnScreen(frameGeometry().size());
+    }
 }
 
 void TForm1::changeEvent(QEvent* event) {
@@ -607,4 +610,22 @@ void TForm1::FitOuterSize() {
     }
     resize(outer.width() - frame.left() - frame.right(),
            outer.height() - frame.top() - frame.bottom());
+    KeepOnScreen(outer);
+}
+
+// A window grown past 100 % moves up and left as far as it takes to stand
+// whole on the screen, its scroll bars included; at 100 % it stays where the
+// layout puts it.
+void TForm1::KeepOnScreen(const QSize& outer) {
+    const QScreen* screen = windowHandle()->screen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect room = screen->availableGeometry();
+    const QPoint at = pos();
+    const QPoint inside(std::max(room.left(), std::min(at.x(), room.right() + 1 - outer.width())),
+                        std::max(room.top(), std::min(at.y(), room.bottom() + 1 - outer.height())));
+    if (inside != at) {
+        move(inside);
+    }
 }

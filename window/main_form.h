@@ -118,6 +118,7 @@ class TForm1 : public QScrollArea {
     void WireRunSinks(QWidget* client);
     void FitOuterGeometry();
     void FitOuterSize();
+    void KeepOnScreen(const QSize& outer);
     void ShowSampleTable();
     void TakeNumberFormat();
     void ShowSettings();
