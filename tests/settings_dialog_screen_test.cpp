@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -51,6 +52,35 @@ TEST(SettingsDialogScreen, EveryRowShowsOn1024x768) {
             EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
         }
     }
+}
+
+// At 300 % of the presenter scale (fonts three times as large) the dialog still
+// stands on the screen: its rows scroll, sideways too, and every button is
+// whole inside it.
+TEST(SettingsDialogScreen, EveryButtonShowsAt300Percent) {
+    InstallTranslations(Language::Russian);
+    const QFont base = QApplication::font();
+    QFont large = base;
+    large.setPointSizeF(base.pointSizeF() * 3);
+    QApplication::setFont(large);
+    {
+        SettingsDialog dialog(RunSettings{}, nullptr, 3.0);
+        ASSERT_TRUE(ShowAndActivate(&dialog));
+        EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(dialog.frameGeometry()))
+            << dialog.frameGeometry().width() << "x" << dialog.frameGeometry().height();
+        const auto* scroll = dialog.findChild<QScrollArea*>("SettingsRows");
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
+        for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+            if (button->isVisible() && !scroll->isAncestorOf(button)) {
+                const QRect inDialog(button->mapTo(&dialog, QPoint(0, 0)), button->size());
+                EXPECT_TRUE(dialog.rect().contains(inDialog)) << button->text().toStdString();
+                EXPECT_GE(button->width(), button->sizeHint().width())
+                    << button->text().toStdString();
+            }
+        }
+    }
+    QApplication::setFont(base);
 }
 
 }  // namespace

@@ -320,7 +320,7 @@ void TForm1::SetSettings(const RunSettings& settings) {
 }
 
 void TForm1::EditSettings() {
-    SettingsDialog dialog(settings_, this);
+    SettingsDialog dialog(settings_, this, scalePercent_ / 100.0);
     if (dialog.exec() == QDialog::Accepted) {
         SetSettings(dialog.Settings());
     }
@@ -328,7 +328,7 @@ void TForm1::EditSettings() {
 
 // An exercise of the help: its settings file in the dialog, applied on OK.
 void TForm1::EditSettingsFile(const QString& path) {
-    SettingsDialog dialog(settings_, this);
+    SettingsDialog dialog(settings_, this, scalePercent_ / 100.0);
     if (dialog.LoadFile(path) && dialog.exec() == QDialog::Accepted) {
         SetSettings(dialog.Settings());
     }

@@ -49,6 +49,7 @@ QString ChooseFile(QWidget* parent, const QString& caption, bool save) {
 // The rows' width: each help line keeps to one or two lines, and the whole
 // dialog to a 1024-pixel-wide screen.
 constexpr int kRowsWidth = 940;
+constexpr int kCaptionWidth = 180;  // the captions' column, at the least
 
 // A label's font, `scale` times the dialog's.
 void ScaleFont(QWidget* widget, qreal scale) {
@@ -63,7 +64,7 @@ void SetSettingsFileChooser(SettingsFileChooser chooser) {
     Chooser() = std::move(chooser);
 }
 
-SettingsDialog::SettingsDialog(const RunSettings& settings, QWidget* parent)
+SettingsDialog::SettingsDialog(const RunSettings& settings, QWidget* parent, double scale)
     : QDialog(parent), edited_(settings), format_(NumberFormat::FromLocale(QLocale())) {
     setObjectName(QStringLiteral("SettingsDialog"));
     setWindowTitle(SettingsDialog::tr("Настройки прогона"));
@@ -92,7 +93,7 @@ SettingsDialog::SettingsDialog(const RunSettings& settings, QWidget* parent)
         label->setObjectName(QStringLiteral("Caption_") + name);
         label->setTextFormat(Qt::RichText);
         label->setWordWrap(true);
-        label->setMinimumWidth(180);
+        label->setMinimumWidth(qRound(kCaptionWidth * scale));
         label->setBuddy(row.fields.front());
         for (QLineEdit* field : row.fields) {
             field->setAccessibleDescription(help->text());
@@ -150,24 +151,40 @@ SettingsDialog::SettingsDialog(const RunSettings& settings, QWidget* parent)
     scroll->setWidget(rows);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Sideways only when a large presenter scale makes the rows wider than the screen.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(scroll);
     layout->addWidget(runSize_);
     layout->addLayout(buttonRow);
     Show(settings);
 
-    const int width = std::max(kRowsWidth, buttonRow->sizeHint().width());
+    const QScreen* shown = parent != nullptr ? parent->screen() : screen();
+    // At a large presenter scale on a narrow screen the buttons stand one
+    // under another rather than run off its edge.
+    if (shown != nullptr) {
+        const QMargins margins = layout->contentsMargins();
+        const int room = shown->availableGeometry().width() - margins.left() - margins.right();
+        if (buttonRow->sizeHint().width() > room) {
+            buttonRow->setDirection(QBoxLayout::TopToBottom);
+            if (buttons->sizeHint().width() > room) {
+                buttons->setOrientation(Qt::Vertical);
+            }
+        }
+    }
+    const int width = std::max(qRound(kRowsWidth * scale), buttonRow->sizeHint().width());
     const int rowsHeight =
         form->hasHeightForWidth() ? form->heightForWidth(width) : rows->sizeHint().height();
     const int chrome = layout->contentsMargins().top() + layout->contentsMargins().bottom() +
                        2 * layout->spacing() + buttonRow->sizeHint().height();
-    const QScreen* shown = parent != nullptr ? parent->screen() : screen();
     const QRect available = shown != nullptr ? shown->availableGeometry()
                                              : QRect(0, 0, width * 2, (rowsHeight + chrome) * 2);
-    // The window's frame and title take some of the screen's height.
-    const int frame = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
-    resize(std::min(width + scroll->verticalScrollBar()->sizeHint().width(), available.width()),
+    // The window's frame takes some of the screen's width, and with the title
+    // some of its height.
+    const int border = 8;
+    const int frame = style()->pixelMetric(QStyle::PM_TitleBarHeight) + border;
+    resize(std::min(width + scroll->verticalScrollBar()->sizeHint().width(),
+                    available.width() - border),
            std::min(rowsHeight + chrome, available.height() - frame));
 }
 

@@ -35,8 +35,10 @@ class SettingsDialog : public QDialog {
     Q_OBJECT
   public:
     // Shows `settings`; the messages switch is the window's check box and stays
-    // as it is.
-    explicit SettingsDialog(const RunSettings& settings, QWidget* parent = nullptr);
+    // as it is. `scale` is the window's presenter scale: the dialog's fonts
+    // follow the application's, and its width follows them.
+    explicit SettingsDialog(const RunSettings& settings, QWidget* parent = nullptr,
+                            double scale = 1.0);
 
     // The settings the fields hold; meaningful while Acceptable().
     const RunSettings& Settings() const { return edited_; }
