@@ -457,11 +457,8 @@ void TForm1::FitOuterGeometry() {
         (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
         return;
     }
-    FitOuterSize();
     move(kOuterGeometry.topLeft());
-    if (scalePercent_ != 100) {
-        KeepOnScreen(frameGeometry().size());
-    }
+    FitOuterSize();  // above 100 %, moved again as far as the screen asks
 }
 
 void TForm1::changeEvent(QEvent* event) {
