@@ -6,12 +6,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 
+#include "bench/probe_common.h"
 #include "widgets/application.h"
 #include "window/main_form.h"
 
@@ -22,15 +21,8 @@ int main(int argc, char** argv) {
     form.show();
     QCoreApplication::processEvents();
     // The default run, its error box closed as soon as it is up: charts full of points.
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            box->done(0);
-        }
-    });
-    closer.start(1);
+    AutoDismissBoxes();
     form.Button1->click();
-    closer.stop();
     QCoreApplication::processEvents();
 
     double worst = 0.0;
