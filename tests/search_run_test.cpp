@@ -313,8 +313,7 @@ TEST(SearchRunDriftTest, NoDriftIsTheDefaultRun) {
     ASSERT_EQ(record.passes.size(), 2u);
     const PassFit& fit = record.passes[0].fit;
     EXPECT_EQ(fit.model->Texts(NumberFormat{})[3], QStringLiteral("1.50058823529409"));
-    EXPECT_EQ(*fit.stats->trackingError,
-              static_cast<double>(static_cast<long double>(fit.model->xStar) - 1.0L));
-    EXPECT_NEAR(*fit.stats->trackingError, 0.50, 0.001);
+    ASSERT_TRUE(fit.stats->trackingError);
+    EXPECT_EQ(*fit.stats->trackingError, 0.50058823529409269);  // x* - 1
     EXPECT_EQ(record.ending, QStringLiteral("Floating point division by zero"));
 }
