@@ -114,7 +114,7 @@ TEST(PacedRunTest, EverySampleIsPaintedAsItArrives) {
     EXPECT_FALSE(form.LastRun().stopped);
     EXPECT_EQ(form.LastRunEnd(), TForm1::RunEnd::None);
     EXPECT_EQ(form.windowTitle(), TitleOf(form));
-    EXPECT_TRUE(form.windowTitle().contains(QStringLiteral("Темп показа")));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Form1 — изменены настройки: Темп показа, мс"));
 }
 
 // Esc during a paced wait ends the run at the next sample: what was taken
@@ -170,6 +170,9 @@ TEST(PacedRunTest, EscInAWaitStopsTheRun) {
     Press(form);
     EXPECT_FALSE(form.LastRun().stopped);
     EXPECT_EQ(form.windowTitle(), TitleOf(form) + " — прогон завершён");
+    EXPECT_EQ(form.windowTitle(),
+              QStringLiteral("Form1 — изменены настройки: Пробный шаг, Порог, Доля шага, "
+                             "Предел времени, Отсчётов за проход — прогон завершён"));
 }
 
 // The default run with messages on: the stop key in each box of the run closes
