@@ -74,9 +74,20 @@ TEST_F(HelpTest, EveryPageOpensInBothLanguages) {
             help.ShowPage(page);
             EXPECT_TRUE(help.Browser()->source().toLocalFile().endsWith(language + u'/' + page));
             const QString text = help.Browser()->document()->toPlainText();
-            // Each page begins with its heading after the way back to the contents.
             EXPECT_GT(text.size(), 200);
-            EXPECT_FALSE(help.Browser()->documentTitle().isEmpty());
+            const QString title = help.Browser()->documentTitle();
+            EXPECT_FALSE(title.isEmpty());
+            // Each page begins with its heading, after the way back to the
+            // contents; below the contents the heading is the page's title.
+            QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
+            ASSERT_GE(lines.size(), 2);
+            if (page != QStringLiteral("index.html")) {
+                EXPECT_TRUE(lines[0].startsWith(language == QStringLiteral("ru")
+                                                    ? QStringLiteral("Содержание")
+                                                    : QStringLiteral("Contents")))
+                    << lines[0].toStdString();
+                EXPECT_EQ(lines[1].toStdString(), title.toStdString());
+            }
         }
     }
 }
