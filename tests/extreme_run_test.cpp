@@ -22,6 +22,7 @@
 #include <sys/resource.h>
 
 #include "cli/command_line.h"
+#include "core/errors.h"
 #include "tests/bounds_watchdog.h"
 #include "tests/box_watcher.h"
 #include "tests/run_program.h"
@@ -102,7 +103,9 @@ TEST(ExtremeRuns, WindowEndsWithTheRunsOwnEnding) {
     BoundsWatchdog watchdog(kMaxSeconds, kMaxGrowthMb);
     for (const ExtremeRun& run : kRuns) {
         SCOPED_TRACE(run.name);
-        const QJsonArray boxes = JsonReport(run.args)["boxes"].toArray();
+        const QJsonObject json = JsonReport(run.args);
+        ASSERT_FALSE(json.isEmpty());
+        const QJsonArray boxes = json["boxes"].toArray();
         const CommandLine commandLine = ParseCommandLine(QStringList{"extremum"} + run.args);
         ASSERT_EQ(commandLine.action, CommandLine::Action::Window)
             << commandLine.text.toStdString();
@@ -131,6 +134,12 @@ TEST(ExtremeRuns, WindowEndsWithTheRunsOwnEnding) {
         ASSERT_EQ(watcher.seen.size(), boxes.size());
         for (int i = 0; i < boxes.size(); ++i) {
             EXPECT_EQ(watcher.seen[i].text, boxes[i]["text"].toString()) << i;
+        }
+        // The run's ending, as the JSON report has it (the error box's text, or null).
+        const QString ending = form->LastRun().ending;
+        EXPECT_EQ(ending.isEmpty(), json["ending"].isNull());
+        if (!ending.isEmpty()) {
+            EXPECT_EQ(ErrorBoxText(ending).toStdString(), json["ending"].toString().toStdString());
         }
     }
 }
@@ -201,6 +210,14 @@ TEST(ExtremeRuns, PrintedReportEndsWithTheRunsOwnEnding) {
         QFile file(pdf);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_TRUE(file.read(5) == "%PDF-");
+        // The report's ending is the run's, as the JSON report has it.
+        const ProgramResult text = RunProgram(QStringLiteral("pdftotext"), {pdf, "-"});
+        ASSERT_EQ(text.status, 0) << text.err.toStdString();
+        const QString words = QString::fromUtf8(text.out).simplified();
+        const QString ending = json["ending"].isNull()
+                                   ? QStringLiteral("Прогон дошёл до предела времени.")
+                                   : "Прогон прерван ошибкой: " + json["ending"].toString();
+        EXPECT_TRUE(words.contains(ending)) << ending.toStdString();
     }
 }
 
