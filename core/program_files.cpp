@@ -2,10 +2,16 @@
 
 #include <QFileInfo>
 
+namespace {
+
+// Whether the executable at `executable` (its canonical path) is one of the
+// build tree's own. Compared as text: an installed program touches nothing
+// under the build tree.
 bool RunsFromBuildTree(const QString& executable) {
-    // Compared as text: an installed program touches nothing under the build tree.
     return executable.startsWith(QStringLiteral(EXTREMUM_BUILD_DIR "/"));
 }
+
+}  // namespace
 
 QStringList ProgramFileCandidates(const QString& name, const QString& installed) {
     const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
@@ -18,4 +24,13 @@ QStringList ProgramFileCandidates(const QString& name, const QString& installed)
         candidates << QStringLiteral(EXTREMUM_BUILD_DIR "/") + name;
     }
     return candidates;
+}
+
+QString ProgramFolder(const QString& name, const QString& installed, const QString& marker) {
+    for (const QString& folder : ProgramFileCandidates(name, installed)) {
+        if (QFileInfo::exists(folder + u'/' + marker)) {
+            return QFileInfo(folder).canonicalFilePath();
+        }
+    }
+    return {};
 }

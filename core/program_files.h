@@ -12,10 +12,10 @@
 #include <QString>
 #include <QStringList>
 
-// Whether the executable at `executable` (its canonical path) is one of the
-// build tree's own.
-bool RunsFromBuildTree(const QString& executable);
-
 // The paths `name` may have, in the order they are to be tried; `installed`
 // is its folder in the installation, relative to the prefix.
 QStringList ProgramFileCandidates(const QString& name, const QString& installed);
+
+// The first of ProgramFileCandidates(name, installed) that holds the file
+// `marker`, as a canonical path; empty when none does.
+QString ProgramFolder(const QString& name, const QString& installed, const QString& marker);

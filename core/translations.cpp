@@ -63,14 +63,9 @@ const SystemError kSystemErrors[] = {
 }  // namespace
 
 QString TranslationsFolder() {
-    const QStringList candidates = ProgramFileCandidates(
-        QStringLiteral("translations"), QStringLiteral(EXTREMUM_DATADIR "/extremum"));
-    for (const QString& folder : candidates) {
-        if (QFileInfo::exists(folder + QStringLiteral("/extremum_ru.qm"))) {
-            return QFileInfo(folder).canonicalFilePath();
-        }
-    }
-    return {};
+    return ProgramFolder(QStringLiteral("translations"),
+                         QStringLiteral(EXTREMUM_DATADIR "/extremum"),
+                         QStringLiteral("extremum_ru.qm"));
 }
 
 namespace {
@@ -87,14 +82,8 @@ Language InstalledLanguage() {
 }
 
 QString HelpFolder() {
-    const QStringList candidates =
-        ProgramFileCandidates(QStringLiteral("help"), QStringLiteral(EXTREMUM_DATADIR "/extremum"));
-    for (const QString& folder : candidates) {
-        if (QFileInfo::exists(folder + QStringLiteral("/ru/index.html"))) {
-            return QFileInfo(folder).canonicalFilePath();
-        }
-    }
-    return {};
+    return ProgramFolder(QStringLiteral("help"), QStringLiteral(EXTREMUM_DATADIR "/extremum"),
+                         QStringLiteral("ru/index.html"));
 }
 
 QStringList InstallTranslations(Language language) {
