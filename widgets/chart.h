@@ -99,7 +99,6 @@ class TChart : public QChartView {
     // the axes take in every point that far inside the plot; 0, the points'
     // own range.
     void SetMarkerMargin(double pixels);
-    double MarkerMargin() const { return markerMargin_; }
 
     // A compact key of coloured labels in the title's row, left of the title,
     // e.g. which colour is which pass; empty, none.

@@ -32,3 +32,13 @@ QFont LayoutFont(const QString& family, int pixels, bool bold) {
     f.setBold(bold);
     return f;
 }
+
+QFont ScaledFont(const QFont& base, double scale) {
+    QFont f = base;
+    if (base.pixelSize() > 0) {
+        f.setPixelSize(qRound(base.pixelSize() * scale));
+    } else {
+        f.setPointSizeF(base.pointSizeF() * scale);
+    }
+    return f;
+}

@@ -8,3 +8,6 @@
 
 // `pixels` is the character height in device-independent pixels.
 QFont LayoutFont(const QString& family, int pixels, bool bold = false);
+
+// `base` `scale` times as large, in pixels or in points as `base` is given.
+QFont ScaledFont(const QFont& base, double scale);

@@ -66,11 +66,9 @@ TStringGrid::TStringGrid(const Layout& layout, QWidget* parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setMinimumSectionSize(0);
-    horizontalHeader()->setDefaultSectionSize(layout.colWidth + kGridLine);
-    verticalHeader()->setDefaultSectionSize(layout.rowHeight + kGridLine);
 
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setLineWidth(kBorder);
+    SetScale(1.0);  // the cells' sizes and the border as built
     setShowGrid(true);
     setGridStyle(Qt::SolidLine);
     setWordWrap(false);

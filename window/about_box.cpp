@@ -44,10 +44,6 @@ class AboutBox {
 
 }  // namespace
 
-QString AboutText() {
-    return AboutBox::Text();
-}
-
 QAction* NewAboutAction(QWidget* window) {
     auto* about = new QAction(AboutBox::tr("О программе…"), window);
     about->setObjectName(QStringLiteral("About"));

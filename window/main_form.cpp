@@ -547,15 +547,7 @@ void TForm1::FitScaleToWindow() {
 // the scaled font of the application.
 void TForm1::ApplyScale(bool resizeWindow) {
     const double s = scalePercent_ / 100.0;
-    auto scaled = [s](const QFont& base) {
-        QFont f = base;
-        if (base.pixelSize() > 0) {
-            f.setPixelSize(qRound(base.pixelSize() * s));
-        } else {
-            f.setPointSizeF(base.pointSizeF() * s);
-        }
-        return f;
-    };
+    auto scaled = [s](const QFont& base) { return ScaledFont(base, s); };
     if (!baseAppFont_.family().isEmpty() || scalePercent_ != 100) {
         if (baseAppFont_.family().isEmpty()) {
             baseAppFont_ = QApplication::font();

@@ -22,6 +22,7 @@
 #include "core/settings_file.h"
 #include "core/shown_text.h"
 #include "core/translations.h"
+#include "widgets/fonts.h"
 #include "widgets/handler.h"
 #include "widgets/message_box.h"
 #include "window/save_actions.h"
@@ -51,13 +52,6 @@ QString ChooseFile(QWidget* parent, const QString& caption, bool save) {
 constexpr int kRowsWidth = 940;
 constexpr int kCaptionWidth = 180;  // the captions' column, at the least
 
-// A label's font, `scale` times the dialog's.
-void ScaleFont(QWidget* widget, qreal scale) {
-    QFont font = widget->font();
-    font.setPointSizeF(font.pointSizeF() * scale);
-    widget->setFont(font);
-}
-
 }  // namespace
 
 void SetSettingsFileChooser(SettingsFileChooser chooser) {
@@ -86,7 +80,7 @@ SettingsDialog::SettingsDialog(const RunSettings& settings, QWidget* parent, dou
         auto* help = new QLabel(SettingHelpShown(setting, format_));
         help->setObjectName(QStringLiteral("Help_") + name);
         help->setWordWrap(true);
-        ScaleFont(help, 0.9);
+        help->setFont(ScaledFont(help->font(), 0.9));
         // The caption, and under it the option that sets it on the command line.
         auto* label = new QLabel(QStringLiteral("%1<br><small>--%2</small>")
                                      .arg(SettingCaption(setting).toHtmlEscaped(), name));
