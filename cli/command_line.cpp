@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/presenter_scale.h"
 #include "core/settings.h"
 #include "core/settings_file.h"
 #include "core/shown_text.h"
@@ -374,9 +375,12 @@ std::vector<DocumentedOption> DocumentedOptions() {
                          "the command line win over every file.")
                    .arg(kMaxSettingsFileMiB)),
         option({QStringLiteral("scale")}, Texts::tr("percent"),
-               Texts::tr("The window's size at start, in per cent: 100 (the default) to 300, "
-                         "taken to its nearest step of 100, 125, 150, 175, 200, 250 and 300; "
-                         "Ctrl+=, Ctrl+- and Ctrl+0 change it in the window.")),
+               Texts::tr("The window's size at start, in per cent: %1 (the default) to %2, "
+                         "taken to its nearest step of %3; Ctrl+=, Ctrl+- and Ctrl+0 change it "
+                         "in the window.")
+                   .arg(kMinScalePercent)
+                   .arg(kMaxScalePercent)
+                   .arg(PresenterScaleStepsText(QStringLiteral(", "), Texts::tr(" and ")))),
     };
     auto named = [&options](const char* name) -> DocumentedOption& {
         return *std::find_if(options.begin(), options.end(), [name](const DocumentedOption& o) {
@@ -406,10 +410,14 @@ std::vector<DocumentedOption> DocumentedOptions() {
     named("language").manual = QStringLiteral(
         "Show the window, the help and the reports in Russian (ru, the default) or English "
         "(en).");
-    named("scale").manual = QStringLiteral(
-        "Start the window at this presenter scale, in per cent: 100 (the default) to 300, "
-        "taken to the nearest of 100, 125, 150, 175, 200, 250 and 300. Ctrl+=, Ctrl+- and "
-        "Ctrl+0 change it in the window; it is not kept.");
+    named("scale").manual =
+        QStringLiteral(
+            "Start the window at this presenter scale, in per cent: %1 (the default) to %2, "
+            "taken to the nearest of %3. Ctrl+=, Ctrl+- and Ctrl+0 change it in the window; it "
+            "is not kept.")
+            .arg(kMinScalePercent)
+            .arg(kMaxScalePercent)
+            .arg(PresenterScaleStepsText(QStringLiteral(", "), QStringLiteral(" and ")));
     named("settings").manual =
         QStringLiteral(
             "Read settings from a JSON file of at most %1 MiB (see FILES). Several "

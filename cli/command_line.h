@@ -36,9 +36,6 @@ struct CommandLine {
     int scalePercent = 100;  // --scale: the window's presenter scale at start; --run ignores it
 };
 
-inline constexpr int kMinScalePercent = 100;
-inline constexpr int kMaxScalePercent = 300;
-
 // Exit statuses of the program.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;

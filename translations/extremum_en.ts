@@ -172,8 +172,12 @@ Without --run the program opens its window; the settings apply to both.</transla
         <translation>percent</translation>
     </message>
     <message>
-        <source>The window&apos;s size at start, in per cent: 100 (the default) to 300, taken to its nearest step of 100, 125, 150, 175, 200, 250 and 300; Ctrl+=, Ctrl+- and Ctrl+0 change it in the window.</source>
-        <translation>The window&apos;s size at start, in per cent: 100 (the default) to 300, taken to its nearest step of 100, 125, 150, 175, 200, 250 and 300; Ctrl+=, Ctrl+- and Ctrl+0 change it in the window.</translation>
+        <source>The window&apos;s size at start, in per cent: %1 (the default) to %2, taken to its nearest step of %3; Ctrl+=, Ctrl+- and Ctrl+0 change it in the window.</source>
+        <translation>The window&apos;s size at start, in per cent: %1 (the default) to %2, taken to its nearest step of %3; Ctrl+=, Ctrl+- and Ctrl+0 change it in the window.</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> and </translation>
     </message>
 </context>
 <context>

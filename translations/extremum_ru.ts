@@ -173,8 +173,12 @@ Without --run the program opens its window; the settings apply to both.</source>
         <translation>проценты</translation>
     </message>
     <message>
-        <source>The window&apos;s size at start, in per cent: 100 (the default) to 300, taken to its nearest step of 100, 125, 150, 175, 200, 250 and 300; Ctrl+=, Ctrl+- and Ctrl+0 change it in the window.</source>
-        <translation>Размер окна при запуске в процентах: от 100 (по умолчанию) до 300, с округлением до ближайшего шага из 100, 125, 150, 175, 200, 250 и 300; в окне его меняют Ctrl+=, Ctrl+- и Ctrl+0.</translation>
+        <source>The window&apos;s size at start, in per cent: %1 (the default) to %2, taken to its nearest step of %3; Ctrl+=, Ctrl+- and Ctrl+0 change it in the window.</source>
+        <translation>Размер окна при запуске в процентах: от %1 (по умолчанию) до %2, с округлением до ближайшего шага из %3; в окне его меняют Ctrl+=, Ctrl+- и Ctrl+0.</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> и </translation>
     </message>
 </context>
 <context>

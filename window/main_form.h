@@ -9,6 +9,7 @@
 #include <array>
 #include <vector>
 
+#include "core/presenter_scale.h"
 #include "core/sample_table.h"
 #include "core/search_run.h"
 #include "widgets/chart.h"
@@ -78,7 +79,7 @@ class TForm1 : public QScrollArea {
     // Presenter scale: the whole window drawn larger, in steps from 100 %
     // to 300 %, on Ctrl+= (Ctrl++), Ctrl+− and Ctrl+0 and in the window's
     // menu; 100 % is the window as built. Not kept between starts.
-    static constexpr std::array<int, 7> kScaleSteps{100, 125, 150, 175, 200, 250, 300};
+    static constexpr auto kScaleSteps = kPresenterScaleSteps;
     int ScalePercent() const { return scalePercent_; }
     void SetScalePercent(int percent);  // to the nearest step
     void StepScale(int by);             // +1 larger, -1 smaller
