@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "core/output_file.h"
+
 namespace {
 
 constexpr qsizetype kBufferBytes = 64 * 1024;
@@ -25,19 +27,8 @@ void StandardOutput::Write(QByteArrayView bytes) {
 }
 
 void StandardOutput::Flush() {
-    const char* data = buffer_.constData();
-    qsizetype left = buffer_.size();
-    while (left > 0 && error_ == 0) {
-        const ssize_t n = write(STDOUT_FILENO, data, static_cast<size_t>(left));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            error_ = n < 0 ? errno : EIO;
-            break;
-        }
-        data += n;
-        left -= n;
+    if (error_ == 0) {
+        WriteAll(STDOUT_FILENO, buffer_.constData(), buffer_.size(), error_);
     }
     buffer_.resize(0);
 }

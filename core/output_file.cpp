@@ -89,6 +89,8 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
+}  // namespace
+
 bool WriteAll(int fd, const char* data, qsizetype size, int& error) {
     while (size > 0) {
         const ssize_t n = write(fd, data, static_cast<size_t>(size));
@@ -104,8 +106,6 @@ bool WriteAll(int fd, const char* data, qsizetype size, int& error) {
     }
     return true;
 }
-
-}  // namespace
 
 OutputFile::OutputFile(const QString& path, FifoWait wait) : path_(path) {
     buffer_.reserve(kBufferBytes);

@@ -90,3 +90,8 @@ class OutputDevice : public WriterDevice {
   private:
     OutputFile file_;
 };
+
+// Writes all `size` bytes of `data` to the descriptor `fd`, again after an
+// interrupted write; false, with errno (or EIO for a write of nothing) in
+// `error`, at the first that fails.
+bool WriteAll(int fd, const char* data, qsizetype size, int& error);
