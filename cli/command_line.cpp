@@ -364,8 +364,9 @@ std::vector<DocumentedOption> DocumentedOptions() {
                          "html or pdf.")),
         option({QStringLiteral("output")}, Texts::tr("file"),
                Texts::tr("With --run: writes the report to the file instead of standard "
-                         "output; a file appears whole or not at all, a device or FIFO is "
-                         "written into as the shell's > does.")),
+                         "output; a file appears whole or not at all, unless it is another "
+                         "user's file that is then written in place, as a device or FIFO is "
+                         "written into, as the shell's > does.")),
         option({QStringLiteral("language")}, Texts::tr("language"),
                Texts::tr("The language of the window, the help and the reports: ru (the "
                          "default) or en.")),

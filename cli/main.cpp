@@ -92,9 +92,12 @@ class Translations {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A file-size limit fails the write that passes it (EFBIG), which is told
-    // of, and leaves no temporary file behind, instead of killing the program.
+    // A file-size limit fails the write that passes it (EFBIG), and a reader
+    // that goes away the write to it (EPIPE): each is told of, in a line or in
+    // the window's error box, and leaves no temporary file behind, instead of
+    // killing the program.
     std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
     const int closed = OpenClosedStandardStreams();
     Translations translations(argc, argv);
     const CommandLine commandLine = ParseCommandLine(
@@ -132,7 +135,9 @@ int main(int argc, char** argv) {
             hooks.useTranslations = [&] { translations.Use(commandLine.language); };
             hooks.releaseApplication = [&] { translations.Drop(); };
             const int status = RunWithoutWindow(commandLine, out, hooks);
-            return finish(out, Written::Report, status);
+            const int result = finish(out, Written::Report, status);
+            EndIfInterrupted();
+            return result;
         }
         case CommandLine::Action::Window:
             break;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -17,6 +18,39 @@
 #include "window/report_entry.h"
 
 namespace {
+
+// SIGINT during the run asks it to stop; outside the run it ends the program.
+volatile std::sig_atomic_t g_running = 0;
+volatile std::sig_atomic_t g_interrupted = 0;
+
+extern "C" void Interrupted(int signal) {
+    if (g_running != 0) {
+        g_interrupted = 1;
+        return;
+    }
+    RemoveUnfinishedFiles();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+// SIGINT stops the run unless the program was started ignoring it.
+void CatchInterrupt() {
+    struct sigaction current {};
+    if (sigaction(SIGINT, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) {
+        return;
+    }
+    struct sigaction handler {};
+    handler.sa_handler = Interrupted;
+    sigemptyset(&handler.sa_mask);
+    handler.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &handler, nullptr);
+}
+
+// The run's question whether to stop, answered by SIGINT.
+class InterruptSink : public RunSink {
+  public:
+    bool StopAsked() override { return g_interrupted != 0; }
+};
 
 // Thrown by the report's writer at the first write that fails, to end the run
 // there: no more of it can be kept.
@@ -96,8 +130,16 @@ bool PrintedReport(const CommandLine& commandLine, const RunHooks& hooks, const 
 
 }  // namespace
 
+void EndIfInterrupted() {
+    if (g_interrupted != 0) {
+        std::signal(SIGINT, SIG_DFL);
+        std::raise(SIGINT);
+    }
+}
+
 int RunWithoutWindow(const CommandLine& commandLine, StandardOutput& out, const RunHooks& hooks) {
     const RunSettings& settings = commandLine.settings;
+    CatchInterrupt();
     std::optional<OutputFile> file;
     if (!commandLine.output.isEmpty()) {
         file.emplace(commandLine.output);
@@ -126,9 +168,13 @@ int RunWithoutWindow(const CommandLine& commandLine, StandardOutput& out, const 
             SampleTable table(settings.samplesPerPass, NumberFormat::FromLocale(QLocale()));
             InitSampleTable(table);
             FillUnitColumn(table);
-            const std::unique_ptr<RunSink> sink =
+            const std::unique_ptr<RunSink> report =
                 ReportSink(commandLine.format, settings, table.Format(), write);
-            record = RunSearch(settings, table, *sink);
+            InterruptSink interrupt;
+            SinkList sink({report.get(), &interrupt});
+            g_running = 1;
+            record = RunSearch(settings, table, sink);
+            g_running = 0;
             const bool printed =
                 commandLine.format == ReportFormat::Html || commandLine.format == ReportFormat::Pdf;
             if (printed &&
@@ -137,6 +183,7 @@ int RunWithoutWindow(const CommandLine& commandLine, StandardOutput& out, const 
             }
             stopped = failed();
         } catch (const WriteFailed&) {
+            g_running = 0;
             stopped = true;
         }
     }

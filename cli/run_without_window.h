@@ -22,5 +22,15 @@ struct RunHooks {
 // the program's exit status for the run (the caller finishes `out`, and a
 // failure to write wins). A report that cannot be made or written is one line
 // on stderr and kExitFailure.
+//
+// SIGINT (Ctrl+C) during the run stops it there, as the window's stop keys
+// do: the report of the run so far is written, ending "Прогон остановлен."
+// (JSON: "stopped": true), and the caller then calls EndIfInterrupted(). A
+// SIGINT after the run, or one that the program was started ignoring, is
+// left to its default action (the --output file's temporary file removed).
 int RunWithoutWindow(const CommandLine& commandLine, StandardOutput& out,
                      const RunHooks& hooks = {});
+
+// Ends the program by SIGINT, as Ctrl+C ends any other, when SIGINT stopped
+// the run; returns otherwise.
+void EndIfInterrupted();

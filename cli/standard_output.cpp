@@ -12,11 +12,14 @@ constexpr qsizetype kBufferBytes = 64 * 1024;
 
 }  // namespace
 
-StandardOutput::StandardOutput(bool open) : error_(open ? 0 : EBADF) {
+StandardOutput::StandardOutput(bool open) : closed_(!open) {
     buffer_.reserve(kBufferBytes);
 }
 
 void StandardOutput::Write(QByteArrayView bytes) {
+    if (closed_ && error_ == 0) {
+        error_ = EBADF;
+    }
     if (error_ != 0) {
         return;
     }

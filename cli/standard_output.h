@@ -14,7 +14,8 @@
 class StandardOutput {
   public:
     // `open`: standard output was open when the program started. One that was
-    // closed (and opened on /dev/null since) fails every write with EBADF.
+    // closed (and opened on /dev/null since) fails every write with EBADF; a
+    // program that writes nothing to it does not fail.
     explicit StandardOutput(bool open = true);
     StandardOutput(const StandardOutput&) = delete;
     StandardOutput& operator=(const StandardOutput&) = delete;
@@ -29,5 +30,6 @@ class StandardOutput {
     void Flush();
 
     QByteArray buffer_;
+    bool closed_ = false;
     int error_ = 0;
 };

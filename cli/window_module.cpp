@@ -14,8 +14,8 @@ namespace {
 
 // The module beside the program, in the library folder of the installation,
 // or (for the build tree's own programs only) at the top of the build tree;
-// nullptr with the reasons in `errors`.
-void* LoadModule(QString& errors) {
+// nullptr with the reasons in `errors` and the paths tried in `tried`.
+void* LoadModule(QString& errors, QStringList& tried) {
     static void* loaded = nullptr;
     if (loaded != nullptr) {
         return loaded;
@@ -23,6 +23,7 @@ void* LoadModule(QString& errors) {
     const QStringList candidates = ProgramFileCandidates(QStringLiteral(EXTREMUM_WINDOW_MODULE),
                                                          QStringLiteral(EXTREMUM_MODULE_DIR));
     for (const QString& path : candidates) {
+        tried << QDir::cleanPath(path);
         if (!QFileInfo::exists(path)) {
             continue;
         }
@@ -39,7 +40,8 @@ void* LoadModule(QString& errors) {
 
 void* WindowModuleEntry(const char* name, const std::function<void()>& beforeComplaint) {
     QString errors;
-    if (void* module = LoadModule(errors)) {
+    QStringList tried;
+    if (void* module = LoadModule(errors, tried)) {
         if (void* entry = dlsym(module, name)) {
             return entry;
         }
@@ -48,10 +50,13 @@ void* WindowModuleEntry(const char* name, const std::function<void()>& beforeCom
     if (beforeComplaint) {
         beforeComplaint();
     }
+    // The module travels with the program: a copy of the program alone says
+    // where it looked for it.
     const QString line =
         errors.isEmpty()
-            ? QCoreApplication::translate("Main", "cannot load the window module %1")
-                  .arg(QStringLiteral(EXTREMUM_WINDOW_MODULE))
+            ? QCoreApplication::translate("Main",
+                                          "the window module %1 was not found; looked for %2")
+                  .arg(QStringLiteral(EXTREMUM_WINDOW_MODULE), tried.join(QStringLiteral(", ")))
             : QCoreApplication::translate("Main", "cannot load the window module %1: %2")
                   .arg(QStringLiteral(EXTREMUM_WINDOW_MODULE), errors);
     std::fprintf(stderr, "extremum: %s\n", line.toLocal8Bit().constData());

@@ -4,8 +4,7 @@ set(EXTREMUM_APP_ID io.github.extremum_search.Extremum)
 
 install(TARGETS extremum RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS window_module LIBRARY DESTINATION ${EXTREMUM_MODULE_DIR})
-# The program's catalogues (translations/), found by core/translations.cpp.
-install(FILES ${EXTREMUM_QM_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/extremum/translations)
+# The program's catalogues are built into it (translations/CMakeLists.txt).
 
 # The icon, rendered from the program's own picture at build time.
 set(ICON_DIR ${CMAKE_CURRENT_BINARY_DIR}/icons)

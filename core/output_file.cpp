@@ -1,13 +1,22 @@
 #include "core/output_file.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <poll.h>
+#include <pthread.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/shown_text.h"
 #include "core/translations.h"
@@ -25,14 +34,36 @@ QByteArray FolderOf(const QByteArray& path) {
     return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
 }
 
-// Whether `folder` is the folder of the program's own descriptors, in which
-// a link names an open file rather than a path.
-bool IsDescriptorFolder(const QByteArray& folder) {
-    char resolved[PATH_MAX];
-    if (realpath(folder.constData(), resolved) == nullptr) {
-        return false;
+// The descriptor of the program that `path` names through the kernel's
+// folder of open descriptors (/proc/self/fd, which /dev/fd and /dev/stdout
+// lead to): -1 when its folder is no such folder, -2 when it is but `path`
+// names no descriptor open here (error in `error`). A descriptor is told by
+// the open file's device and inode, not by the process's number, which
+// differs in another PID namespace.
+int OwnDescriptor(const QByteArray& path, int& error) {
+    const QByteArray folder = FolderOf(path);
+    struct statfs fs {};
+    if (!folder.endsWith("/fd") || statfs(folder.constData(), &fs) != 0 ||
+        fs.f_type != PROC_SUPER_MAGIC) {
+        return -1;
     }
-    return QByteArrayView(resolved) == QByteArray("/proc/" + QByteArray::number(getpid()) + "/fd");
+    bool number = false;
+    const int descriptor = path.mid(path.lastIndexOf('/') + 1).toInt(&number);
+    struct stat open {};
+    struct stat named {};
+    if (!number || descriptor < 0) {
+        error = ENOENT;
+        return -2;
+    }
+    if (fstat(descriptor, &open) != 0) {
+        error = EBADF;
+        return -2;
+    }
+    if (stat(path.constData(), &named) != 0 || named.st_dev != open.st_dev ||
+        named.st_ino != open.st_ino) {
+        return -1;  // another process's descriptor: followed as the link it is
+    }
+    return descriptor;
 }
 
 // Where the bytes for `path` go: a file named by a path (every symbolic link
@@ -41,13 +72,9 @@ bool IsDescriptorFolder(const QByteArray& folder) {
 // /dev/fd/N), whose number `descriptor` then holds.
 QByteArray FollowLinks(QByteArray path, int& descriptor, int& error) {
     for (int i = 0; i < kMaxLinks; ++i) {
-        if (IsDescriptorFolder(FolderOf(path))) {
-            bool number = false;
-            descriptor = path.mid(path.lastIndexOf('/') + 1).toInt(&number);
-            if (!number) {
-                descriptor = -1;
-                error = ENOENT;
-            }
+        const int own = OwnDescriptor(path, error);
+        if (own != -1) {
+            descriptor = std::max(own, -1);
             return path;
         }
         struct stat st {};
@@ -89,22 +116,161 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
+// The names of the temporary files being written, ready for a signal
+// handler: a slot's name is complete before it is marked used.
+constexpr int kSlots = 8;
+struct TemporarySlot {
+    std::atomic<bool> used{false};
+    char path[PATH_MAX] = {};
+};
+TemporarySlot g_temporaries[kSlots];
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+extern "C" void RemoveAndEnd(int signal) {
+    RemoveUnfinishedFiles();
+    // Ends the program by the signal, as its default action would have: the
+    // signal is blocked in its handler and arrives again once it returns.
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+// Takes over those of SIGINT, SIGTERM and SIGHUP that are at their default
+// action; one ignored or handled by the program stays as it is.
+void HandleEndingSignals() {
+    static bool done = false;
+    if (done) {
+        return;
+    }
+    done = true;
+    for (const int signal : kEndingSignals) {
+        struct sigaction current {};
+        if (sigaction(signal, nullptr, &current) != 0 || (current.sa_flags & SA_SIGINFO) != 0 ||
+            current.sa_handler != SIG_DFL) {
+            continue;
+        }
+        struct sigaction handler {};
+        handler.sa_handler = RemoveAndEnd;
+        sigemptyset(&handler.sa_mask);
+        for (const int other : kEndingSignals) {
+            sigaddset(&handler.sa_mask, other);
+        }
+        handler.sa_flags = SA_RESTART;
+        sigaction(signal, &handler, nullptr);
+    }
+}
+
+// The ending signals held back while a temporary file is made and named in
+// its slot, so that no signal comes between the two.
+class EndingSignalsBlocked {
+  public:
+    EndingSignalsBlocked() {
+        sigset_t set;
+        sigemptyset(&set);
+        for (const int signal : kEndingSignals) {
+            sigaddset(&set, signal);
+        }
+        pthread_sigmask(SIG_BLOCK, &set, &previous_);
+    }
+    ~EndingSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+    EndingSignalsBlocked(const EndingSignalsBlocked&) = delete;
+    EndingSignalsBlocked& operator=(const EndingSignalsBlocked&) = delete;
+
+  private:
+    sigset_t previous_;
+};
+
+// Makes a temporary file from `pattern` (which gets its name) and keeps the
+// name in a free slot, whose number goes to `slot` (-1 when all are taken: the
+// file is then removed only by the program itself).
+int MakeTemporary(QByteArray& pattern, int& slot) {
+    HandleEndingSignals();
+    const EndingSignalsBlocked blocked;
+    const int fd = mkostemp(pattern.data(), O_CLOEXEC);
+    slot = -1;
+    if (fd < 0 || pattern.size() >= PATH_MAX) {
+        return fd;
+    }
+    for (int i = 0; i < kSlots; ++i) {
+        TemporarySlot& t = g_temporaries[i];
+        if (!t.used.load()) {
+            std::memcpy(t.path, pattern.constData(), static_cast<size_t>(pattern.size()) + 1);
+            t.used.store(true);
+            slot = i;
+            break;
+        }
+    }
+    return fd;
+}
+
+void ReleaseSlot(int& slot) {
+    if (slot >= 0) {
+        g_temporaries[slot].used.store(false);
+        slot = -1;
+    }
+}
+
+// Why a file that was not written failed: the text of a stalled reader is the
+// program's own, others the system's.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(OutputFile)
+};
+
 }  // namespace
 
-bool WriteAll(int fd, const char* data, qsizetype size, int& error) {
+bool WriteAll(int fd, const char* data, qsizetype size, int& error, int stallMs) {
+    // SIGPIPE held back: a reader that went away fails the write with EPIPE,
+    // and the signal that write raised is taken back unless one was already due.
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    sigset_t pending;
+    sigpending(&pending);
+    const bool alreadyPending = sigismember(&pending, SIGPIPE) == 1;
+    sigset_t previous;
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
+    error = 0;
     while (size > 0) {
         const ssize_t n = write(fd, data, static_cast<size_t>(size));
         if (n < 0 && errno == EINTR) {
             continue;
         }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd ready{fd, POLLOUT, 0};
+            const int polled = poll(&ready, 1, stallMs);
+            if (polled == 0) {
+                error = ETIMEDOUT;
+                break;
+            }
+            if (polled < 0 && errno != EINTR) {
+                error = errno;
+                break;
+            }
+            continue;  // a reader gone shows in the next write
+        }
         if (n <= 0) {
             error = n < 0 ? errno : EIO;
-            return false;
+            break;
         }
         data += n;
         size -= n;
     }
-    return true;
+    if (error == EPIPE && !alreadyPending) {
+        const timespec now{};
+        while (sigtimedwait(&pipeSignal, nullptr, &now) < 0 && errno == EINTR) {
+        }
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return error == 0;
+}
+
+void RemoveUnfinishedFiles() {
+    for (TemporarySlot& t : g_temporaries) {
+        if (t.used.load()) {
+            unlink(t.path);
+        }
+    }
 }
 
 OutputFile::OutputFile(const QString& path, FifoWait wait) : path_(path) {
@@ -135,13 +301,13 @@ OutputFile::OutputFile(const QString& path, FifoWait wait) : path_(path) {
         return;
     }
     if (exists && !S_ISREG(st.st_mode)) {
-        // A device, a FIFO or a socket takes the bytes itself.
+        // A device or a FIFO takes the bytes itself; a socket fails to open (ENXIO).
         const int nonBlocking = wait == FifoWait::Never ? O_NONBLOCK : 0;
         fd_ = open(target_.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC | nonBlocking);
         if (fd_ < 0) {
             FailWith(errno);
         } else if (nonBlocking != 0) {
-            fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+            stallMs_ = kStalledReaderSeconds * 1000;
         }
         return;
     }
@@ -151,18 +317,39 @@ OutputFile::OutputFile(const QString& path, FifoWait wait) : path_(path) {
         return;
     }
     temp_ = FolderOf(target_) + "/.extremum-XXXXXX";
-    fd_ = mkostemp(temp_.data(), O_CLOEXEC);
+    fd_ = MakeTemporary(temp_, slot_);
     if (fd_ < 0) {
+        const int made = errno;
         temp_.clear();
-        FailWith(errno);
+        if (exists && (made == EACCES || made == EPERM)) {
+            OpenInPlace();  // a folder closed to new files, a file open to writes
+        } else {
+            FailWith(made);
+        }
         return;
     }
-    if (exists) {
-        // The owner stays where the user may keep it (their own file, or root).
-        [[maybe_unused]] const int kept = fchown(fd_, st.st_uid, st.st_gid);
-        fchmod(fd_, st.st_mode & 07777);
-    } else {
+    if (!exists) {
         fchmod(fd_, NewFileMode());
+        return;
+    }
+    // The owner stays where the user may keep it (their own file, or root).
+    [[maybe_unused]] const int kept = fchown(fd_, st.st_uid, st.st_gid);
+    fchmod(fd_, st.st_mode & 07777);
+    struct stat made {};
+    if (fstat(fd_, &made) != 0 || made.st_uid != st.st_uid || made.st_gid != st.st_gid) {
+        // The new file would change hands: the old one is written in place.
+        Discard();
+        OpenInPlace();
+    }
+}
+
+// An existing regular file written as the shell's `>` writes it.
+void OutputFile::OpenInPlace() {
+    fd_ = open(target_.constData(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
+    if (fd_ < 0) {
+        FailWith(errno);
+    } else {
+        syncInPlace_ = true;
     }
 }
 
@@ -191,8 +378,13 @@ QString OutputFile::Reason() const {
 
 bool OutputFile::Drain() {
     int error = 0;
-    if (!Failed() && !WriteAll(fd_, buffer_.constData(), buffer_.size(), error)) {
-        FailWith(error);
+    if (!Failed() && !WriteAll(fd_, buffer_.constData(), buffer_.size(), error, stallMs_)) {
+        if (error == ETIMEDOUT && stallMs_ >= 0) {
+            Fail(Texts::tr("nothing was read for %1 s: the reader has stopped")
+                     .arg(kStalledReaderSeconds));
+        } else {
+            FailWith(error);
+        }
     }
     buffer_.resize(0);
     return !Failed();
@@ -208,7 +400,7 @@ bool OutputFile::Write(QByteArrayView bytes) {
 
 bool OutputFile::Finish() {
     if (!Failed() && Drain()) {
-        if (!temp_.isEmpty() && fsync(fd_) != 0) {
+        if ((!temp_.isEmpty() || syncInPlace_) && fsync(fd_) != 0) {
             FailWith(errno);
         }
         const int fd = fd_;
@@ -221,6 +413,7 @@ bool OutputFile::Finish() {
                 FailWith(errno);
             } else {
                 temp_.clear();
+                ReleaseSlot(slot_);
                 // The new name itself survives a crash once its folder is synced.
                 const int folder = open(FolderOf(target_).constData(), O_RDONLY | O_CLOEXEC);
                 if (folder >= 0) {
@@ -247,6 +440,7 @@ void OutputFile::Discard() {
         unlink(temp_.constData());
         temp_.clear();
     }
+    ReleaseSlot(slot_);
 }
 
 WriterDevice::WriterDevice(Take take) : take_(std::move(take)) {

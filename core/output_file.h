@@ -1,15 +1,29 @@
 // The one way the program writes a file: reports, samples, chart images and
 // settings files alike.
 //
-//   A new name, or an existing regular file: the bytes go to a temporary file
-//   beside it, which is synced and renamed into place once every byte is
-//   written. An existing file keeps its permissions, and on any failure it
-//   stays as it was (a new name leaves no file).
-//   A character or block device, a FIFO, a socket: the bytes go straight into
-//   it, as the shell's `>` writes them; /dev/stdout works.
+//   A new name: the bytes go to a temporary file beside it, which is synced
+//   and renamed into place once every byte is written; on any failure no file
+//   is left.
+//   An existing regular file: replaced whole in the same way, keeping its
+//   owner, group and permissions, and left as it was on any failure, where
+//   that is possible. Where the new file could not keep the owner or group
+//   (another user's file in a setgid or sticky folder) or the folder lets no
+//   new file be made beside it while the file itself may be written, the file
+//   is written in place as the shell's `>` writes it: emptied, then written,
+//   every write checked; a failure leaves it holding what was written before.
+//   A character or block device, a FIFO: the bytes go straight into it, as
+//   the shell's `>` writes them. A socket cannot be opened as a file: it
+//   fails with ENXIO ("No such device or address") and is never written.
 //   A symbolic link is followed to its target, which is then written as above.
-//   One of the program's own descriptors (/dev/stdout, /dev/fd/N) is written
-//   as the descriptor is, at its offset: `--output /dev/stdout >> log` appends.
+//   One of the program's own descriptors (/dev/stdout, /dev/fd/N), told by the
+//   open file's device and inode, is written as the descriptor is, at its
+//   offset: `--output /dev/stdout >> log` appends.
+//
+// A reader that goes away fails the write with EPIPE (SIGPIPE is held back
+// while the bytes are written, whatever the program does with it). SIGINT,
+// SIGTERM or SIGHUP, while left at their default action, remove the
+// temporary files of unfinished writes before they end the program; a program
+// that handles one itself calls RemoveUnfinishedFiles() before it ends.
 //
 //   OutputFile file(path);
 //   file.Write("...");                       // false once a write has failed
@@ -23,8 +37,11 @@
 #include <functional>
 
 // Opening a FIFO that has no reader: wait for one, as `>` does, or fail at once
-// (a window must never hang on a file).
+// (a window must never hang on a file). A file opened with Never also gives up
+// on a reader (a FIFO's, a device's) that takes no byte for kStalledReaderSeconds.
 enum class FifoWait { ForReader, Never };
+
+inline constexpr int kStalledReaderSeconds = 5;
 
 class OutputFile {
   public:
@@ -51,15 +68,23 @@ class OutputFile {
     void FailWith(int error);
     bool Drain();
     void Discard();
+    void OpenInPlace();
 
     QString path_;
     QByteArray target_;  // the file the bytes end up in, links followed
     QByteArray temp_;    // the temporary file beside it; empty when written straight
     QByteArray buffer_;
     int fd_ = -1;
-    int error_ = 0;   // errno of the first failure
-    QString reason_;  // or the reason a writer gave
+    int slot_ = -1;             // where the temporary file's name waits for a signal
+    int stallMs_ = -1;          // how long a write waits for a reader; -1 for ever
+    bool syncInPlace_ = false;  // a regular file written in place, synced at the end
+    int error_ = 0;             // errno of the first failure
+    QString reason_;            // or the reason a writer gave
 };
+
+// Removes the temporary files of every unfinished OutputFile. Safe in a
+// signal handler: it calls unlink() and nothing else.
+void RemoveUnfinishedFiles();
 
 // A device for Qt's writers (images, SVG, PDF) that hands its bytes to
 // `take`; once `take` returns false it takes no more, and Failed() says so,
@@ -92,6 +117,9 @@ class OutputDevice : public WriterDevice {
 };
 
 // Writes all `size` bytes of `data` to the descriptor `fd`, again after an
-// interrupted write; false, with errno (or EIO for a write of nothing) in
-// `error`, at the first that fails.
-bool WriteAll(int fd, const char* data, qsizetype size, int& error);
+// interrupted write, and waiting on a descriptor that takes no more for now
+// (O_NONBLOCK) up to `stallMs` without progress (-1: as long as it takes);
+// false, with errno (EPIPE for a reader gone, ETIMEDOUT for one that stopped
+// taking, EIO for a write of nothing) in `error`, at the first that fails.
+// SIGPIPE is held back meanwhile: a reader that went away is an EPIPE.
+bool WriteAll(int fd, const char* data, qsizetype size, int& error, int stallMs = -1);

@@ -138,7 +138,8 @@ QByteArray ArgumentBytes(const QString& text) {
 namespace {
 
 // Bidi controls turn the text around them on the screen: marks, embeddings,
-// overrides and isolates.
+// overrides and isolates. U+FEFF, the zero-width no-break space (a byte-order
+// mark at a text's start), shows nothing and is escaped as well.
 bool IsBidiControl(char32_t c) {
     return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
            (c >= 0x2066 && c <= 0x2069);
@@ -161,10 +162,13 @@ std::vector<ShownPiece> ShownPieces(const QString& text) {
         } else if (c < 0x20 || c == 0x7F) {
             piece = QStringLiteral("\\x") + Hex(c, 2);
         } else if ((c >= 0x80 && c <= 0x9F) || c == 0x2028 || c == 0x2029 ||
-                   (c >= 0xD800 && c <= 0xDFFF) || IsBidiControl(c)) {
+                   (c >= 0xD800 && c <= 0xDFFF) || IsBidiControl(c) || c == 0xFEFF) {
             piece = QStringLiteral("\\u") + Hex(c, 4);
+        } else if (c >= 0x10000) {
+            const QChar pair[] = {QChar(QChar::highSurrogate(c)), QChar(QChar::lowSurrogate(c))};
+            piece = QString(pair, 2);
         } else {
-            piece = QString::fromUcs4(&c, 1);
+            piece = QChar(static_cast<char16_t>(c));
         }
         // Characters, not UTF-16 units, count toward a limit; an escape is
         // shown whole or not at all.

@@ -29,7 +29,7 @@ inline constexpr int kShownTextLimit = 40;
 
 // `text` for one line of a message: bytes that were not UTF-8 as \xNN,
 // control characters as \xNN or \uNNNN, bidi controls (U+202E and the like)
-// as \uNNNN, and no more than kShownTextLimit
+// and U+FEFF as \uNNNN, and no more than kShownTextLimit
 // characters of that, followed by "…" when there was more.
 QString ShownText(const QString& text);
 

@@ -5,8 +5,10 @@
 #include <QLibraryInfo>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QTranslator>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "core/program_files.h"
@@ -30,6 +32,22 @@ bool Install(const QString& path) {
     }
     Installed().append(translator);
     return true;
+}
+
+// Says once on stderr that the catalogue at `path` could not be had, in the
+// language installed now (the program's own English, or its Russian when only
+// Qt's is missing).
+void SayMissing(const QString& path) {
+    static QSet<QString> said;
+    if (said.contains(path)) {
+        return;
+    }
+    said.insert(path);
+    const QString line =
+        QCoreApplication::translate("Translations",
+                                    "cannot load the catalogue %1: its texts stay untranslated")
+            .arg(path);
+    std::fprintf(stderr, "extremum: %s\n", line.toLocal8Bit().constData());
 }
 
 // The glibc texts of the errors that opening, reading and writing a file
@@ -63,9 +81,7 @@ const SystemError kSystemErrors[] = {
 }  // namespace
 
 QString TranslationsFolder() {
-    return ProgramFolder(QStringLiteral("translations"),
-                         QStringLiteral(EXTREMUM_DATADIR "/extremum"),
-                         QStringLiteral("extremum_ru.qm"));
+    return QStringLiteral(":/translations");
 }
 
 namespace {
@@ -101,16 +117,19 @@ QStringList InstallTranslations(Language language) {
                      QStringLiteral("/qtbase_ru.qm");
     }
     // Installed last, so looked in first.
-    const QString folder = TranslationsFolder();
-    if (!folder.isEmpty()) {
-        paths << folder + QStringLiteral("/extremum_") + LanguageName(language) +
-                     QStringLiteral(".qm");
-    }
+    paths << TranslationsFolder() + QStringLiteral("/extremum_") + LanguageName(language) +
+                 QStringLiteral(".qm");
     QStringList loaded;
+    QStringList missing;
     for (const QString& path : paths) {
         if (Install(path)) {
             loaded << path;
+        } else {
+            missing << path;
         }
+    }
+    for (const QString& path : missing) {
+        SayMissing(path);
     }
     return loaded;
 }

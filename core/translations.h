@@ -17,15 +17,15 @@
 
 enum class Language;
 
-// The folder that holds extremum_ru.qm and extremum_en.qm: "translations"
-// beside the program in the build tree, share/extremum/translations in the
-// installation, or the build tree's own (for the tests); empty when none has them.
+// The folder that holds extremum_ru.qm and extremum_en.qm: the program's own
+// resources (":/translations"), so that a copy of the program has them wherever
+// it is. Qt's own catalogues come from Qt's translations folder.
 QString TranslationsFolder();
 
 // Installs into the running application object (which must exist) the
 // translations `language` needs, replacing those of an earlier call, and
 // returns the files it loaded. A file that is missing or unreadable is left
-// out, and its texts stay in their source language.
+// out, said once on stderr, and its texts stay in their source language.
 QStringList InstallTranslations(Language language);
 
 // The language of the last InstallTranslations(); Russian before any.

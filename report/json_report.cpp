@@ -412,7 +412,7 @@ void JsonReportSink::RunEnded(const RunRecord& record) {
     } else {
         Null();
     }
-    if (record.stopped) {  // stopped in the window before its time limit
+    if (record.stopped) {  // stopped before its time limit (a stop key, SIGINT)
         Key("stopped");
         out_ += "true";
     }

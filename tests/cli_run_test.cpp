@@ -286,9 +286,9 @@ TEST(RunCommand, AFailureToWriteIsReported) {
     }
 }
 
-// A reader that goes away: with SIGPIPE ignored the write fails with EPIPE and
-// says so; at SIGPIPE's default action the signal ends the program, as it
-// ends any other.
+// A reader that goes away fails the write with EPIPE, which is said in one
+// line, with status 1, whether the program was started with SIGPIPE ignored
+// or at its default action.
 TEST(RunCommand, AReaderThatGoesAway) {
     const QStringList big = {"--run", "--samples", "10000", "--time-limit", "0"};
     for (const bool ignore : {true, false}) {
@@ -297,21 +297,14 @@ TEST(RunCommand, AReaderThatGoesAway) {
         EXPECT_EQ(read(s.out, &first, 1), 1);  // the report has begun
         close(s.out);
         const auto [err, status] = Finish(s);
-        if (ignore) {
-            ASSERT_TRUE(WIFEXITED(status));
-            EXPECT_EQ(WEXITSTATUS(status), 1);
-            EXPECT_EQ(err, "extremum: не удаётся записать отчёт: Обрыв канала\n");
-        } else {
-            ASSERT_TRUE(WIFSIGNALED(status));
-            EXPECT_EQ(WTERMSIG(status), SIGPIPE);
-            EXPECT_EQ(err, "");
-        }
+        ASSERT_TRUE(WIFEXITED(status)) << (ignore ? "ignored" : "default");
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        EXPECT_EQ(err, "extremum: не удаётся записать отчёт: Обрыв канала\n");
     }
 }
 
-// Whether `pid` sleeps in opening a file: its state is S and the system call
-// it sleeps in is open or openat.
-bool SleepsInOpen(pid_t pid) {
+// Whether `pid` sleeps in the system call `call` (a number of sys/syscall.h).
+bool SleepsIn(pid_t pid, std::initializer_list<long> calls) {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
     QFile syscall(QStringLiteral("/proc/%1/syscall").arg(pid));
     if (!stat.open(QIODevice::ReadOnly) || !syscall.open(QIODevice::ReadOnly)) {
@@ -321,8 +314,46 @@ bool SleepsInOpen(pid_t pid) {
     const QByteArray call = syscall.readAll();
     const qsizetype afterName = state.lastIndexOf(')');
     return afterName > 0 && state.mid(afterName + 2, 1) == "S" &&
-           (call.startsWith(QByteArray::number(SYS_openat) + ' ') ||
-            call.startsWith(QByteArray::number(SYS_open) + ' '));
+           std::any_of(calls.begin(), calls.end(), [&](long c) {
+               return call.startsWith(QByteArray::number(static_cast<qlonglong>(c)) + ' ');
+           });
+}
+
+// Ctrl+C (SIGINT) in the middle of a run stops it there, as the window's stop
+// keys do: the report holds the run so far and says that it was stopped, and
+// the program then ends by SIGINT, as Ctrl+C ends any other.
+TEST(RunCommand, SigintStopsTheRunAndKeepsItsReport) {
+    // 10,000 samples of JSON fill the pipe long before the run's end; the run
+    // then waits in write() until the test reads.
+    const QStringList args = {"--run", "--format",     "json", "--samples",
+                              "10000", "--time-limit", "0"};
+    Spawned s = Spawn(args, Stdout::Pipe);
+    while (!SleepsIn(s.pid, {SYS_write, SYS_writev})) {
+        ASSERT_EQ(waitpid(s.pid, nullptr, WNOHANG), 0) << "the run ended before the pipe was full";
+        usleep(1000);  // between looks at the condition
+    }
+    ASSERT_EQ(kill(s.pid, SIGINT), 0);
+    const std::string out = ReadToEnd(s.out);
+    const auto [err, status] = Finish(s);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), SIGINT);
+    EXPECT_EQ(err, "");
+    QJsonParseError error{};
+    const QJsonObject report =
+        QJsonDocument::fromJson(QByteArray::fromStdString(out), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << out.substr(out.size() - 200);
+    EXPECT_EQ(report.value(QStringLiteral("stopped")), QJsonValue(true));
+    const QJsonArray passes = report.value(QStringLiteral("passes")).toArray();
+    ASSERT_EQ(passes.size(), 1);
+    const qsizetype samples =
+        passes[0].toObject().value(QStringLiteral("samples")).toArray().size();
+    EXPECT_GT(samples, 0);
+    EXPECT_LT(samples, 10000);
+}
+
+// Whether `pid` sleeps in opening a file.
+bool SleepsInOpen(pid_t pid) {
+    return SleepsIn(pid, {SYS_openat, SYS_open});
 }
 
 // A FIFO that nobody writes keeps the program waiting to open it, as it keeps

@@ -251,6 +251,14 @@ TEST(ShownTextTest, PathsKeepTheirEnds) {
         {QStringLiteral("report.txt"), QStringLiteral("report.txt")},
         {ArgumentText("a\nb\x1b\xff\xe2\x80\xae.txt"),
          QStringLiteral("a\\x0ab\\x1b\\xff\\u202e.txt")},
+        // U+FEFF shows nothing, at a name's start (where it reads as a
+        // byte-order mark) or inside it.
+        {ArgumentText("/nonexistent/a\xef\xbb\xbf"
+                      "b.txt"),
+         QStringLiteral("/nonexistent/a\\ufeffb.txt")},
+        {ArgumentText("\xef\xbb\xbf"
+                      "report.txt"),
+         QStringLiteral("\\ufeffreport.txt")},
         {QString(kShownPathLimit, u'p'), QString(kShownPathLimit, u'p')},
         {folder + QStringLiteral("/lab report.pdf"), QStringLiteral("/home/student/dddddd…") +
                                                          QString(44, u'd') +

@@ -459,4 +459,40 @@ TEST(LanguageProgramTest, HelpRefusalsAndReports) {
         run.out.endsWith("\nThe run was stopped by an error: Floating point division by zero.\n"));
 }
 
+// A copy of the program alone, without its module or any file beside it,
+// still speaks both languages: its catalogues are inside it. Without the
+// module it says, in the user's language, that the module was not found and
+// where it looked.
+TEST(LanguageProgramTest, ACopiedProgramKeepsItsLanguages) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString copy = dir.filePath(QStringLiteral("extremum"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(EXTREMUM_PROGRAM), copy));
+    const QString en = QStringLiteral("--language=en");
+
+    const ProgramResult original = RunProgram(QStringLiteral(EXTREMUM_PROGRAM), {en, "--run"});
+    const ProgramResult english = RunProgram(copy, {en, "--run"});
+    EXPECT_EQ(english.status, 3);
+    EXPECT_TRUE(english.out.startsWith("Extremum search run\n")) << english.out.toStdString();
+    EXPECT_EQ(english.out.toStdString(), original.out.toStdString());
+    EXPECT_EQ(english.err.toStdString(), "");
+
+    const ProgramResult help = RunProgram(copy, {"--help"});
+    EXPECT_TRUE(help.out.startsWith("Использование: extremum [параметры]\n"))
+        << help.out.toStdString();
+
+    const QByteArray module = "extremum_window.so";
+    const QByteArray besideCopy = QFile::encodeName(dir.path()) + '/' + module;
+    const ProgramResult russian = RunProgram(copy, {});
+    EXPECT_EQ(russian.status, 1);
+    EXPECT_TRUE(russian.err.startsWith("extremum: модуль окна " + module + " не найден"))
+        << russian.err.toStdString();
+    EXPECT_TRUE(russian.err.contains(besideCopy)) << russian.err.toStdString();
+    const ProgramResult printed = RunProgram(copy, {en, "--run", "--format", "pdf"});
+    EXPECT_EQ(printed.status, 1);
+    EXPECT_TRUE(printed.err.startsWith("extremum: the window module " + module + " was not found"))
+        << printed.err.toStdString();
+    EXPECT_TRUE(printed.err.contains(besideCopy)) << printed.err.toStdString();
+}
+
 }  // namespace

@@ -170,6 +170,8 @@ TEST(ReportOutput, EveryTargetIsWrittenWholeStraightOrNotAtAll) {
     const QByteArray line = "extremum: cannot write the report: ";
     const QByteArray noDir = ": No such file or directory\n";
     const QByteArray longName(5000, 'a');
+    const bool pidNamespaces =
+        RunProgram(QStringLiteral("unshare"), {"--pid", "--fork", "true"}).status == 0;
 
     struct Target {
         const char* why;
@@ -224,6 +226,17 @@ TEST(ReportOutput, EveryTargetIsWrittenWholeStraightOrNotAtAll) {
          line + "l: No space left on device\n", both(device("full"), holds("l", {}, S_IFLNK))},
         {"standard output by name", true, "printf old > o; " + run + "/dev/stdout >> o", 3, "",
          holds("o", "old" + report)},
+        // The descriptor is found by its file, not by the process's number in /proc.
+        {"standard output by name in another PID namespace", pidNamespaces,
+         "printf old > o; unshare --pid --fork " + run + "/dev/stdout >> o", 3, "",
+         holds("o", "old" + report)},
+        // A run of 10,000 samples fills the pipe long before its end.
+        {"a FIFO whose reader leaves", true,
+         "mkfifo p; head -c 10 p > got & " + run +
+             "p --samples 10000 --time-limit 0; s=$?; wait; exit $s",
+         1, line + "p: Broken pipe\n", both(holds("got", "Extremum s"), holds("p", {}, S_IFIFO))},
+        // The run writes nothing to standard output, so its state does not count.
+        {"standard output closed", true, run + "r.txt >&-", 3, "", holds("r.txt", report)},
         {"a read-only folder", !root, "mkdir ro; chmod 555 ro; " + run + "ro/r.txt", 1,
          line + "ro/r.txt: Permission denied\n", nothing},
         {"a newline in the name", true, run + "$'nodir/a\\nb.txt'", 1,

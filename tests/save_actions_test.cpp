@@ -3,7 +3,9 @@
 // characteristic on the q(x) chart, and the failures and blocks of saving.
 // Menus are opened as a user opens them (a right click through the window, or
 // Shift+F10) and the file dialog is replaced by given paths.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -26,9 +28,11 @@
 #include <cmath>
 #include <csignal>
 #include <memory>
+#include <thread>
 
 #include "core/errors.h"
 #include "core/number_text.h"
+#include "core/output_file.h"
 #include "core/parabola.h"
 #include "core/translations.h"
 #include "tests/box_watcher.h"
@@ -617,6 +621,50 @@ TEST_F(SaveTest, SavesDuringAReviewShowTheRunNotTheReview) {
     // The review itself goes on, its marks shown.
     EXPECT_TRUE(form->windowTitle().contains(QStringLiteral("проход 1 из 2")));
     EXPECT_TRUE(form->Chart2->findChild<TLineSeries*>("ReviewedPass")->Line()->isVisible());
+}
+
+// A FIFO's reader that goes away fails the save with the error box, and so
+// does one that stops reading, after kStalledReaderSeconds; the window lives
+// on either way.
+TEST_F(SaveTest, AFifoWhoseReaderLeavesOrStops) {
+    Run(false);
+    const QByteArray fifo = QFile::encodeName(Path("fifo"));
+    ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
+    nextPath = Path("fifo");
+    const QString stalled = QCoreApplication::translate(
+                                "OutputFile", "nothing was read for %1 s: the reader has stopped")
+                                .arg(kStalledReaderSeconds);
+    for (const bool leaves : {true, false}) {
+        SCOPED_TRACE(leaves ? "the reader leaves" : "the reader stops");
+        // Opened without waiting for a writer, so that the save finds its reader.
+        const int reader = open(fifo.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(reader, 0);
+        ASSERT_GE(fcntl(reader, F_SETPIPE_SZ, 4096), 0);  // a page, far less than the report
+        std::thread takesTen;
+        if (leaves) {
+            takesTen = std::thread([reader] {
+                pollfd ready{reader, POLLIN, 0};
+                char ten[10];
+                if (poll(&ready, 1, 60000) == 1) {
+                    [[maybe_unused]] const ssize_t n = read(reader, ten, sizeof ten);
+                }
+                close(reader);
+            });
+        }
+        BoxWatcher watcher(BoxWatcher::Dismiss::ClickOk);
+        Action("SaveReport")->trigger();
+        if (leaves) {
+            takesTen.join();
+        } else {
+            close(reader);
+        }
+        EXPECT_FALSE(watcher.stuck);
+        ASSERT_EQ(watcher.seen.size(), 1);
+        const QString says = QStringLiteral("Файл не сохранён: %1\n%2")
+                                 .arg(nextPath, leaves ? SystemErrorText(EPIPE) : stalled);
+        EXPECT_TRUE(watcher.seen[0].text.startsWith(says)) << watcher.seen[0].text.toStdString();
+    }
+    EXPECT_TRUE(form->isVisible());
 }
 
 }  // namespace

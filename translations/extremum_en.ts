@@ -136,8 +136,8 @@ Without --run the program opens its window; the settings apply to both.</transla
         <translation>Reads settings from a JSON file of at most %1 MiB. Several files are applied in the order given, a later one winning; options on the command line win over every file.</translation>
     </message>
     <message>
-        <source>With --run: writes the report to the file instead of standard output; a file appears whole or not at all, a device or FIFO is written into as the shell&apos;s &gt; does.</source>
-        <translation>With --run: writes the report to the file instead of standard output; a file appears whole or not at all, a device or FIFO is written into as the shell&apos;s &gt; does.</translation>
+        <source>With --run: writes the report to the file instead of standard output; a file appears whole or not at all, unless it is another user&apos;s file that is then written in place, as a device or FIFO is written into, as the shell&apos;s &gt; does.</source>
+        <translation>With --run: writes the report to the file instead of standard output; a file appears whole or not at all, unless it is another user&apos;s file that is then written in place, as a device or FIFO is written into, as the shell&apos;s &gt; does.</translation>
     </message>
     <message>
         <source>the run reached its time limit; the window was closed; the help or the version was shown</source>
@@ -224,10 +224,6 @@ Without --run the program opens its window; the settings apply to both.</transla
 <context>
     <name>Main</name>
     <message>
-        <source>cannot load the window module %1</source>
-        <translation>cannot load the window module %1</translation>
-    </message>
-    <message>
         <source>cannot load the window module %1: %2</source>
         <translation>cannot load the window module %1: %2</translation>
     </message>
@@ -247,12 +243,23 @@ Without --run the program opens its window; the settings apply to both.</transla
         <source>cannot make the report: %1</source>
         <translation>cannot make the report: %1</translation>
     </message>
+    <message>
+        <source>the window module %1 was not found; looked for %2</source>
+        <translation>the window module %1 was not found; looked for %2</translation>
+    </message>
 </context>
 <context>
     <name>MessageBox</name>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>OutputFile</name>
+    <message>
+        <source>nothing was read for %1 s: the reader has stopped</source>
+        <translation>nothing was read for %1 s: the reader has stopped</translation>
     </message>
 </context>
 <context>
@@ -1037,6 +1044,13 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>Вписать в окно</source>
         <translation>Fit to the window</translation>
+    </message>
+</context>
+<context>
+    <name>Translations</name>
+    <message>
+        <source>cannot load the catalogue %1: its texts stay untranslated</source>
+        <translation>cannot load the catalogue %1: its texts stay untranslated</translation>
     </message>
 </context>
 <context>

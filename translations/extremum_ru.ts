@@ -137,8 +137,8 @@ Without --run the program opens its window; the settings apply to both.</source>
         <translation>Читает настройки из файла JSON размером не больше %1 МиБ. Несколько файлов применяются в заданном порядке, и более поздний берёт верх; параметры командной строки берут верх над всеми файлами.</translation>
     </message>
     <message>
-        <source>With --run: writes the report to the file instead of standard output; a file appears whole or not at all, a device or FIFO is written into as the shell&apos;s &gt; does.</source>
-        <translation>С --run: записывает отчёт в файл, а не в стандартный вывод; файл появляется целиком или не появляется вовсе, а в устройство или канал FIFO отчёт пишется напрямую, как это делает &gt; оболочки.</translation>
+        <source>With --run: writes the report to the file instead of standard output; a file appears whole or not at all, unless it is another user&apos;s file that is then written in place, as a device or FIFO is written into, as the shell&apos;s &gt; does.</source>
+        <translation>С --run: записывает отчёт в файл, а не в стандартный вывод; файл появляется целиком или не появляется вовсе, кроме файла другого пользователя, который тогда пишется на месте, как устройство или канал FIFO, куда отчёт пишется напрямую, как это делает &gt; оболочки.</translation>
     </message>
     <message>
         <source>the run reached its time limit; the window was closed; the help or the version was shown</source>
@@ -225,10 +225,6 @@ Without --run the program opens its window; the settings apply to both.</source>
 <context>
     <name>Main</name>
     <message>
-        <source>cannot load the window module %1</source>
-        <translation>не удаётся загрузить модуль окна %1</translation>
-    </message>
-    <message>
         <source>cannot load the window module %1: %2</source>
         <translation>не удаётся загрузить модуль окна %1: %2</translation>
     </message>
@@ -248,12 +244,23 @@ Without --run the program opens its window; the settings apply to both.</source>
         <source>cannot make the report: %1</source>
         <translation>не удаётся составить отчёт: %1</translation>
     </message>
+    <message>
+        <source>the window module %1 was not found; looked for %2</source>
+        <translation>модуль окна %1 не найден; искали %2</translation>
+    </message>
 </context>
 <context>
     <name>MessageBox</name>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>OutputFile</name>
+    <message>
+        <source>nothing was read for %1 s: the reader has stopped</source>
+        <translation>за %1 с не прочитано ничего: читающая программа остановилась</translation>
     </message>
 </context>
 <context>
@@ -1038,6 +1045,13 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>Вписать в окно</source>
         <translation>Вписать в окно</translation>
+    </message>
+</context>
+<context>
+    <name>Translations</name>
+    <message>
+        <source>cannot load the catalogue %1: its texts stay untranslated</source>
+        <translation>не удаётся загрузить каталог %1: его тексты остаются без перевода</translation>
     </message>
 </context>
 <context>

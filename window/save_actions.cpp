@@ -31,8 +31,9 @@ PathChooser& Chooser() {
 
 }  // namespace
 
-// Writes `path` as OutputFile writes files, never waiting for a FIFO's reader;
-// on any failure the error box names the file and the reason.
+// Writes `path` as OutputFile writes files, never waiting for a FIFO's reader
+// and giving up on a reader that stopped; on any failure the error box names
+// the file and the reason.
 bool WriteFileInPlace(const QString& path, const std::function<void(OutputDevice&)>& write) {
     OutputDevice file(path, FifoWait::Never);
     if (!file.File().Failed()) {

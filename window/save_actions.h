@@ -7,8 +7,9 @@
 //   Ctrl+S             "Сохранить отчёт…" (HTML, or PDF for a name ending in .pdf)
 //   Shift+F10          the menu of the control that has the focus, as the Menu key
 // The saves are disabled, and say why, until a run has been made. A file is
-// written to a temporary file and renamed into place: a failure shows the error
-// box and leaves the file as it was.
+// written as OutputFile writes it (core/output_file.h): mostly to a temporary
+// file renamed into place, so that a failure shows the error box and leaves
+// the file as it was.
 #pragma once
 
 #include <QDateTime>
@@ -38,7 +39,8 @@ using PathChooser = std::function<QString(QWidget* parent, const QString& captio
 void SetPathChooser(PathChooser chooser);  // nullptr: the file dialog again
 
 // Writes `path` as OutputFile writes files (a regular file whole or not at
-// all, a device or FIFO straight, never waiting for a FIFO's reader); on a
+// all, a device or FIFO straight), never waiting for a FIFO's reader, nor
+// longer than kStalledReaderSeconds for a reader that stopped reading; on a
 // failure the error box names the file and the reason, and it returns false.
 bool WriteFileInPlace(const QString& path, const std::function<void(OutputDevice&)>& write);
 
