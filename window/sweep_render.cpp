@@ -44,6 +44,8 @@ ReportPicture SweepPlot(const SweepResult& sweep) {
     for (int pass = 0; pass < 20; ++pass) {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
+        // The markers' margin is worked out from the plot area as laid out.
+        chart.ResetView();
         const QImage now = chart.RunImage();
         if (now == image) {
             break;
