@@ -123,7 +123,8 @@ int RunWithoutWindow(const CommandLine& commandLine, StandardOutput& out, const 
     std::optional<RunRecord> record;
     if (!stopped && commandLine.sweep) {
         // A series: its rows, whatever the runs' endings, are the whole of it.
-        if (!SweepWithoutWindow(commandLine, hooks, take)) {
+        if (!SweepWithoutWindow(commandLine, hooks.useTranslations, hooks.releaseApplication,
+                                take)) {
             return kExitFailure;
         }
         stopped = failed();

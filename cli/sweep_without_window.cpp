@@ -9,7 +9,9 @@
 #include "report/sweep_report.h"
 #include "window/sweep_entry.h"
 
-bool SweepWithoutWindow(const CommandLine& commandLine, const RunHooks& hooks,
+bool SweepWithoutWindow(const CommandLine& commandLine,
+                        const std::function<void()>& useTranslations,
+                        const std::function<void()>& releaseApplication,
                         const std::function<bool(QByteArrayView)>& write) {
     const SweepPlan& plan = *commandLine.sweep;
     SweepResult sweep;
@@ -35,12 +37,12 @@ bool SweepWithoutWindow(const CommandLine& commandLine, const RunHooks& hooks,
             break;
     }
     const auto render = reinterpret_cast<SweepRenderEntry>(
-        WindowModuleEntry(kSweepRenderEntryName, hooks.useTranslations));
+        WindowModuleEntry(kSweepRenderEntryName, useTranslations));
     if (render == nullptr) {
         return false;
     }
-    if (hooks.releaseApplication) {
-        hooks.releaseApplication();
+    if (releaseApplication) {
+        releaseApplication();
     }
     const QByteArray program = commandLine.program.toLocal8Bit();
     QString error;
@@ -54,8 +56,8 @@ bool SweepWithoutWindow(const CommandLine& commandLine, const RunHooks& hooks,
     request.write = &write;
     request.error = &error;
     if (render(&request) != 0) {
-        if (hooks.useTranslations) {
-            hooks.useTranslations();
+        if (useTranslations) {
+            useTranslations();
         }
         std::fprintf(stderr, "%s: %s\n", commandLine.program.toLocal8Bit().constData(),
                      QCoreApplication::translate("Main", "cannot make the report: %1")

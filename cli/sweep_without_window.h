@@ -7,9 +7,13 @@
 #include <functional>
 
 #include "cli/command_line.h"
-#include "cli/run_without_window.h"
 
 // Makes the command line's series and hands its report to `write`; false after
-// one line on stderr when the printed report cannot be made.
-bool SweepWithoutWindow(const CommandLine& commandLine, const RunHooks& hooks,
+// one line on stderr when the printed report cannot be made. As for a single
+// run, `useTranslations` installs the run's language before a line on stderr
+// and `releaseApplication` ends the program's application object before the
+// window module makes its own; either may be empty.
+bool SweepWithoutWindow(const CommandLine& commandLine,
+                        const std::function<void()>& useTranslations,
+                        const std::function<void()>& releaseApplication,
                         const std::function<bool(QByteArrayView)>& write);
