@@ -171,6 +171,31 @@ TEST(SweepCommand, EveryFormatOneRowPerRun) {
     }
 }
 
+// The other settings, from options or a file, hold for every run wherever they
+// stand; the swept setting's own value is the rows'.
+TEST(SweepCommand, SharedSettingsWhereverGiven) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString settings = dir.filePath(QStringLiteral("noise.json"));
+    QFile file(settings);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"noise": 0.05, "seed": 9})");
+    file.close();
+    const ProgramResult before =
+        Start({"--noise", "0.05", "--seed", "9", "--sweep", "seed=1,2", "--format", "csv"});
+    const ProgramResult after =
+        Start({"--sweep", "seed=1,2", "--format", "csv", "--noise", "0.05"});
+    const ProgramResult fromFile =
+        Start({"--settings", settings, "--sweep", "seed=1,2", "--format", "csv"});
+    EXPECT_EQ(before.status, 0);
+    EXPECT_EQ(after.out.toStdString(), before.out.toStdString());
+    EXPECT_EQ(fromFile.out.toStdString(), before.out.toStdString());
+    // With the noise from the options or the file, the two seeds give two runs.
+    const QList<QByteArray> rows = before.out.split('\n');
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_NE(rows[1].mid(2), rows[2].mid(2));
+}
+
 TEST(SweepCommand, RefusedBeforeAnyRun) {
     struct Case {
         QStringList args;
