@@ -319,8 +319,8 @@ void TForm1::SetSettings(const RunSettings& settings) {
     ShowSettings();
 }
 
-// A run reads its settings once, at its start; the dialog waits for its end,
-// so that no key of the run can answer the dialog in its stead.
+// A run reads its settings once, at its start; the dialog does not open while
+// one goes, so that no key of the run can meet the dialog.
 void TForm1::EditSettings() {
     if (running_) {
         return;
