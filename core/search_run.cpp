@@ -113,6 +113,7 @@ RunRecord RunSearch(const RunSettings& settings, SampleTable& table, RunSink& si
                 StopIfAsked(sink);
             }
             sink.Pause(settings.pauseMs);
+            StopIfAsked(sink);  // asked during the pause
         }
     } catch (const RunStop&) {
         record.stopped = true;

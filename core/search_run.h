@@ -12,8 +12,8 @@
 // limit, or at once on an error of the program's own (a floating-point fault, a
 // cell that is not a number); the default run always ends so, in its second
 // pass. With a pace, each sample is followed by Paced. A sink may ask the run
-// to stop (StopAsked): it is asked before each sample and after each box and
-// fit, and the run then ends there, its record holding what was done so far.
+// to stop (StopAsked): it is asked before each sample and after each box, fit
+// and pause, and the run then ends there, its record holding what was done so far.
 // Either way RunEnded hands the sink the whole record.
 #pragma once
 

@@ -134,7 +134,8 @@ const SettingRow kSettings[] = {
      .min = 0,
      .max = 10000,
      .read = ReadInt<&RunSettings::pauseMs>,
-     .write = WriteInt<&RunSettings::pauseMs>},
+     .write = WriteInt<&RunSettings::pauseMs>,
+     .presentation = true},
     {.name = "pace-ms",
      .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Темп показа"),
      .kind = SettingKind::Whole,
@@ -146,7 +147,8 @@ const SettingRow kSettings[] = {
      .min = 0,
      .max = 5000,
      .read = ReadInt<&RunSettings::paceMs>,
-     .write = WriteInt<&RunSettings::paceMs>},
+     .write = WriteInt<&RunSettings::paceMs>,
+     .presentation = true},
     {.name = "plant",
      .caption =
          QT_TRANSLATE_NOOP("SettingCaptions", "Статическая характеристика u = A·x² + B·x + C"),
@@ -840,6 +842,15 @@ QString SettingShownValue(const SettingRow& row, const RunSettings& s, const Num
         return SettingCaptions::tr("без инерционного звена");
     }
     return numbers.join(QStringLiteral("; "));
+}
+
+RunSettings KeepPresentation(RunSettings settings, const RunSettings& kept) {
+    for (const SettingRow& row : kSettings) {
+        if (row.presentation) {
+            row.write(settings, row.read(kept));
+        }
+    }
+    return settings;
 }
 
 std::vector<const SettingRow*> ChangedSettingRows(const RunSettings& s) {

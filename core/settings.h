@@ -93,6 +93,9 @@ struct SettingRow {
     SettingValue (*read)(const RunSettings&);
     void (*write)(RunSettings&, const SettingValue&);  // the value is within range
     const char* rangeNote = nullptr;                   // why the range is what it is; untranslated
+    // How a run is shown, not what it computes (the pace, the pause): the
+    // teacher's own, kept when an exercise's settings are loaded.
+    bool presentation = false;
 };
 
 // Every setting, in the order the help and the reports list them. A Switch is
@@ -140,6 +143,11 @@ QStringList SettingNumberTexts(const SettingRow& row, const RunSettings& setting
 // "без инерционного звена" for no lag, "да" or "нет" for a switch.
 QString SettingShownValue(const SettingRow& row, const RunSettings& settings,
                           const NumberFormat& format);
+
+// `settings` with the presentation settings of `kept` (the rows marked
+// presentation): an exercise's settings as the teacher shows them.
+//   KeepPresentation(fromFile, window) -> fromFile with the window's pace and pause
+RunSettings KeepPresentation(RunSettings settings, const RunSettings& kept);
 
 // The rows of the settings that differ from the defaults, in the table's
 // order, the switch left out; empty for the defaults.

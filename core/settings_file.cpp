@@ -86,24 +86,43 @@ bool JsonNumbersValid(QByteArrayView json) {
 
 SettingsFileBytes ReadSettingsFile(const QString& path, FileKinds kinds) {
     SettingsFileBytes file;
-    // Without O_NONBLOCK, opening a FIFO waits for its writer; with it, the
-    // open returns at once and fstat tells what was opened.
+    const QByteArray name = ArgumentBytes(path);
+    struct stat st {};
+    const auto refuse = [&file](const struct stat& kind) {
+        if (S_ISDIR(kind.st_mode)) {
+            file.folder = true;
+        } else if (!S_ISREG(kind.st_mode)) {
+            file.notRegular = true;
+        }
+        return file.folder || file.notRegular;
+    };
+    if (kinds == FileKinds::RegularOnly) {
+        // By the path first: only a regular file is opened at all.
+        if (stat(name.constData(), &st) != 0) {
+            file.error = errno;
+            return file;
+        }
+        if (refuse(st)) {
+            return file;
+        }
+    }
+    // Should the path have changed since, O_NONBLOCK keeps the open of a FIFO
+    // from waiting for a writer, and fstat tells what was opened.
     const int flags = kinds == FileKinds::RegularOnly ? O_NONBLOCK : 0;
-    const int fd = open(ArgumentBytes(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | flags);
+    const int fd = open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | flags);
     if (fd < 0) {
         file.error = errno;
         return file;
     }
-    struct stat st {};
     if (kinds == FileKinds::RegularOnly) {
         if (fstat(fd, &st) != 0) {
             file.error = errno;
-        } else if (!S_ISREG(st.st_mode)) {
-            file.notRegular = true;
+        } else {
+            refuse(st);
         }
     }
     char buffer[64 * 1024];
-    while (file.error == 0 && !file.notRegular && !file.tooLarge) {
+    while (file.error == 0 && !file.folder && !file.notRegular && !file.tooLarge) {
         const ssize_t n = read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) {
             continue;

@@ -2,7 +2,11 @@
 // exercises (each settings file loads into the settings dialog and runs to the
 // ending its page names), the numbers quoted against the program's own runs,
 // and F1 and the window's menu, which open it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QDir>
@@ -11,22 +15,29 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
+#include <thread>
 
 #include "core/fit_stats.h"
 #include "core/sample_table.h"
 #include "core/search_run.h"
 #include "core/settings.h"
 #include "core/translations.h"
+#include "tests/converging_run.h"
 #include "tests/run_program.h"
 #include "tests/show_window.h"
 #include "window/help_window.h"
@@ -68,7 +79,7 @@ class HelpTest : public ::testing::Test {
 TEST_F(HelpTest, EveryPageOpensInBothLanguages) {
     for (const QString& language : kLanguages) {
         InstallTranslations(*LanguageByName(language));
-        HelpWindow help([](const QString&) {}, nullptr);
+        HelpWindow help([](const QString&) { return QString(); }, nullptr);
         for (const QString& page : kPages) {
             SCOPED_TRACE((language + u'/' + page).toStdString());
             help.ShowPage(page);
@@ -379,6 +390,163 @@ TEST_F(HelpTest, F1AndTheMenuOpenTheHelp) {
     });
     help->Follow(QUrl(QStringLiteral("../exercises/converge.json")));
     EXPECT_EQ(threshold, QStringLiteral("-1000000"));
+}
+
+// Opens every FIFO of `paths` for writing while the test runs, so that a
+// reader that opened one gets its end of file instead of hanging the test.
+class FifoWriters {
+  public:
+    explicit FifoWriters(QStringList paths)
+        : thread_([this, paths] {
+              while (!stop_) {
+                  for (const QString& path : paths) {
+                      const int fd = open(QFile::encodeName(path).constData(),
+                                          O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                      if (fd >= 0) {
+                          close(fd);
+                      }
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+              }
+          }) {}
+    ~FifoWriters() {
+        stop_ = true;
+        thread_.join();
+    }
+
+  private:
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+// A link is followed only to a regular file inside the help's folder, judged
+// by its real path; any other is refused with a line under the page, and the
+// page stays. A FIFO and a folder are never opened at all (inotify would see it).
+TEST_F(HelpTest, LinksReachOnlyTheHelpsOwnFiles) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString root = dir.filePath("help");
+    ASSERT_TRUE(QDir().mkpath(root + "/ru/folder.html"));
+    ASSERT_TRUE(QDir().mkpath(root + "/exercises"));
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    write(root + "/ru/index.html", "<html><body><p>index</p></body></html>");
+    write(root + "/ru/page.html", "<html><body><p>page</p></body></html>");
+    write(root + "/exercises/lesson.json", "{\"probe\": 1}");
+    write(dir.filePath("outside.html"), "<html><body><p>outside</p></body></html>");
+    const QStringList fifos = {root + "/ru/fifo.html", root + "/exercises/fifo.json"};
+    for (const QString& fifo : fifos) {
+        ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    }
+    ASSERT_TRUE(QFile::link("/etc/passwd", root + "/ru/passwd.html"));
+    ASSERT_TRUE(QFile::link("page.html", root + "/ru/alias.html"));
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    for (const QString& path : fifos + QStringList{root + "/ru/folder.html"}) {
+        ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(path).constData(), IN_OPEN), 0);
+    }
+    FifoWriters writers(fifos);
+
+    QStringList opened;
+    HelpWindow help(
+        [&opened](const QString& path) {
+            opened << path;
+            return QString();
+        },
+        nullptr, root);
+    help.ShowPage();
+    ASSERT_TRUE(help.Browser()->source().toLocalFile().endsWith("ru/index.html"));
+
+    const QString outside = "файл вне папки справки";
+    const QString notRegular = "это не обычный файл, а устройство, FIFO или сокет";
+    struct Row {
+        QString link;
+        QString page;      // the page shown after it; empty: the one before stays
+        QString exercise;  // the settings file opened, under the help's folder
+        QString refusal;   // the line under the page
+        QString shown;     // the link as the line names it, when not as written
+    };
+    const Row rows[] = {
+        {"page.html", "ru/page.html", "", "", ""},
+        {"alias.html", "ru/alias.html", "", "", ""},
+        {"../exercises/lesson.json", "", "exercises/lesson.json", "", ""},
+        {"../../../../../../../../../../etc/passwd", "", "", outside, ""},
+        {"../../outside.html", "", "", outside, ""},
+        {"passwd.html", "", "", outside, ""},
+        {"file:///dev/zero", "", "", outside, "/dev/zero"},
+        {"fifo.html", "", "", notRegular, ""},
+        {"../exercises/fifo.json", "", "", notRegular, ""},
+        {"folder.html", "", "", "это папка, а не страница", ""},
+        {"missing.html", "", "", "такого файла нет", ""},
+        {"https://example.org/", "", "", "это не страница справки", ""},
+    };
+    const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.link.toStdString());
+        help.ShowPage();
+        const QUrl before = help.Browser()->source();
+        const qsizetype openedBefore = opened.size();
+        alarm(20);  // a hang ends the test
+        help.Follow(QUrl(row.link));
+        alarm(0);
+        if (!row.page.isEmpty()) {
+            EXPECT_TRUE(help.Browser()->source().toLocalFile().endsWith(row.page))
+                << help.Browser()->source().toString().toStdString();
+        } else {
+            EXPECT_EQ(help.Browser()->source(), before);
+        }
+        if (!row.exercise.isEmpty()) {
+            ASSERT_EQ(opened.size(), openedBefore + 1);
+            EXPECT_EQ(opened.last(), canonicalRoot + u'/' + row.exercise);
+        } else {
+            EXPECT_EQ(opened.size(), openedBefore);
+        }
+        if (row.refusal.isEmpty()) {
+            EXPECT_FALSE(help.Note()->isVisibleTo(&help));
+        } else {
+            EXPECT_TRUE(help.Note()->isVisibleTo(&help));
+            EXPECT_EQ(help.Note()->text().toStdString(),
+                      QStringLiteral("Ссылка не открыта: %1 — %2.")
+                          .arg(row.shown.isEmpty() ? row.link : row.shown, row.refusal)
+                          .toStdString());
+        }
+    }
+    char events[4096];
+    EXPECT_LT(read(watch, events, sizeof events), 0) << "a FIFO or the folder was opened";
+    close(watch);
+}
+
+// An exercise sets what its file names, the run's other settings go back to
+// their defaults (here the noise), and the teacher's pace and pause stay.
+TEST_F(HelpTest, AnExerciseKeepsThePaceAndThePause) {
+    RunSettings teacher;
+    teacher.paceMs = 400;
+    teacher.pauseMs = 1000;
+    teacher.noise = 0.3;
+    auto form = std::make_unique<TForm1>(teacher);
+    ASSERT_TRUE(ShowAndActivate(form.get()));
+    QTest::keyClick(form.get(), Qt::Key_F1);
+    auto* help = form->findChild<HelpWindow*>();
+    ASSERT_NE(help, nullptr);
+    help->ShowPage(QStringLiteral("exercises.html"));
+    QStringList fields;
+    QTimer::singleShot(0, [&fields] {
+        if (auto* dialog = qobject_cast<SettingsDialog*>(QApplication::activeModalWidget())) {
+            for (const char* name : {"pace-ms", "pause-ms", "noise", "threshold"}) {
+                fields << dialog->Field(QString::fromLatin1(name))->text();
+            }
+            dialog->findChild<QPushButton*>(QStringLiteral("Ok"))->click();
+        }
+    });
+    help->Follow(QUrl(QStringLiteral("../exercises/converge.json")));
+    EXPECT_EQ(fields, QStringList({"400", "1000", "0", "-1000000"}));
+    RunSettings expected = ConvergingRun();
+    expected.paceMs = 400;
+    expected.pauseMs = 1000;
+    EXPECT_EQ(form->Settings(), expected);
 }
 
 // The window's picture is drawn from the window as built, the same size as it.

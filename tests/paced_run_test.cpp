@@ -4,17 +4,26 @@
 // inside the plot.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QLocale>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QValueAxis>
 #include <functional>
+#include <memory>
 
 #include "core/run_texts.h"
 #include "core/settings.h"
@@ -24,8 +33,10 @@
 #include "tests/show_window.h"
 #include "widgets/chart.h"
 #include "widgets/string_grid.h"
+#include "window/help_window.h"
 #include "window/main_form.h"
 #include "window/paced_run.h"
+#include "window/settings_dialog.h"
 
 namespace {
 
@@ -78,6 +89,45 @@ QString TitleOf(const TForm1& form) {
 void Press(TForm1& form) {
     QTest::mouseClick(form.Button1, Qt::LeftButton);
 }
+
+// Presses ПУСК and calls `act` once, inside the run's first wait (a pace's
+// or a pause's); whether it was called.
+bool PressAndActInFirstWait(TForm1& form, const std::function<void()>& act) {
+    bool acted = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &form, [&] {
+        if (!acted && form.Pacing()->Waiting()) {
+            acted = true;
+            poll.stop();
+            act();
+        }
+    });
+    poll.start(1);
+    Press(form);
+    return acted;
+}
+
+// Calls `act` once with the modal dialog of type T as soon as it shows.
+template <class T>
+class WhenModal {
+  public:
+    explicit WhenModal(std::function<void(T&)> act) : act_(std::move(act)) {
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+            if (dialog != nullptr && dialog->isVisible()) {
+                poll_.stop();
+                seen = true;
+                act_(*dialog);
+            }
+        });
+        poll_.start(1);
+    }
+    bool seen = false;
+
+  private:
+    std::function<void(T&)> act_;
+    QTimer poll_;
+};
 
 // Each sample is painted before the wait: the paints show the q(t) points
 // arrive one at a time, each with its row of the table, and the run lasts at
@@ -249,6 +299,250 @@ TEST(PacedRunTest, TheWaitTakesNoInput) {
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // no settings dialog came up
     EXPECT_FALSE(form.LastRun().stopped);
+}
+
+// The stop keys stop the run and nothing else. In a wait they stop it; in a
+// dialog that is not the run's (here one opened in the wait, with a field the
+// run-size check refuses, so that OK is off) the dialog keeps its own answer:
+// Esc is its Cancel, Ctrl+. stops the run and leaves it open; its file dialog
+// the same, so an existing file is never replaced unasked. The help's
+// exercise link opens no dialog during a run and says why under the page.
+TEST(PacedRunTest, TheStopKeysStopOnlyTheRun) {
+    QLocale::setDefault(QLocale::c());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString existing = dir.filePath("lesson.json");
+    const QByteArray kept = "{\"probe\": 0.7}\n";
+    // The dialog's file dialog is a QFileDialog on the existing file, as the
+    // platform's would be.
+    SetSettingsFileChooser([&](QWidget* parent, const QString& caption, const QString& filters,
+                               bool save) {
+        QFileDialog chooser(parent, caption, dir.path(), filters);
+        chooser.setOption(QFileDialog::DontUseNativeDialog);
+        chooser.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        chooser.selectFile(existing);
+        return chooser.exec() == QDialog::Accepted ? chooser.selectedFiles().value(0) : QString();
+    });
+    enum class Where { Wait, Dialog, FileDialog, HelpLink };
+    struct Row {
+        const char* name;
+        Where where;
+        QKeyCombination key;
+        bool stops;
+    };
+    const QKeyCombination esc(Qt::Key_Escape);
+    const QKeyCombination ctrlDot(Qt::ControlModifier, Qt::Key_Period);
+    const Row rows[] = {
+        {"Esc in the wait", Where::Wait, esc, true},
+        {"Ctrl+. in the wait", Where::Wait, ctrlDot, true},
+        {"Esc in a settings dialog", Where::Dialog, esc, false},
+        {"Ctrl+. in a settings dialog", Where::Dialog, ctrlDot, true},
+        {"Esc in the dialog's Сохранить…", Where::FileDialog, esc, false},
+        {"Ctrl+. in the dialog's Сохранить…", Where::FileDialog, ctrlDot, true},
+        {"the help's exercise link, then Esc", Where::HelpLink, esc, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        {
+            QFile file(existing);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(kept);
+        }
+        RunSettings settings;
+        settings.samplesPerPass = 3;
+        settings.timeLimit = 1;  // one pass of three samples
+        settings.paceMs = 100;
+        TForm1 form(settings);
+        form.CheckBox1->setChecked(false);
+        ASSERT_TRUE(ShowAndActivate(&form));
+        HelpWindow* help = nullptr;
+        if (row.where == Where::HelpLink) {
+            QTest::keyClick(&form, Qt::Key_F1);
+            help = form.findChild<HelpWindow*>();
+            ASSERT_NE(help, nullptr);
+            help->ShowPage(QStringLiteral("exercises.html"));
+            ASSERT_TRUE(ShowAndActivate(&form));
+        }
+        int result = -1;            // of the dialog the key was pressed in
+        bool openAfterKey = false;  // that dialog, right after the key
+        bool dialogOfLink = false;
+        const auto keyInto = [&](QDialog& dialog) {
+            QTest::keyClick(&dialog, row.key.key(), row.key.keyboardModifiers());
+            openAfterKey = dialog.isVisible();
+            if (openAfterKey) {
+                dialog.reject();
+            }
+        };
+        const bool acted = PressAndActInFirstWait(form, [&] {
+            switch (row.where) {
+                case Where::Wait:
+                    QTest::keyClick(form.StringGrid1, row.key.key(), row.key.keyboardModifiers());
+                    break;
+                case Where::Dialog:
+                case Where::FileDialog: {
+                    SettingsDialog dialog(form.Settings(), &form);
+                    dialog.Field("time-limit")->setText("1000000");
+                    EXPECT_FALSE(dialog.Acceptable());
+                    WhenModal<SettingsDialog> inDialog([&](SettingsDialog& d) {
+                        if (row.where == Where::Dialog) {
+                            keyInto(d);
+                            return;
+                        }
+                        d.Field("time-limit")->setText("1");  // Сохранить… takes settings OK takes
+                        WhenModal<QFileDialog> inFileDialog([&](QFileDialog& f) {
+                            keyInto(f);
+                            result = f.result();
+                        });
+                        d.findChild<QPushButton*>("SaveSettings")->click();
+                        EXPECT_TRUE(inFileDialog.seen);
+                        d.reject();
+                    });
+                    const int answer = dialog.exec();
+                    if (row.where == Where::Dialog) {
+                        result = answer;
+                    }
+                    EXPECT_EQ(answer, QDialog::Rejected);
+                    break;
+                }
+                case Where::HelpLink: {
+                    WhenModal<QDialog> opened([&](QDialog& d) {
+                        dialogOfLink = true;
+                        d.reject();
+                    });
+                    help->Follow(QUrl(QStringLiteral("../exercises/converge.json")));
+                    QTest::keyClick(help->Browser(), row.key.key(), row.key.keyboardModifiers());
+                    break;
+                }
+            }
+        });
+        ASSERT_TRUE(acted);
+        EXPECT_EQ(form.LastRun().stopped, row.stops);
+        EXPECT_EQ(form.Settings(), settings);
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), kept);
+        if (row.where == Where::Dialog || row.where == Where::FileDialog) {
+            EXPECT_EQ(result, QDialog::Rejected);
+            // Esc is the dialog's Cancel; Ctrl+. leaves the dialog to the user.
+            EXPECT_EQ(openAfterKey, row.key == ctrlDot);
+        }
+        if (row.where == Where::HelpLink) {
+            EXPECT_FALSE(dialogOfLink);
+            EXPECT_TRUE(help->Note()->isVisible());
+            EXPECT_EQ(help->Note()->text().toStdString(),
+                      "Упражнение не открыто: идёт прогон. Дождитесь его конца или остановите "
+                      "его (Ctrl+.), затем откройте упражнение снова.");
+            // After the run the same link opens the exercise.
+            WhenModal<SettingsDialog> after([](SettingsDialog& d) { d.reject(); });
+            help->Follow(QUrl(QStringLiteral("../exercises/converge.json")));
+            EXPECT_TRUE(after.seen);
+            EXPECT_FALSE(help->Note()->isVisible());
+        }
+    }
+    SetSettingsFileChooser(nullptr);
+}
+
+// While a run goes, ПУСК pressed by a program or a screen reader starts no
+// run inside it, and the settings dialog does not open.
+TEST(PacedRunTest, NoRunOrSettingsInsideARun) {
+    QLocale::setDefault(QLocale::c());
+    RunSettings settings;
+    settings.samplesPerPass = 3;
+    settings.timeLimit = 1;
+    settings.paceMs = 20;
+    TForm1 form(settings);
+    form.CheckBox1->setChecked(false);
+    ASSERT_TRUE(ShowAndActivate(&form));
+    bool stillRunning = false;
+    WhenModal<QDialog> dialog([](QDialog& d) { d.reject(); });
+    ASSERT_TRUE(PressAndActInFirstWait(form, [&] {
+        form.Button1->click();
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(form.Button1);
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(button->actionInterface(), nullptr);
+        button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        form.EditSettings();
+        // A run inside would have ended before its press returned.
+        stillRunning = form.Pacing()->Running() && form.Running();
+    }));
+    EXPECT_TRUE(stillRunning);
+    EXPECT_FALSE(dialog.seen);
+    EXPECT_EQ(form.LastRun().passes.size(), 1u);
+    EXPECT_FALSE(form.Running());
+}
+
+// The pause after each pass waits as a paced wait does: the event loop turns
+// (the poll below runs in it), and Ctrl+. in it stops the run there, after
+// the pass. Without a stop, every pause is waited in full.
+TEST(PacedRunTest, CtrlDotInAPauseStopsTheRun) {
+    QLocale::setDefault(QLocale::c());
+    RunSettings settings = ConvergingRun();
+    settings.pauseMs = 5000;
+    TForm1 form(settings);
+    form.CheckBox1->setChecked(false);
+    ASSERT_TRUE(ShowAndActivate(&form));
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(PressAndActInFirstWait(
+        form, [&] { QTest::keyClick(form.StringGrid1, Qt::Key_Period, Qt::ControlModifier); }));
+    EXPECT_LT(clock.elapsed(), settings.pauseMs);
+    const RunRecord& run = form.LastRun();
+    EXPECT_TRUE(run.stopped);
+    ASSERT_EQ(run.passes.size(), 1u);
+    EXPECT_TRUE(run.passes[0].fitted);
+    EXPECT_EQ(form.windowTitle(), TitleOf(form) + " — прогон остановлен");
+
+    settings.pauseMs = 50;
+    form.SetSettings(settings);
+    clock.restart();
+    Press(form);
+    EXPECT_FALSE(form.LastRun().stopped);
+    EXPECT_GE(clock.elapsed(), static_cast<qint64>(form.LastRun().passes.size()) * 50);
+}
+
+// Ctrl+Break as X11 delivers it: key 0, known only by its key symbol (Break;
+// Pause for a keyboard that gives that), with Ctrl. It stops the run in its
+// message box and in a wait; without Ctrl it does nothing.
+TEST(PacedRunTest, CtrlBreakByItsKeySymbolStopsTheRun) {
+    QLocale::setDefault(QLocale::c());
+    const auto send = [](QWidget* to, quint32 symbol, Qt::KeyboardModifiers mods) {
+        QKeyEvent press(QEvent::KeyPress, 0, mods, 0, symbol, 0);
+        QApplication::sendEvent(to, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, mods, 0, symbol, 0);
+        QApplication::sendEvent(to, &release);
+    };
+    constexpr quint32 kBreak = 0xff6b;
+    constexpr quint32 kPause = 0xff13;
+    for (const quint32 symbol : {kBreak, kPause}) {
+        SCOPED_TRACE(symbol);
+        TForm1 form;  // the default run, with its boxes
+        ASSERT_TRUE(ShowAndActivate(&form));
+        BoxWatcher boxes;
+        boxes.onBox = [&](const SeenBox&) {
+            QWidget* box = QApplication::activeModalWidget();
+            send(box, symbol, Qt::NoModifier);  // not without Ctrl
+            if (box->isVisible()) {
+                send(box, symbol, Qt::ControlModifier);
+            }
+        };
+        Press(form);
+        EXPECT_EQ(boxes.seen.size(), 1);
+        EXPECT_TRUE(form.LastRun().stopped);
+    }
+    RunSettings paced;
+    paced.paceMs = 20;
+    TForm1 form(paced);
+    form.CheckBox1->setChecked(false);
+    ASSERT_TRUE(ShowAndActivate(&form));
+    BoxWatcher boxes;
+    ASSERT_TRUE(PressAndActInFirstWait(form, [&] {
+        send(form.StringGrid1, kBreak, Qt::NoModifier);
+        EXPECT_FALSE(form.Pacing()->StopAsked());
+        send(form.StringGrid1, kBreak, Qt::ControlModifier);
+    }));
+    EXPECT_TRUE(boxes.seen.isEmpty());
+    EXPECT_TRUE(form.LastRun().stopped);
+    EXPECT_EQ(form.LastRun().passes[0].samples.size(), 1u);
 }
 
 // The title follows the window's state, step by step.

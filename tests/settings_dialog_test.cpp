@@ -3,12 +3,14 @@
 // ПУСК and Cancel changes nothing; settings files round-trip; the window shows
 // changed settings in its title and keeps its look with the defaults.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -339,16 +341,35 @@ TEST_F(SettingsWindowTest, SettingsFilesRoundTrip) {
     });
 }
 
-// Открыть… on a FIFO that no program writes to, or on a device: the window
-// refuses it at once instead of waiting in open() for a writer. Should it
-// wait, the alarm ends the test instead of hanging it.
+// Открыть… on a FIFO that no program writes to, on a device or on a folder:
+// the window refuses it at once, by its path, and names what it is; the FIFO
+// and the folder are never opened (inotify would see it). Should it wait, the
+// alarm ends the test instead of hanging it.
 TEST_F(SettingsWindowTest, OpenRefusesWhatIsNotARegularFileAtOnce) {
     const QString fifo = dir.filePath("fifo.json");
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    for (const QString& path : {fifo, QStringLiteral("/dev/zero")}) {
-        SCOPED_TRACE(path.toStdString());
+    const QString folder = dir.filePath("lesson.json");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString notRegular = QCoreApplication::translate(
+        "SettingsDialog", "not a regular file but a device, a FIFO or a socket");
+    const QString aFolder =
+        QCoreApplication::translate("SettingsDialog", "a folder, not a settings file");
+    struct Row {
+        QString path;
+        QString reason;
+        bool watched;  // never opened
+    };
+    for (const Row& row : {Row{fifo, notRegular, true}, Row{"/dev/zero", notRegular, false},
+                           Row{folder, aFolder, true}}) {
+        SCOPED_TRACE(row.path.toStdString());
         SetSettingsFileChooser(
-            [&](QWidget*, const QString&, const QString&, bool) { return path; });
+            [&](QWidget*, const QString&, const QString&, bool) { return row.path; });
+        const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        if (row.watched) {
+            ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(row.path).constData(), IN_OPEN),
+                      0);
+        }
         WithDialog([&](SettingsDialog& d) {
             d.Field("probe")->setText("7");
             BoxWatcher watcher(BoxWatcher::Dismiss::ClickOk);
@@ -360,13 +381,13 @@ TEST_F(SettingsWindowTest, OpenRefusesWhatIsNotARegularFileAtOnce) {
             EXPECT_LT(took.elapsed(), 5000);
             ASSERT_EQ(watcher.seen.size(), 1);
             EXPECT_TRUE(watcher.seen[0].text.startsWith(
-                QStringLiteral("Файл не прочитан: %1\n%2")
-                    .arg(path, QCoreApplication::translate(
-                                   "SettingsDialog",
-                                   "not a regular file but a device, a FIFO or a socket"))))
+                QStringLiteral("Файл не прочитан: %1\n%2").arg(row.path, row.reason)))
                 << watcher.seen[0].text.toStdString();
             EXPECT_EQ(d.Field("probe")->text(), "7");  // the fields stay
         });
+        char events[4096];
+        EXPECT_LT(read(watch, events, sizeof events), 0) << "opened";
+        close(watch);
     }
 }
 

@@ -256,6 +256,30 @@ Without --run the program opens its window; the settings apply to both.</transla
         <source>&lt;p&gt;Страницы справки не найдены: программа установлена не полностью.&lt;/p&gt;</source>
         <translation>&lt;p&gt;The help pages are missing: the program is not installed completely.&lt;/p&gt;</translation>
     </message>
+    <message>
+        <source>такого файла нет</source>
+        <translation>there is no such file</translation>
+    </message>
+    <message>
+        <source>файл вне папки справки</source>
+        <translation>a file outside the help&apos;s folder</translation>
+    </message>
+    <message>
+        <source>это папка, а не страница</source>
+        <translation>a folder, not a page</translation>
+    </message>
+    <message>
+        <source>это не обычный файл, а устройство, FIFO или сокет</source>
+        <translation>not a regular file but a device, a FIFO or a socket</translation>
+    </message>
+    <message>
+        <source>это не страница справки</source>
+        <translation>not a page of the help</translation>
+    </message>
+    <message>
+        <source>Ссылка не открыта: %1 — %2.</source>
+        <translation>The link was not followed: %1 — %2.</translation>
+    </message>
 </context>
 <context>
     <name>Main</name>
@@ -305,8 +329,8 @@ Without --run the program opens its window; the settings apply to both.</transla
         <translation>Stop the run</translation>
     </message>
     <message>
-        <source>Esc во время показа с темпом; Ctrl+. или Ctrl+Break в любой момент прогона, и в окне сообщения тоже</source>
-        <translation>Esc during a paced wait; Ctrl+. or Ctrl+Break at any moment of a run, in a message box as well</translation>
+        <source>Esc во время ожидания (темп показа, пауза после прохода); Ctrl+. или Ctrl+Break в любой момент прогона, и в окне сообщения тоже</source>
+        <translation>Esc during a wait (the pace of the display, the pause after a pass); Ctrl+. or Ctrl+Break at any moment of a run, in a message box as well</translation>
     </message>
 </context>
 <context>
@@ -905,6 +929,10 @@ Without --run the program opens its window; the settings apply to both.</transla
         <source>без инерционного звена</source>
         <translation>no lag</translation>
     </message>
+    <message>
+        <source>a folder, not a settings file</source>
+        <translation>a folder, not a settings file</translation>
+    </message>
 </context>
 <context>
     <name>Sweep</name>
@@ -1174,6 +1202,10 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>Вписать в окно</source>
         <translation>Fit to the window</translation>
+    </message>
+    <message>
+        <source>Упражнение не открыто: идёт прогон. Дождитесь его конца или остановите его (Ctrl+.), затем откройте упражнение снова.</source>
+        <translation>The exercise was not opened: a run is going on. Wait for its end or stop it (Ctrl+.), then open the exercise again.</translation>
     </message>
 </context>
 <context>

@@ -257,6 +257,30 @@ Without --run the program opens its window; the settings apply to both.</source>
         <source>&lt;p&gt;Страницы справки не найдены: программа установлена не полностью.&lt;/p&gt;</source>
         <translation>&lt;p&gt;Страницы справки не найдены: программа установлена не полностью.&lt;/p&gt;</translation>
     </message>
+    <message>
+        <source>такого файла нет</source>
+        <translation>такого файла нет</translation>
+    </message>
+    <message>
+        <source>файл вне папки справки</source>
+        <translation>файл вне папки справки</translation>
+    </message>
+    <message>
+        <source>это папка, а не страница</source>
+        <translation>это папка, а не страница</translation>
+    </message>
+    <message>
+        <source>это не обычный файл, а устройство, FIFO или сокет</source>
+        <translation>это не обычный файл, а устройство, FIFO или сокет</translation>
+    </message>
+    <message>
+        <source>это не страница справки</source>
+        <translation>это не страница справки</translation>
+    </message>
+    <message>
+        <source>Ссылка не открыта: %1 — %2.</source>
+        <translation>Ссылка не открыта: %1 — %2.</translation>
+    </message>
 </context>
 <context>
     <name>Main</name>
@@ -306,8 +330,8 @@ Without --run the program opens its window; the settings apply to both.</source>
         <translation>Остановить прогон</translation>
     </message>
     <message>
-        <source>Esc во время показа с темпом; Ctrl+. или Ctrl+Break в любой момент прогона, и в окне сообщения тоже</source>
-        <translation>Esc во время показа с темпом; Ctrl+. или Ctrl+Break в любой момент прогона, и в окне сообщения тоже</translation>
+        <source>Esc во время ожидания (темп показа, пауза после прохода); Ctrl+. или Ctrl+Break в любой момент прогона, и в окне сообщения тоже</source>
+        <translation>Esc во время ожидания (темп показа, пауза после прохода); Ctrl+. или Ctrl+Break в любой момент прогона, и в окне сообщения тоже</translation>
     </message>
 </context>
 <context>
@@ -906,6 +930,10 @@ Without --run the program opens its window; the settings apply to both.</source>
         <source>без инерционного звена</source>
         <translation>без инерционного звена</translation>
     </message>
+    <message>
+        <source>a folder, not a settings file</source>
+        <translation>это папка, а не файл настроек</translation>
+    </message>
 </context>
 <context>
     <name>Sweep</name>
@@ -1175,6 +1203,10 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>Вписать в окно</source>
         <translation>Вписать в окно</translation>
+    </message>
+    <message>
+        <source>Упражнение не открыто: идёт прогон. Дождитесь его конца или остановите его (Ctrl+.), затем откройте упражнение снова.</source>
+        <translation>Упражнение не открыто: идёт прогон. Дождитесь его конца или остановите его (Ctrl+.), затем откройте упражнение снова.</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPushButton>
+#include <utility>
 
 #include "widgets/title.h"
 
@@ -25,7 +26,13 @@ QWidget* BoxOwner() {
     return nullptr;
 }
 
-void ShowBox(QMessageBox::Icon icon, const QString& text, const char* objectName) {
+QDialog*& MessageBoxShown() {
+    static QDialog* shown = nullptr;
+    return shown;
+}
+
+void ShowBox(QMessageBox::Icon icon, const QString& text, const char* objectName,
+             bool message = false) {
     QMessageBox box(icon, CurrentApplicationTitle(), text, QMessageBox::NoButton, BoxOwner());
     box.setObjectName(QString::fromLatin1(objectName));
     box.setTextFormat(Qt::PlainText);
@@ -37,13 +44,24 @@ void ShowBox(QMessageBox::Icon icon, const QString& text, const char* objectName
     if (auto* buttons = box.findChild<QDialogButtonBox*>()) {
         buttons->setCenterButtons(true);
     }
+    if (!message) {
+        box.exec();
+        return;
+    }
+    // Nothing unwinds through exec(): every handler inside it is guarded.
+    QDialog* outer = std::exchange(MessageBoxShown(), &box);
     box.exec();
+    MessageBoxShown() = outer;
 }
 
 }  // namespace
 
 void ShowMessage(const QString& text) {
-    ShowBox(QMessageBox::NoIcon, text, "MessageBox");
+    ShowBox(QMessageBox::NoIcon, text, "MessageBox", true);
+}
+
+QDialog* OpenMessageBox() {
+    return MessageBoxShown();
 }
 
 void ShowErrorBox(const QString& message) {

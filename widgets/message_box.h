@@ -9,5 +9,10 @@
 // that is both default and cancel. Returns when the user has dismissed it.
 void ShowMessage(const QString& text);
 
+class QDialog;
+// The message box that ShowMessage() shows now, the innermost one; none
+// outside it. The error box and every other dialog are none of it.
+QDialog* OpenMessageBox();
+
 // The error box: stop icon, "OK", the message with the period rule applied.
 void ShowErrorBox(const QString& message);

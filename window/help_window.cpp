@@ -1,45 +1,81 @@
 #include "window/help_window.h"
 
+#include <sys/stat.h>
+
 #include <QAction>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QLabel>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <memory>
 
 #include "core/settings.h"
-#include "core/translations.h"
+#include "core/shown_text.h"
 #include "widgets/handler.h"
 
-QString HelpPagesFolder() {
-    const QString folder = HelpFolder();
-    return folder.isEmpty() ? QString() : folder + u'/' + LanguageName(InstalledLanguage());
-}
-
-HelpWindow::HelpWindow(OpenSettingsFile openSettings, QWidget* parent)
-    : QWidget(parent, Qt::Window), openSettings_(std::move(openSettings)) {
+HelpWindow::HelpWindow(OpenSettingsFile openSettings, QWidget* parent, const QString& folder)
+    : QWidget(parent, Qt::Window),
+      root_(folder.isEmpty() ? QString() : QFileInfo(folder).canonicalFilePath()),
+      openSettings_(std::move(openSettings)) {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(tr("Справка"));
     browser_ = new QTextBrowser(this);
     browser_->setObjectName(QStringLiteral("HelpBrowser"));
     browser_->setOpenLinks(false);
+    note_ = new QLabel(this);
+    note_->setObjectName(QStringLiteral("HelpNote"));
+    note_->setWordWrap(true);
+    note_->setTextFormat(Qt::PlainText);
+    note_->setStyleSheet(QStringLiteral("color: #b00000; padding: 4px;"));
+    note_->hide();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(browser_);
+    layout->setSpacing(0);
+    layout->addWidget(browser_, 1);
+    layout->addWidget(note_);
     connect(browser_, &QTextBrowser::anchorClicked, this,
             [this](const QUrl& link) { Guarded([this, link] { Follow(link); }); });
     resize(760, 640);
 }
 
 void HelpWindow::ShowPage(const QString& page) {
-    const QString folder = HelpPagesFolder();
-    if (folder.isEmpty()) {
+    if (root_.isEmpty()) {
         browser_->setHtml(
             tr("<p>Страницы справки не найдены: программа установлена не полностью.</p>"));
         return;
     }
-    browser_->setSource(QUrl::fromLocalFile(folder + u'/' + page));
+    Follow(QUrl::fromLocalFile(root_ + u'/' + LanguageName(InstalledLanguage()) + u'/' + page));
+}
+
+void HelpWindow::ShowNote(const QString& text) {
+    note_->setText(text);
+    note_->setVisible(!text.isEmpty());
+}
+
+// Why the file at `path` is no file of the help, judged by its real path and
+// its type without opening it; empty for a regular file inside the help's folder.
+QString HelpWindow::Refusal(const QString& path) const {
+    const QString real = QFileInfo(path).canonicalFilePath();
+    if (real.isEmpty()) {
+        return tr("такого файла нет");
+    }
+    if (root_.isEmpty() || !real.startsWith(root_ + u'/')) {
+        return tr("файл вне папки справки");
+    }
+    struct stat st {};
+    if (stat(QFile::encodeName(real).constData(), &st) != 0) {
+        return tr("такого файла нет");
+    }
+    if (S_ISDIR(st.st_mode)) {
+        return tr("это папка, а не страница");
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return tr("это не обычный файл, а устройство, FIFO или сокет");
+    }
+    return {};
 }
 
 void HelpWindow::Follow(const QUrl& link) {
@@ -48,9 +84,22 @@ void HelpWindow::Follow(const QUrl& link) {
         return;
     }
     const QUrl target = browser_->source().resolved(link);
-    if (target.isLocalFile() && target.path().endsWith(QStringLiteral(".json"))) {
-        openSettings_(QFileInfo(target.toLocalFile()).absoluteFilePath());
-    } else if (target.isLocalFile()) {
+    QString refused;
+    if (!target.isLocalFile()) {
+        refused = tr("это не страница справки");
+    } else {
+        refused = Refusal(target.toLocalFile());
+    }
+    if (!refused.isEmpty()) {
+        ShowNote(tr("Ссылка не открыта: %1 — %2.")
+                     .arg(ShownPath(link.toString(QUrl::PreferLocalFile)), refused));
+        return;
+    }
+    const QString path = QFileInfo(target.toLocalFile()).canonicalFilePath();
+    if (path.endsWith(QStringLiteral(".json"))) {
+        ShowNote(openSettings_(path));
+    } else {
+        ShowNote(QString());
         browser_->setSource(target);
     }
 }

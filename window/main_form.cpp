@@ -252,7 +252,7 @@ void TForm1::WireRunSinks(QWidget* client) {
         passReview_->PreviousAction(),
         passReview_->NextAction(),
         pacing_->StopAction(),
-        NewHelpAction(this, [this](const QString& file) { EditSettingsFile(file); }),
+        NewHelpAction(this, [this](const QString& file) { return OpenExercise(file); }),
         NewAboutAction(this)};
     targets.windowItems += ScaleActions();
     targets.lastRun = [this]() -> const RunRecord& { return lastRun_; };
@@ -319,19 +319,29 @@ void TForm1::SetSettings(const RunSettings& settings) {
     ShowSettings();
 }
 
+// A run reads its settings once, at its start; the dialog does not open while
+// one goes, so that no key of the run can meet the dialog.
 void TForm1::EditSettings() {
+    if (running_) {
+        return;
+    }
     SettingsDialog dialog(settings_, this, scalePercent_ / 100.0);
     if (dialog.exec() == QDialog::Accepted) {
         SetSettings(dialog.Settings());
     }
 }
 
-// An exercise of the help: its settings file in the dialog, applied on OK.
-void TForm1::EditSettingsFile(const QString& path) {
+QString TForm1::OpenExercise(const QString& path) {
+    if (running_) {
+        return tr(
+            "Упражнение не открыто: идёт прогон. Дождитесь его конца или остановите его "
+            "(Ctrl+.), затем откройте упражнение снова.");
+    }
     SettingsDialog dialog(settings_, this, scalePercent_ / 100.0);
-    if (dialog.LoadFile(path) && dialog.exec() == QDialog::Accepted) {
+    if (dialog.LoadExercise(path) && dialog.exec() == QDialog::Accepted) {
         SetSettings(dialog.Settings());
     }
+    return {};
 }
 
 // A changed number of samples per pass takes effect with the next run: the
@@ -368,24 +378,15 @@ void TForm1::CheckBox1Click(QObject* /*Sender*/) {
 }
 
 void TForm1::Button1Click(QObject* /*Sender*/) {
-    passReview_->Leave();  // ПУСК starts from the state the last run ended in
-    runEnd_ = RunEnd::None;
-    UpdateTitle();
-    Chart1->Series(0)->Clear();
-    Chart2->Series(0)->Clear();
-    Chart3->Series(0)->Clear();
-
-    FitTableToSettings();
-    RunSettings settings = settings_;
-    settings.messages = CheckBox1->isChecked();
-    WindowSink controlsSink(Controls(), samples_.Format());
-    std::vector<RunSink*> sinks{&controlsSink};
-    sinks.insert(sinks.end(), runFollowers_.begin(), runFollowers_.end());
-    SinkList sink(std::move(sinks));
+    // No run inside a run: a press that reaches the button in a wait or a box
+    // of the run (a screen reader's, a program's click()) does nothing.
+    if (running_) {
+        return;
+    }
     {
-        // A change of the locale during the run (its message boxes turn the
-        // event loop) waits for the run's end: the run writes and reads its
-        // texts with one separator throughout.
+        // A change of the locale during the run (its message boxes and waits
+        // turn the event loop) waits for the run's end: the run writes and
+        // reads its texts with one separator throughout.
         running_ = true;
         struct AfterRun {
             TForm1* form;
@@ -397,6 +398,20 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
                 }
             }
         } afterRun{this};
+        passReview_->Leave();  // ПУСК starts from the state the last run ended in
+        runEnd_ = RunEnd::None;
+        UpdateTitle();
+        Chart1->Series(0)->Clear();
+        Chart2->Series(0)->Clear();
+        Chart3->Series(0)->Clear();
+
+        FitTableToSettings();
+        RunSettings settings = settings_;
+        settings.messages = CheckBox1->isChecked();
+        WindowSink controlsSink(Controls(), samples_.Format());
+        std::vector<RunSink*> sinks{&controlsSink};
+        sinks.insert(sinks.end(), runFollowers_.begin(), runFollowers_.end());
+        SinkList sink(std::move(sinks));
         lastRun_ = RunSearch(settings, samples_, sink);
     }
     if (lastRun_.stopped) {

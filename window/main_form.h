@@ -59,11 +59,18 @@ class TForm1 : public QScrollArea {
     void FormCreate(QObject* Sender);
     void Button1Click(QObject* Sender);
 
-    // The settings of the next run, and the dialog that edits them.
+    // The settings of the next run, and the dialog that edits them; the dialog
+    // does not open while a run goes.
     const RunSettings& Settings() const { return settings_; }
     void SetSettings(const RunSettings& settings);
     void EditSettings();
-    void EditSettingsFile(const QString& path);
+    // An exercise: its settings file in the dialog, over the defaults, with
+    // the pace and the pause kept as they are (KeepPresentation); applied on
+    // OK. What the help's links and any list of exercises call. While a run
+    // goes nothing opens, and the line returned says why; empty otherwise.
+    QString OpenExercise(const QString& path);
+    // A run of ПУСК is going (its waits and boxes included).
+    bool Running() const { return running_; }
     void CheckBox1Click(QObject* Sender);
 
     // Paints what is pending in the window before returning.

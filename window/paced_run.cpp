@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "widgets/handler.h"
+#include "widgets/message_box.h"
 
 PacedRun::PacedRun(QWidget* window) : QObject(window), window_(window), stop_(new QAction(this)) {
     stop_->setObjectName(QStringLiteral("StopRun"));
@@ -21,16 +22,23 @@ PacedRun::PacedRun(QWidget* window) : QObject(window), window_(window), stop_(ne
                    QStringLiteral(", ") +
                    QKeySequence(Qt::CTRL | Qt::Key_Period).toString(QKeySequence::NativeText));
     stop_->setToolTip(
-        tr("Esc во время показа с темпом; Ctrl+. или Ctrl+Break в любой момент "
-           "прогона, и в окне сообщения тоже"));
+        tr("Esc во время ожидания (темп показа, пауза после прохода); Ctrl+. или "
+           "Ctrl+Break в любой момент прогона, и в окне сообщения тоже"));
     stop_->setEnabled(false);
     connect(stop_, &QAction::triggered, this, [this] { Guarded([this] { Stop(); }); });
 }
 
-bool PacedRun::IsStopKey(int key, Qt::KeyboardModifiers modifiers) {
-    const Qt::KeyboardModifiers mods = modifiers & ~Qt::KeypadModifier;
+bool PacedRun::IsStopKey(const QKeyEvent& key) {
+    // The X key symbols of Break (Ctrl+Pause gives it) and of Pause; no other
+    // platform's native key codes reach this high.
+    constexpr quint32 kXBreak = 0xff6b;
+    constexpr quint32 kXPause = 0xff13;
+    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+    const int code = key.key();
+    const quint32 native = key.nativeVirtualKey();
     return mods == Qt::ControlModifier &&
-           (key == Qt::Key_Period || key == Qt::Key_Pause || key == Qt::Key_Cancel);
+           (code == Qt::Key_Period || code == Qt::Key_Pause || code == Qt::Key_Cancel ||
+            native == kXBreak || native == kXPause);
 }
 
 void PacedRun::RunStarted(const RunSettings& /*settings*/) {
@@ -55,7 +63,9 @@ void PacedRun::Stop() {
         wait_->quit();
     }
     // A box of the run closes as its OK would close it; the run then stops.
-    if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+    // Any other dialog stays open with its own answer to come.
+    QDialog* box = OpenMessageBox();
+    if (box != nullptr && box == QApplication::activeModalWidget()) {
         box->done(QDialog::Accepted);
     }
 }
@@ -68,6 +78,21 @@ void PacedRun::Paced(int milliseconds) {
     }
     QCoreApplication::sendPostedEvents();
     window_->repaint();
+    Wait(milliseconds);
+}
+
+// The pause after a pass: the window was painted at the pass's repaint.
+void PacedRun::Pause(int milliseconds) {
+    if (stopAsked_ || milliseconds <= 0) {
+        return;
+    }
+    Wait(milliseconds);
+}
+
+// A wait in the window's event loop, which paints the window and lets the stop
+// keys in; the window's own input is held back by the filter meanwhile. The
+// timer is a precise one, so that a pause of 2 ms lasts 2 ms.
+void PacedRun::Wait(int milliseconds) {
     QEventLoop wait;
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
@@ -87,9 +112,13 @@ bool PacedRun::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress || type == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const bool stops = IsStopKey(key->key(), key->modifiers()) ||
-                           (wait_ != nullptr && key->key() == Qt::Key_Escape &&
-                            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier);
+        // Esc is the wait's only while no dialog or menu has it: a dialog
+        // opened meanwhile keeps Esc for its Cancel.
+        const bool escapeStops = wait_ != nullptr && key->key() == Qt::Key_Escape &&
+                                 (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+                                 QApplication::activeModalWidget() == nullptr &&
+                                 QApplication::activePopupWidget() == nullptr;
+        const bool stops = IsStopKey(*key) || escapeStops;
         if (stops) {
             // The override is taken, so that no shortcut has the key; the press stops.
             event->accept();

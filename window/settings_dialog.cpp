@@ -325,14 +325,25 @@ void SettingsDialog::OpenFile() {
 }
 
 bool SettingsDialog::LoadFile(const QString& path) {
-    // Read as --settings reads it, but only a regular file: a FIFO or a
-    // device would hold the window until some other program wrote to it.
+    return Load(path, false);
+}
+
+bool SettingsDialog::LoadExercise(const QString& path) {
+    return Load(path, true);
+}
+
+bool SettingsDialog::Load(const QString& path, bool keepPresentation) {
+    // Read as --settings reads it, but only a regular file, known by its path
+    // before it is opened: a FIFO or a device would hold the window until some
+    // other program wrote to it, and a device may act on being opened.
     const SettingsFileBytes file = ReadSettingsFile(path, FileKinds::RegularOnly);
     RunSettings settings;
     settings.messages = edited_.messages;
     QString refused;
     if (file.error != 0) {
         refused = SystemErrorText(file.error);
+    } else if (file.folder) {
+        refused = SettingsDialog::tr("a folder, not a settings file");
     } else if (file.notRegular) {
         refused = SettingsDialog::tr("not a regular file but a device, a FIFO or a socket");
     } else if (file.tooLarge) {
@@ -340,6 +351,9 @@ bool SettingsDialog::LoadFile(const QString& path) {
             SettingsDialog::tr("the settings file is larger than %1 MiB").arg(kMaxSettingsFileMiB);
     } else {
         refused = ApplySettingsJson(settings, file.bytes);
+    }
+    if (keepPresentation) {
+        settings = KeepPresentation(settings, edited_);
     }
     if (refused.isEmpty()) {
         refused = CheckRunSize(settings);

@@ -55,6 +55,9 @@ class SettingsDialog : public QDialog {
     // Reads the settings file `path` into the fields as "Открыть…" does; false,
     // after the error box, when it is refused.
     bool LoadFile(const QString& path);
+    // The same for an exercise's file, keeping the presentation settings
+    // (pace, pause) that the dialog was opened with.
+    bool LoadExercise(const QString& path);
     void SaveFile();
 
   private:
@@ -66,6 +69,7 @@ class SettingsDialog : public QDialog {
 
     QWidget* NumberFields(Row& row);
 
+    bool Load(const QString& path, bool keepPresentation);
     void Show(const RunSettings& settings);
     void Check();
 

@@ -2,7 +2,6 @@
 
 #include <QLineEdit>
 
-#include <QThread>
 #include "core/pass_texts.h"
 #include "core/run_texts.h"
 #include "widgets/chart.h"
@@ -47,10 +46,6 @@ void WindowSink::ShowMessage(const QString& text) {
 
 void WindowSink::RepaintPoint() {
     c_.window->repaint();
-}
-
-void WindowSink::Pause(int milliseconds) {
-    QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 
 void WindowSink::RunEnded(const RunRecord& /*record*/) {

@@ -1,7 +1,8 @@
 // The window as a view of a run: each event of the run goes to the controls
 // that show it. Samples go into the sample grid and the three charts, a fitted
 // pass into the edit boxes and the check table, messages into the modal box.
-// Only marks controls for repainting, except at the run's repaint point.
+// Only marks controls for repainting, except at the run's repaint point. The
+// waits (the pace, the pause after a pass) are the PacedRun's.
 #pragma once
 
 #include <QWidget>
@@ -21,7 +22,6 @@ class WindowSink : public RunSink {
     void PassFitted(int pass, const PassFit& fit) override;
     void ShowMessage(const QString& text) override;
     void RepaintPoint() override;
-    void Pause(int milliseconds) override;
     void RunEnded(const RunRecord& record) override;
 
   private:
