@@ -1,6 +1,7 @@
 // The program's command line, for the window and the run without a window:
 //   extremum [settings]                        the window
 //   extremum --run [--messages] [--format FORMAT] [--output FILE] [settings]
+//   extremum --run --format html|pdf --overlays parabolas,residuals ...
 // Both take --language and --settings FILE (several are applied in order;
 // options given on the command line win over every file). The options, their
 // values and their help are DocumentedOptions(); each setting of the settings
@@ -18,6 +19,7 @@
 
 #include "core/search_run.h"
 #include "core/settings.h"
+#include "window/report_entry.h"
 
 enum class ReportFormat { Text, Csv, Json, Html, Pdf };
 
@@ -34,6 +36,8 @@ struct CommandLine {
     QString text;    // the help, the version line, or the one-line error
     QString program = QStringLiteral("extremum");  // the name the program goes by in its lines
     int scalePercent = 100;  // --scale: the window's presenter scale at start; --run ignores it
+    // --overlays: what the printed report's charts show besides the samples, by ReportOverlay.
+    std::array<bool, kReportOverlayCount> overlays{};
 };
 
 // Exit statuses of the program.
