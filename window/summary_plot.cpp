@@ -79,6 +79,9 @@ QImage SummaryPlotImage(const RunRecord& run) {
         }
     }
     std::tie(lo, hi) = TChart::SteppableRange(lo, hi);
+    // A twentieth of the range each way, so that no point lies on the frame.
+    const double pad = (hi - lo) / 20.0;
+    std::tie(lo, hi) = TChart::SteppableRange(lo - pad, hi + pad);
     const double yStep = TChart::TickStep(lo, hi, 5);
     lo = std::floor(lo / yStep) * yStep;
     hi = std::ceil(hi / yStep) * yStep;
