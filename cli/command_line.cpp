@@ -100,6 +100,7 @@ struct ProgramOptions {
     QCommandLineOption sweep;
     QCommandLineOption sweepPlot;
     QCommandLineOption threads;
+    QCommandLineOption overlays;
 };
 
 QCommandLineOption Declared(const DocumentedOption& option) {
@@ -138,7 +139,8 @@ ProgramOptions DeclareOptions(QCommandLineParser& parser) {
     return ProgramOptions{declared("help"),     declared("version"),    declared("run"),
                           declared("messages"), declared("format"),     declared("output"),
                           declared("language"), declared("settings"),   declared("scale"),
-                          declared("sweep"),    declared("sweep-plot"), declared("threads")};
+                          declared("sweep"),    declared("sweep-plot"), declared("threads"),
+                          declared("overlays")};
 }
 
 // Applies the files named by --settings, in order: empty, or the line that
@@ -184,6 +186,35 @@ QString ApplySettingOptions(const QCommandLineParser& parser, RunSettings& setti
         }
     }
     return CheckRunSize(settings);
+}
+
+// The names of the overlays, as --overlays takes them: each one and "all".
+std::vector<const char*> OverlayWords() {
+    std::vector<const char*> words(std::begin(kReportOverlayNames), std::end(kReportOverlayNames));
+    words.push_back(kAllReportOverlaysName);
+    return words;
+}
+
+// Switches on the overlays that `list` names, separated by commas: empty, or
+// the line that refuses the first name that is none of them.
+QString ChooseOverlays(const QString& list, std::array<bool, kReportOverlayCount>& on) {
+    for (const QString& given : list.split(u',')) {
+        const QString name = given.trimmed();
+        if (name == QLatin1String(kAllReportOverlaysName)) {
+            on.fill(true);
+            continue;
+        }
+        const auto* const begin = std::begin(kReportOverlayNames);
+        const auto* const end = std::end(kReportOverlayNames);
+        const auto* const found =
+            std::find_if(begin, end, [&](const char* word) { return name == QLatin1String(word); });
+        if (found == end) {
+            return Texts::tr("--overlays: %1, separated by commas, not '%2'")
+                .arg(Alternatives(OverlayWords()), ShownText(name));
+        }
+        on[static_cast<size_t>(found - begin)] = true;
+    }
+    return {};
 }
 
 // The run or the window, and the report's format: empty, or the line that refuses them.
@@ -244,6 +275,16 @@ QString ChooseAction(const QCommandLineParser& parser, const ProgramOptions& o,
     }
     if (!parser.isSet(o.sweep) && (parser.isSet(o.sweepPlot) || parser.isSet(o.threads))) {
         return Texts::tr("--sweep-plot and --threads go with --sweep");
+    }
+    for (const QString& list : parser.values(o.overlays)) {
+        const QString refused = ChooseOverlays(list, result.overlays);
+        if (!refused.isEmpty()) {
+            return refused;
+        }
+    }
+    const bool printed = result.format == ReportFormat::Html || result.format == ReportFormat::Pdf;
+    if (parser.isSet(o.overlays) && (!parser.isSet(o.run) || parser.isSet(o.sweep) || !printed)) {
+        return Texts::tr("--overlays goes with --run --format html or pdf");
     }
     // A series is made without a window: --sweep is a --run of its own.
     if (parser.isSet(o.run) || parser.isSet(o.sweep)) {
@@ -438,6 +479,11 @@ std::vector<DocumentedOption> DocumentedOptions() {
                          "the machine has cores by default. The rows are the same for any "
                          "number.")
                    .arg(kMaxSweepThreads)),
+        option({QStringLiteral("overlays")}, Texts::tr("list"),
+               Texts::tr("With --run --format html or pdf: what the charts show besides the "
+                         "samples, as their menus in the window switch on; names separated by "
+                         "commas: %1. A run without a window has no previous run to show.")
+                   .arg(Alternatives(OverlayWords()))),
     };
     auto named = [&options](const char* name) -> DocumentedOption& {
         return *std::find_if(options.begin(), options.end(), [name](const DocumentedOption& o) {
@@ -454,6 +500,9 @@ std::vector<DocumentedOption> DocumentedOptions() {
         named("sweep-plot").choices << QLatin1String(figure);
     }
     named("settings").fileSuffix = QStringLiteral("json");
+    for (const char* word : OverlayWords()) {
+        named("overlays").choices << QLatin1String(word);
+    }
     // The manual page's words: what the option does, as a manual says it.
     named("help").manual =
         QStringLiteral("Show the help, with the ranges of the settings, and exit.");
@@ -500,6 +549,12 @@ std::vector<DocumentedOption> DocumentedOptions() {
     named("threads").manual = QStringLiteral(
         "With --sweep, make at most this many runs at once; by default as many as the machine "
         "has cores. The output is the same for any number.");
+    named("overlays").manual = QStringLiteral(
+        "With --run and --format html or pdf, draw these overlays on the report's charts, "
+        "as their menus in the window do: a list separated by commas of parabolas (the "
+        "fitted parabolas on q(x)), characteristic (the static characteristic on q(x)), "
+        "residuals (on q(x)), previous (the run before; a run without a window has none), "
+        "optimum (the true top on x(t)), or all.");
     named("settings").manual =
         QStringLiteral(
             "Read settings from a JSON file of at most %1 MiB (see FILES). Several "

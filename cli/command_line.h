@@ -3,6 +3,7 @@
 //   extremum --run [--messages] [--format FORMAT] [--output FILE] [settings]
 //   extremum --sweep NAME=VALUES [--sweep-plot FIGURE] [--threads N] [--format FORMAT]
 //            [--output FILE] [settings]     a series of runs (--run implied)
+//   extremum --run --format html|pdf --overlays parabolas,residuals ...
 // Both take --language and --settings FILE (several are applied in order;
 // options given on the command line win over every file). The options, their
 // values and their help are DocumentedOptions(); each setting of the settings
@@ -22,6 +23,7 @@
 #include "core/search_run.h"
 #include "core/settings.h"
 #include "core/sweep.h"
+#include "window/report_entry.h"
 
 enum class ReportFormat { Text, Csv, Json, Html, Pdf };
 
@@ -42,6 +44,8 @@ struct CommandLine {
     std::optional<SweepPlan> sweep;
     SweepFigure sweepPlot = SweepFigure::XStar;  // --sweep-plot: the printed report's plot
     int threads = 0;  // --threads: the series' threads; 0, the machine's cores
+    // --overlays: what the printed report's charts show besides the samples, by ReportOverlay.
+    std::array<bool, kReportOverlayCount> overlays{};
 };
 
 // Exit statuses of the program.

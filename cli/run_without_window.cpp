@@ -118,6 +118,7 @@ bool PrintedReport(const CommandLine& commandLine, const RunHooks& hooks, const 
     request.language = commandLine.language;
     request.finished = finished;
     request.version = QStringLiteral(EXTREMUM_VERSION);
+    request.overlays = commandLine.overlays;
     request.program = program.constData();
     request.write = &write;
     request.error = &error;

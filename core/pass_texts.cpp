@@ -1,5 +1,8 @@
 #include "core/pass_texts.h"
 
+#include <cmath>
+#include <cstdlib>
+
 #include "core/errors.h"
 #include "core/run_texts.h"
 #include "core/search_run.h"
@@ -88,23 +91,74 @@ QString StatText(const std::optional<double>& v, const NumberFormat& format) {
     return v ? NumberToText(*v, format) : UndefinedText();
 }
 
-QString ValueWithError(const QString& name, const QString& value,
-                       const std::optional<double>& error, const NumberFormat& format) {
-    return name + QStringLiteral(" = ") + value + QStringLiteral(" ± ") + StatText(error, format);
+namespace {
+
+// An exponent in superscript digits, with a superscript minus: "⁻¹⁴".
+QString Superscript(int exponent) {
+    static const char16_t kDigits[] = u"⁰¹²³⁴⁵⁶⁷⁸⁹";
+    QString out = exponent < 0 ? QStringLiteral("⁻") : QString();
+    for (const QChar c : QString::number(std::abs(exponent))) {
+        out += QChar(kDigits[c.digitValue()]);
+    }
+    return out;
 }
 
-StatRows StatsRows(const FitStats& stats, const NumberFormat& format) {
+}  // namespace
+
+QString ReadableStatText(const std::optional<double>& v, const NumberFormat& format) {
+    if (!v) {
+        return UndefinedText();
+    }
+    if (*v == 0.0) {
+        return QStringLiteral("0");
+    }
+    // "d.ddde±XX", rounded to nearest in C's form whatever the locale: the
+    // four digits and the exponent of the rounded value.
+    const QString e = QString::number(std::fabs(*v), 'e', 3);
+    const QString digits = e.left(1) + e.mid(2, 3);
+    const int exponent = e.mid(e.indexOf(u'e') + 1).toInt();
+    QString out = *v < 0.0 ? QStringLiteral("-") : QString();
+    if (exponent >= 0 && exponent <= 3) {
+        out += digits.left(exponent + 1);
+        if (exponent < 3) {
+            out += format.decimal + digits.mid(exponent + 1);
+        }
+    } else if (exponent < 0 && exponent >= -4) {
+        out += u'0' + QString(format.decimal) + QString(-exponent - 1, u'0') + digits;
+    } else {
+        out += digits.left(1) + format.decimal + digits.mid(1) + QStringLiteral("·10") +
+               Superscript(exponent);
+    }
+    return out;
+}
+
+QString StatText(const std::optional<double>& v, const NumberFormat& format,
+                 StatPrecision precision) {
+    return precision == StatPrecision::Readable ? ReadableStatText(v, format) : StatText(v, format);
+}
+
+QString ValueWithError(const QString& name, const QString& value,
+                       const std::optional<double>& error, const NumberFormat& format,
+                       StatPrecision precision) {
+    return name + QStringLiteral(" = ") + value + QStringLiteral(" ± ") +
+           StatText(error, format, precision);
+}
+
+StatRows StatsRows(const FitStats& stats, const NumberFormat& format, StatPrecision precision) {
     const std::array<QString, 4> names = CoefficientNames();
+    const auto text = [&](const std::optional<double>& v) {
+        return StatText(v, format, precision);
+    };
     StatRows rows = {
-        {RSquaredLabel(), StatText(stats.r2, format)},
-        {SigmaLabel(), StatText(stats.sigma, format)},
-        {RssLabel(), StatText(stats.rss, format)},
+        {RSquaredLabel(), text(stats.r2)},
+        {SigmaLabel(), text(stats.sigma)},
+        {RssLabel(), text(stats.rss)},
     };
     for (size_t k = 0; k < stats.se.size(); ++k) {
-        rows.push_back({StandardErrorLabel(names[k]), StatText(stats.se[k], format)});
+        rows.push_back({StandardErrorLabel(names[k]), text(stats.se[k])});
     }
-    rows.push_back({ConditionLabel(), StatText(stats.condition, format)});
-    rows.push_back({TrackingErrorLabel(), StatText(stats.trackingError, format)});
+    rows.push_back({ConditionLabel(), text(stats.condition)});
+    rows.push_back({TrackingErrorLabel(), text(stats.trackingError)});
     if (!stats.reliable) {
         rows.push_back({ReliabilityLabel(), UnreliableText()});
     }
@@ -116,17 +170,18 @@ std::array<QString, 4> EditTooltips(const PassFit& fit, const NumberFormat& form
     if (!fit.model || !fit.stats) {
         return tips;
     }
+    constexpr StatPrecision kShown = StatPrecision::Readable;
     const std::array<QString, 4> names = CoefficientNames();
     const std::array<QString, 4> values = fit.model->Texts(format);
     for (size_t k = 0; k < 3; ++k) {
         if (!values[k].isEmpty()) {
-            tips[k] = ValueWithError(names[k], values[k], fit.stats->se[k], format);
+            tips[k] = ValueWithError(names[k], values[k], fit.stats->se[k], format, kShown);
         }
     }
-    tips[3] = ValueWithError(names[3], values[3], fit.stats->xStarSe, format) + u'\n' +
-              RSquaredName() + QStringLiteral(" = ") + StatText(fit.stats->r2, format) + u'\n' +
-              TrackingErrorLabel() + QStringLiteral(" = ") +
-              StatText(fit.stats->trackingError, format);
+    tips[3] = ValueWithError(names[3], values[3], fit.stats->xStarSe, format, kShown) + u'\n' +
+              RSquaredName() + QStringLiteral(" = ") + ReadableStatText(fit.stats->r2, format) +
+              u'\n' + TrackingErrorLabel() + QStringLiteral(" = ") +
+              ReadableStatText(fit.stats->trackingError, format);
     if (!fit.stats->reliable) {
         tips[3] += u'\n' + UnreliableText();
     }

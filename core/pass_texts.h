@@ -62,26 +62,47 @@ ReportedFit ReportFit(const PassFit& fit, const NumberFormat& format);
 
 // ---- The statistics of a fit as texts ----
 //
-//   StatText(0.0123, f)                      -> "0.0123"; "не определено" when empty
-//   ValueWithError("X*", "1.5", 0.0123, f)   -> "X* = 1.5 ± 0.0123"
-//   EditTooltips(fit, f)[3]                  -> "X* = 1.50058823529409 ± 0.0123\nR² = 0.99"
+// A statistic is shown exact (the general text, as the table cells, the edit
+// boxes and the text, CSV and JSON reports have it) or readable (four
+// significant digits, for the tooltips and the printed report):
+//
+//   StatText(0.0123, f)                               -> "0.0123"; "не определено" when empty
+//   ReadableStatText(0.00483885521507042, f)          -> "0.004839"
+//   ReadableStatText(2.35795946328349e-14, f)         -> "2.358·10⁻¹⁴"
+//   ValueWithError("X*", "1.5", 0.0123, f, Exact)     -> "X* = 1.5 ± 0.0123"
+//   EditTooltips(fit, f)[3]                           -> "X* = 1.50058823529409 ± 0.01230\nR² =
+//   0.9900\n…"
+
+enum class StatPrecision { Exact, Readable };
 
 // A statistic's general number text, or "не определено" when it is not defined.
 QString StatText(const std::optional<double>& v, const NumberFormat& format);
 
+// A statistic to four significant digits, rounded to nearest, trailing zeros
+// kept ("0.5000"): as a plain decimal from 0.0001 up to 9999.5, beyond that as
+// digits times a power of ten with a superscript exponent ("1.235·10⁴",
+// "-2.358·10⁻¹⁴"); "0" for zero; "не определено" when it is not defined.
+QString ReadableStatText(const std::optional<double>& v, const NumberFormat& format);
+
+// The statistic as `precision` asks.
+QString StatText(const std::optional<double>& v, const NumberFormat& format,
+                 StatPrecision precision);
+
 // "name = value ± error", the error as StatText.
 QString ValueWithError(const QString& name, const QString& value,
-                       const std::optional<double>& error, const NumberFormat& format);
+                       const std::optional<double>& error, const NumberFormat& format,
+                       StatPrecision precision);
 
-// The statistics table of the text and HTML reports, label and value row by
+// The statistics table of the text and printed reports, label and value row by
 // row: R², sigma, RSS, the standard errors of Q0, Q1 and Q2, the condition
 // number, the tracking error, and for a fit that is not reliable the row
 // "Надёжность" with its mark. The residuals are left to the JSON report and the chart.
 using StatRows = std::vector<std::array<QString, 2>>;
-StatRows StatsRows(const FitStats& stats, const NumberFormat& format);
+StatRows StatsRows(const FitStats& stats, const NumberFormat& format, StatPrecision precision);
 
-// The tooltips of the edit boxes Q0, Q1, Q2 and X*: each value with its
-// standard error, X* with R² on a second line, the tracking error on a third
-// (and the mark of a fit that is not reliable on a fourth). Empty texts for a pass without
+// The tooltips of the edit boxes Q0, Q1, Q2 and X*: each value (exact, as the
+// box shows it) with its standard error, X* with R² on a second line, the
+// tracking error on a third (and the mark of a fit that is not reliable on a
+// fourth), the statistics readable. Empty texts for a pass without
 // statistics, and for Q0 when the fit has none.
 std::array<QString, 4> EditTooltips(const PassFit& fit, const NumberFormat& format);

@@ -196,3 +196,29 @@ QString TrackingErrorLabel() {
 QString UnreliableText() {
     return RunTexts::tr("ненадёжно: матрица Matr_M плохо обусловлена");
 }
+
+QString SummaryTitle() {
+    return RunTexts::tr("Сводка прогона");
+}
+
+QStringList SummaryHeaders() {
+    return {RunTexts::tr("Проход"),     CoefficientNames()[3], RunTexts::tr("± ст. ошибка"),
+            RunTexts::tr("x* − x_opt"), RSquaredName(),        ConditionLabel(),
+            ReliabilityLabel()};
+}
+
+QString ReliableMark(bool reliable) {
+    return reliable ? RunTexts::tr("надёжно") : RunTexts::tr("ненадёжно");
+}
+
+QString SummaryPlotCaption() {
+    return RunTexts::tr("X* по проходам и истинный экстремум x_opt");
+}
+
+QString PassAxisTitle() {
+    return RunTexts::tr("проход");
+}
+
+QString TrueOptimumName() {
+    return RunTexts::tr("x_opt в конце прохода");
+}

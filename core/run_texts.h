@@ -110,3 +110,18 @@ QString UndefinedText();
 QString ReliabilityLabel();
 QString UnreliableText();
 QString TrackingErrorLabel();
+
+// ---- The report's summary of the run ----
+// SummaryTitle() "Сводка прогона"; SummaryHeaders() the columns of its table, a
+// row per pass: "Проход", "X*", "± ст. ошибка", "x* − x_opt", "R²", "Число
+// обусловленности", "Надёжность"; ReliableMark(false) "ненадёжно" in the last
+// column; SummaryPlotCaption() "X* по проходам и истинный экстремум x_opt",
+// beneath its plot, whose axis of passes is PassAxisTitle() "проход" and whose
+// second line is TrueOptimumName() "x_opt в конце прохода".
+
+QString SummaryTitle();
+QStringList SummaryHeaders();
+QString ReliableMark(bool reliable);
+QString SummaryPlotCaption();
+QString PassAxisTitle();
+QString TrueOptimumName();

@@ -55,6 +55,7 @@ QString StyleSheet(qsizetype columns) {
                       "th, td { border: 0.5pt solid #888; padding: 2pt 6pt; text-align: left; "
                       "vertical-align: top; }\n"
                       "th { background: #eee; }\n"
+                      "tr.mark td { background: #fbdada; color: #900; font-weight: bold; }\n"
                       "figure { margin: 6pt 0 10pt; break-inside: avoid; "
                       "page-break-inside: avoid; }\n"
                       "figcaption { font-style: italic; margin-top: 2pt; }\n"
@@ -75,8 +76,8 @@ QString StyleSheet(qsizetype columns) {
     return css;
 }
 
-QString Row(const QStringList& cells, const QString& tag) {
-    QString row = QStringLiteral("<tr>");
+QString Row(const QStringList& cells, const QString& tag, bool marked = false) {
+    QString row = marked ? QStringLiteral("<tr class=\"mark\">") : QStringLiteral("<tr>");
     for (const QString& cell : cells) {
         row += QStringLiteral("<%1>%2</%1>").arg(tag, Html(cell));
     }
@@ -98,8 +99,8 @@ QString Table(const ReportTable& table) {
                QStringLiteral("</thead>\n");
     }
     out += QStringLiteral("<tbody>\n");
-    for (const QStringList& row : table.rows) {
-        out += Row(row, QStringLiteral("td"));
+    for (qsizetype r = 0; r < table.rows.size(); ++r) {
+        out += Row(table.rows[r], QStringLiteral("td"), table.Marked(r));
     }
     return out + QStringLiteral("</tbody></table>\n");
 }

@@ -2,7 +2,8 @@
 // report document (report/report_document.h) written as well-formed XHTML-style
 // markup, with page margins, page numbers "стр. N из M" in the page margin, and
 // headings, tables and pictures that keep together when printed. Numbers sit
-// right-aligned in cells that never break them.
+// right-aligned in cells that never break them; a marked row (an unreliable
+// fit) is class "mark", bold dark red on light red.
 #pragma once
 
 #include <QByteArray>

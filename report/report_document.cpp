@@ -10,6 +10,9 @@
 
 namespace {
 
+// The printed report shows its statistics to a readable precision.
+constexpr StatPrecision kShown = StatPrecision::Readable;
+
 // What a cell shows when it has no text.
 QString Dash() {
     return QStringLiteral("—");
@@ -138,12 +141,41 @@ void Stats(Builder& out, const ReportedFit& fit, const NumberFormat& f) {
     }
     ReportTable t;
     t.numeric = {false, true};
-    for (const auto& row : StatsRows(*fit.stats, f)) {
+    for (const auto& row : StatsRows(*fit.stats, f, kShown)) {
         t.rows << Cells(row);
     }
+    // The row of the mark "ненадёжно", last.
+    t.marked = QList<bool>(t.rows.size(), false);
+    t.marked.last() = !fit.stats->reliable;
     out.Table(std::move(t));
-    out.Paragraph({},
-                  ValueWithError(CoefficientNames()[3], (*fit.edits)[3], fit.stats->xStarSe, f));
+    out.Paragraph(
+        {}, ValueWithError(CoefficientNames()[3], (*fit.edits)[3], fit.stats->xStarSe, f, kShown));
+}
+
+// A row per pass: its number, X* as its edit box shows it, and its statistics;
+// dashes for a pass without them. The row of an unreliable fit is marked.
+ReportTable SummaryTable(const RunRecord& run) {
+    ReportTable t;
+    t.header = SummaryHeaders();
+    t.numeric = {true, true, true, true, true, true, false};
+    const NumberFormat& f = run.format;
+    for (size_t p = 0; p < run.passes.size(); ++p) {
+        const PassRecord& pass = run.passes[p];
+        const ReportedFit fit = pass.fitted ? ReportFit(pass.fit, f) : ReportedFit{};
+        QStringList row{QString::number(p + 1)};
+        const FitStats* stats = fit.stats && fit.edits ? &*fit.stats : nullptr;
+        if (stats == nullptr) {
+            row << (fit.edits ? (*fit.edits)[3] : QString()) << QString() << QString() << QString()
+                << QString() << QString();
+        } else {
+            row << (*fit.edits)[3] << ReadableStatText(stats->xStarSe, f)
+                << ReadableStatText(stats->trackingError, f) << ReadableStatText(stats->r2, f)
+                << ReadableStatText(stats->condition, f) << ReliableMark(stats->reliable);
+        }
+        t.rows << Cells(row);
+        t.marked << (stats != nullptr && !stats->reliable);
+    }
+    return t;
 }
 
 void Pass(Builder& out, int number, const PassRecord& pass, const NumberFormat& f) {
@@ -186,6 +218,14 @@ ReportDocument RunReportDocument(const RunRecord& run, const ReportHeader& heade
     out.Heading(2, SettingsTitle());
     out.Table(SettingsReportTable(run.settings, run.format));
 
+    out.Heading(2, SummaryTitle());
+    out.Table(SummaryTable(run));
+    for (int i = 0; i < pictures.size(); ++i) {
+        if (pictures[i].summary) {
+            out.Picture(i, pictures[i].caption);
+        }
+    }
+
     out.Heading(2, EndingTitle());
     out.Paragraph({}, RunEndingText(run.ending, run.stopped));
 
@@ -195,7 +235,9 @@ ReportDocument RunReportDocument(const RunRecord& run, const ReportHeader& heade
 
     out.Heading(2, ChartsTitle());
     for (int i = 0; i < pictures.size(); ++i) {
-        out.Picture(i, pictures[i].caption);
+        if (!pictures[i].summary) {
+            out.Picture(i, pictures[i].caption);
+        }
     }
     return out.Done(DocumentTitle());
 }

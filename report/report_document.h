@@ -17,20 +17,25 @@
 
 #include "core/search_run.h"
 
-// A chart's picture, already encoded, with its caption, e.g. "q(x)".
+// A chart's picture, already encoded, with its caption, e.g. "q(x)". The
+// plot of the run's summary stands with the summary table; every other
+// picture goes to the charts at the report's end.
 struct ReportPicture {
     QString caption;
     QByteArray png;
     int width = 0;
     int height = 0;
+    bool summary = false;
 };
 
 struct ReportTable {
     QStringList header;       // the header row; empty for a table without one
     QList<QStringList> rows;  // every row has a cell for each column
     QList<bool> numeric;      // per column: numbers, set right-aligned and never broken
+    QList<bool> marked;       // per row: one that stands out (an unreliable fit); may be short
 
     qsizetype Columns() const { return numeric.size(); }
+    bool Marked(qsizetype row) const { return marked.value(row, false); }
 };
 
 struct ReportBlock {
@@ -61,7 +66,11 @@ struct ReportDocument {
 ReportTable SettingsReportTable(const RunSettings& settings, const NumberFormat& format);
 
 // The report of `run`: the program, its version, the date and the settings
-// (the changed ones marked), how the run ended, every pass with its samples
-// and what its fit computed, and the pictures in order.
+// (the changed ones marked); the summary, a table of every pass (X* with its
+// standard error, the tracking error, R², the condition number and whether
+// the fit is reliable, an unreliable one's row marked) with the summary's
+// plot beneath; how the run ended; every pass with its samples and what its
+// fit computed; and the charts in order. Numbers are the run's texts, the
+// statistics to four significant digits (ReadableStatText).
 ReportDocument RunReportDocument(const RunRecord& run, const ReportHeader& header,
                                  const QList<ReportPicture>& pictures);

@@ -62,11 +62,13 @@ QString FitText(const ReportedFit& fit, const NumberFormat& format) {
         }
         if (fit.stats) {
             out += StatsTitle() + QStringLiteral(":\n");
-            for (const auto& [label, value] : StatsRows(*fit.stats, format)) {
+            for (const auto& [label, value] : StatsRows(*fit.stats, format, StatPrecision::Exact)) {
                 out += QStringLiteral("  ") + label.leftJustified(36) + value + u'\n';
             }
             out += QStringLiteral("  ") +
-                   ValueWithError(names[3], (*fit.edits)[3], fit.stats->xStarSe, format) + u'\n';
+                   ValueWithError(names[3], (*fit.edits)[3], fit.stats->xStarSe, format,
+                                  StatPrecision::Exact) +
+                   u'\n';
         }
     }
     return out;

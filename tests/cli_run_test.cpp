@@ -91,6 +91,8 @@ TEST(RunCommand, ExitStatuses) {
         {{"--run"}, 3, true},
         {{"--run", "--samples", "0"}, 2, false},
         {{"--run", "--nonsense"}, 2, false},
+        {{"--run", "--format", "pdf", "--overlays", "parabolas,nonsense"}, 2, false},
+        {{"--run", "--format", "csv", "--overlays", "all"}, 2, false},
         {{"--run", "--settings", "/nonexistent.json"}, 2, false},
         {{"--help"}, 0, true},
         {{"--version"}, 0, true},

@@ -57,6 +57,21 @@ TEST(CommandLineTest, RefusedValuesNameTheOptionAndItsRange) {
         {{"--messages"}, "extremum: --messages, --format and --output go with --run"},
         {{"--output", "r.pdf"}, "extremum: --messages, --format and --output go with --run"},
         {{"--run", "--output", ""}, "extremum: --output: a file name, not ''"},
+        {{"--run", "--format", "pdf", "--overlays", "parabolas,bogus"},
+         "extremum: --overlays: parabolas, characteristic, residuals, previous, optimum or all, "
+         "separated by commas, not 'bogus'"},
+        {{"--run", "--format", "html", "--overlays", "parabola"},
+         "extremum: --overlays: parabolas, characteristic, residuals, previous, optimum or all, "
+         "separated by commas, not 'parabola'"},
+        {{"--run", "--format", "html", "--overlays", ""},
+         "extremum: --overlays: parabolas, characteristic, residuals, previous, optimum or all, "
+         "separated by commas, not ''"},
+        {{"--run", "--format", "json", "--overlays", "all"},
+         "extremum: --overlays goes with --run --format html or pdf"},
+        {{"--run", "--overlays", "all"},
+         "extremum: --overlays goes with --run --format html or pdf"},
+        {{"--format", "pdf", "--overlays", "all"},
+         "extremum: --overlays goes with --run --format html or pdf"},
         {{"--language", "de"}, "extremum: --language: ru or en, not 'de'"},
         {{"--bogus"}, "extremum: Unknown option 'bogus'."},
         {{"--probe"}, "extremum: Missing value after '--probe'."},
@@ -312,6 +327,30 @@ TEST(CommandLineTest, AcceptedValuesSetTheRun) {
     EXPECT_EQ(report.output, "b.pdf");
     EXPECT_EQ(report.language, Language::English);
     EXPECT_EQ(Parse({"--format", "html", "--run"}).format, ReportFormat::Html);
+
+    // The overlays by name, in any order, "all" for every one; none without the option.
+    using Overlays = std::array<bool, kReportOverlayCount>;
+    EXPECT_EQ(report.overlays, Overlays{});
+    const struct {
+        std::initializer_list<const char*> args;
+        Overlays on;  // parabolas, characteristic, residuals, previous, optimum
+    } overlayCases[] = {
+        {{"--overlays", "parabolas"}, {true, false, false, false, false}},
+        {{"--overlays", "optimum,residuals"}, {false, false, true, false, true}},
+        {{"--overlays", "characteristic", "--overlays", "previous"},
+         {false, true, false, true, false}},
+        {{"--overlays", "all"}, {true, true, true, true, true}},
+        {{"--overlays", "residuals,all"}, {true, true, true, true, true}},
+    };
+    for (const auto& c : overlayCases) {
+        QStringList arguments{"extremum", "--run", "--format", "pdf"};
+        for (const char* a : c.args) {
+            arguments << QString::fromUtf8(a);
+        }
+        const CommandLine overlays = ParseCommandLine(arguments);
+        ASSERT_EQ(overlays.action, CommandLine::Action::Run) << overlays.text.toStdString();
+        EXPECT_EQ(overlays.overlays, c.on) << arguments.join(u' ').toStdString();
+    }
     EXPECT_EQ(Parse({"--language", "en"}).action, CommandLine::Action::Window);
 
     // Qt's own options go through to the window; help and version answer at once.

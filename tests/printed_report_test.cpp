@@ -4,6 +4,7 @@
 // HTML with an XML reader.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFile>
 #include <QImage>
@@ -11,7 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <string>
 
 #include "core/number_text.h"
 #include "core/pass_texts.h"
@@ -21,7 +25,9 @@
 #include "tests/run_program.h"
 #include "tests/show_window.h"
 #include "window/main_form.h"
+#include "window/run_document.h"
 #include "window/save_actions.h"
+#include "window/summary_plot.h"
 
 namespace {
 
@@ -40,7 +46,8 @@ RunRecord RunOf(const QList<std::pair<QString, QString>>& options = {}) {
 }
 
 // Every number text the run shows, for each pass: the samples, the matrices,
-// the determinant, the check product, Q0-X* and the statistics.
+// the determinant, the check product, Q0-X* and the statistics as the printed
+// report shows them.
 QStringList RunNumbers(const RunRecord& run) {
     QStringList numbers;
     for (const PassRecord& pass : run.passes) {
@@ -68,7 +75,7 @@ QStringList RunNumbers(const RunRecord& run) {
             numbers.append(QStringList(fit.edits->begin(), fit.edits->end()));
         }
         if (fit.stats) {
-            for (const auto& row : StatsRows(*fit.stats, run.format)) {
+            for (const auto& row : StatsRows(*fit.stats, run.format, StatPrecision::Readable)) {
                 if (row[0] != ReliabilityLabel()) {  // a word, not a number
                     numbers << row[1];
                 }
@@ -115,9 +122,9 @@ void ExpectHandout(const PdfRead& pdf, const RunRecord& run) {
     EXPECT_EQ(pages.match(pdf.info).captured(1), QString::number(pageCount))
         << pdf.info.toStdString();
 
-    QStringList headings = {DocumentTitle(), SettingsTitle(), EndingTitle(),
-                            SamplesTitle(),  MatrMTitle(),    ObratMTitle(),
-                            CheckTitle(),    StatsTitle(),    ChartsTitle()};
+    QStringList headings = {DocumentTitle(), SettingsTitle(), SummaryTitle(), EndingTitle(),
+                            SamplesTitle(),  MatrMTitle(),    ObratMTitle(),  CheckTitle(),
+                            StatsTitle(),    ChartsTitle()};
     for (size_t p = 1; p <= run.passes.size(); ++p) {
         headings << PassTitle(static_cast<int>(p));
     }
@@ -201,6 +208,18 @@ class PrintedReportTest : public ::testing::Test {
         chartSizes = {form.Chart1->size(), form.Chart2->size(), form.Chart3->size()};
     }
 
+    // The pictures of the HTML report `html`, in order.
+    static QList<QImage> HtmlPictures(const QByteArray& html) {
+        QList<QImage> pictures;
+        static const QRegularExpression src(
+            QStringLiteral("src=\"data:image/png;base64,([^\"]*)\""));
+        for (const QRegularExpressionMatch& m : src.globalMatch(QString::fromLatin1(html))) {
+            pictures << QImage::fromData(QByteArray::fromBase64(m.captured(1).toLatin1()), "PNG")
+                            .convertToFormat(QImage::Format_RGB32);
+        }
+        return pictures;
+    }
+
     QTemporaryDir dir;
     QList<QSize> chartSizes;
 };
@@ -240,9 +259,52 @@ TEST_F(PrintedReportTest, PdfFromTheCommandLineAndFromTheWindow) {
                             .convertToFormat(QImage::Format_RGB32);
             sizes << pictures.last().size();
         }
-        EXPECT_EQ(sizes, chartSizes) << path.toStdString();
+        // The summary's plot first, on the first pages, then the charts.
+        EXPECT_EQ(sizes, QList<QSize>{QSize(kSummaryPlotWidth, kSummaryPlotHeight)} + chartSizes)
+            << path.toStdString();
     }
     EXPECT_TRUE(charts[0] == charts[1]);
+}
+
+// The summary's plot: X* of every pass with an estimate, and beside it the
+// true top that its tracking error is measured from (X* less the error); a
+// plant without a top draws X* alone, and a run without an estimate has no plot.
+TEST_F(PrintedReportTest, SummaryPlotShowsEachEstimateBesideTheTop) {
+    const QList<std::pair<QString, QString>> drifting = {
+        {"threshold", "-1000000"}, {"fraction", "0.03"}, {"probe", "1"},
+        {"samples", "20"},         {"time-limit", "60"}, {"drift", "0.02"}};
+    const RunRecord run = RunOf(drifting);
+    const SummaryPoints points = SummaryPlotPoints(run);
+    ASSERT_GE(run.passes.size(), 5u);
+    ASSERT_EQ(points.top.size(), static_cast<qsizetype>(run.passes.size()));
+    qsizetype estimates = 0;
+    for (size_t p = 0; p < run.passes.size(); ++p) {
+        const PassFit& fit = run.passes[p].fit;
+        if (!fit.model) {
+            continue;
+        }
+        const QPointF& xStar = points.xStar.at(estimates++);
+        EXPECT_EQ(xStar.x(), static_cast<double>(p + 1));
+        // X* as its edit box shows it, to the box's fifteen digits.
+        const double shown = std::stod(fit.model->Texts(NumberFormat{})[3].toStdString());
+        EXPECT_NEAR(xStar.y(), shown, 1e-13 * std::max(1.0, std::fabs(shown)));
+        ASSERT_TRUE(fit.stats && fit.stats->trackingError);
+        EXPECT_NEAR(points.top.at(static_cast<qsizetype>(p)).y(),
+                    xStar.y() - *fit.stats->trackingError, 1e-12);
+    }
+    EXPECT_EQ(estimates, points.xStar.size());
+    // The top moves with the drift, a pass's worth of time each pass.
+    EXPECT_GT(points.top.last().y(), points.top.first().y());
+    ASSERT_TRUE(SummaryPlotPicture(run));
+    EXPECT_TRUE(SummaryPlotPicture(run)->summary);
+
+    const RunRecord noTop = RunOf({{"plant", "0,1,1"}});
+    EXPECT_TRUE(SummaryPlotPoints(noTop).top.isEmpty());
+    RunRecord none = run;
+    for (PassRecord& pass : none.passes) {
+        pass.fit.model.reset();
+    }
+    EXPECT_FALSE(SummaryPlotPicture(none));
 }
 
 // A pass of 60 samples with long numbers fills more than a page: every page
@@ -344,7 +406,70 @@ TEST_F(PrintedReportTest, HtmlIsOneWellFormedFile) {
     EXPECT_EQ(language, QStringLiteral("ru"));
     TForm1 form;
     EXPECT_EQ(images,
-              QList<QSize>({form.Chart1->size(), form.Chart2->size(), form.Chart3->size()}));
+              QList<QSize>({QSize(kSummaryPlotWidth, kSummaryPlotHeight), form.Chart1->size(),
+                            form.Chart2->size(), form.Chart3->size()}));
+}
+
+// --overlays draws on the report's charts what the charts' menus switch on in
+// the window: the window's report with the parabolas and the true top on has
+// the pictures of the command's; each overlay changes its own chart only.
+TEST_F(PrintedReportTest, OverlaysFromTheCommandLineAsFromTheWindow) {
+    const auto pictures = [](const QStringList& overlays) {
+        QStringList args = {"--run", "--format", "html"};
+        if (!overlays.isEmpty()) {
+            args << "--overlays" << overlays.join(u',');
+        }
+        const ProgramResult r = RunProgram(Program(), args);
+        EXPECT_EQ(r.status, 3) << r.err.toStdString();
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+        return HtmlPictures(r.out);  // the summary's plot, q(x), q(t), x(t)
+    };
+    const QList<QImage> plain = pictures({});
+    ASSERT_EQ(plain.size(), 4);
+    const QList<QImage> parabolas = pictures({"parabolas"});
+    const QList<QImage> optimum = pictures({"optimum"});
+    const QList<QImage> both = pictures({"optimum", "parabolas"});
+    ASSERT_EQ(parabolas.size(), 4);
+    ASSERT_EQ(optimum.size(), 4);
+    EXPECT_TRUE(parabolas[1] != plain[1]);
+    EXPECT_TRUE(optimum[3] != plain[3]);
+    for (int i : {0, 2, 3}) {
+        EXPECT_TRUE(parabolas[i] == plain[i]) << i;
+    }
+    for (int i : {0, 1, 2}) {
+        EXPECT_TRUE(optimum[i] == plain[i]) << i;
+    }
+    EXPECT_EQ(both, (QList<QImage>{plain[0], parabolas[1], plain[2], optimum[3]}));
+    const QList<QImage> all = pictures({"all"});
+    ASSERT_EQ(all.size(), 4);
+    EXPECT_TRUE(all[1] != parabolas[1]);  // the characteristic and the residuals besides
+
+    // The window after one run, the same two overlays switched on in its menus.
+    const QString path = Path("window.html");
+    SetPathChooser(
+        [path](QWidget*, const QString&, const QString&, const QString&) { return path; });
+    TForm1 form;
+    ASSERT_TRUE(ShowAndActivate(&form));
+    form.CheckBox1->setChecked(false);
+    {
+        BoxWatcher watcher;
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        ASSERT_FALSE(watcher.stuck);
+    }
+    for (const char* name : {"ShowParabola", "ShowTrueOptimum"}) {
+        auto* action = form.findChild<QAction*>(QLatin1String(name));
+        ASSERT_NE(action, nullptr) << name;
+        action->setChecked(true);
+    }
+    ASSERT_TRUE(ShowAndActivate(&form));
+    QTest::keyClick(form.windowHandle(), Qt::Key_S, Qt::ControlModifier);
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QList<QImage> fromWindow = HtmlPictures(saved.readAll());
+    ASSERT_EQ(fromWindow.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(fromWindow[i] == both[i]) << i;
+    }
 }
 
 // The first table of an HTML report, the settings, row by row: the header's

@@ -323,7 +323,8 @@ StatsShown HtmlStats(const QString& html, int pass) {
     const QString part =
         Between(s, QStringLiteral("<h3>%1</h3>\n").arg(StatsTitle()), QStringLiteral("<h3>"));
     StatsShown shown;
-    static const QRegularExpression row(QStringLiteral("<tr><td>(.*?)</td><td>(.*?)</td></tr>"));
+    static const QRegularExpression row(
+        QStringLiteral("<tr[^>]*><td>(.*?)</td><td>(.*?)</td></tr>"));
     for (const QRegularExpressionMatch& m : row.globalMatch(part)) {
         shown.labels << m.captured(1);
         shown.values << m.captured(2);
@@ -332,15 +333,17 @@ StatsShown HtmlStats(const QString& html, int pass) {
     return shown;
 }
 
-// The JSON's numbers as the text report writes them.
-StatsShown JsonStats(const QJsonObject& report, int pass, const QStringList& labels) {
+// The JSON's numbers as a report writes them: exact as the text report, or
+// readable as the printed one.
+StatsShown JsonStats(const QJsonObject& report, int pass, const QStringList& labels,
+                     StatPrecision precision) {
     const QJsonValue stats = report["passes"][pass - 1]["fit"]["stats"];
     StatsShown shown;
     if (!stats.isObject()) {
         return shown;
     }
-    auto text = [](const QJsonValue& v) {
-        return v.isNull() ? UndefinedText() : NumberToText(v.toDouble(), kPoint);
+    auto text = [precision](const QJsonValue& v) {
+        return v.isNull() ? UndefinedText() : StatText(v.toDouble(), kPoint, precision);
     };
     shown.labels = labels;
     for (const QJsonValue& v :
@@ -385,8 +388,10 @@ TEST(ReportStats, EveryReportShowsTheSameStatistics) {
             const PassFit& fit = r.record.passes[static_cast<size_t>(pass - 1)].fit;
             const StatsShown text = TextStats(r.text, pass);
             const StatsShown html = HtmlStats(r.html, pass);
-            EXPECT_EQ(html, text);
-            EXPECT_EQ(JsonStats(json, pass, text.labels), text);
+            // The text report exact, the printed one to four digits, both the JSON's numbers.
+            EXPECT_EQ(JsonStats(json, pass, text.labels, StatPrecision::Exact), text);
+            EXPECT_EQ(JsonStats(json, pass, text.labels, StatPrecision::Readable), html);
+            EXPECT_EQ(html.labels, text.labels);
             EXPECT_EQ(text.labels.isEmpty(), !fit.stats);
             if (!c.shown.empty()) {
                 EXPECT_EQ(!text.labels.isEmpty(), c.shown[static_cast<size_t>(pass - 1)]);
@@ -463,11 +468,12 @@ TEST(ReportStats, UnreliableFitsAreMarked) {
     }
 }
 
-// The edit boxes' tooltips: each coefficient with the standard error the
-// reports show, X* with R² beneath; nothing for a pass without a model.
-TEST(ReportStats, EditTooltipsMatchTheReport) {
+// The edit boxes' tooltips: each coefficient, exact as its box shows it, with
+// the standard error as the printed report shows it, X* with R² and the
+// tracking error beneath; nothing for a pass without a model.
+TEST(ReportStats, EditTooltipsMatchThePrintedReport) {
     const Reports r = Stream(Settings(false));
-    const StatsShown shown = TextStats(r.text, 1);
+    const StatsShown shown = HtmlStats(r.html, 1);
     ASSERT_EQ(shown.values.size(), 8);
     const std::array<QString, 4> tips = EditTooltips(r.record.passes[0].fit, kPoint);
     const std::array<QString, 4> edits = r.record.passes[0].fit.model->Texts(kPoint);
@@ -480,6 +486,180 @@ TEST(ReportStats, EditTooltipsMatchTheReport) {
     for (const QString& tip : EditTooltips(r.record.passes[1].fit, kPoint)) {
         EXPECT_TRUE(tip.isEmpty());
     }
+}
+
+// A statistic to four significant digits: a plain decimal from 0.0001 to
+// 9999.5, a power of ten with a superscript exponent beyond, in the format's
+// separator; rounding that carries into a new digit moves the exponent.
+TEST(ReportStats, ReadableStatisticsHaveFourSignificantDigits) {
+    const NumberFormat comma{u',', u' '};
+    struct Case {
+        std::optional<double> v;
+        const char* point;
+        const char* comma;
+    };
+    const Case cases[] = {
+        // The tooltip's standard error and a tiny RSS.
+        {0.00483885521507042, "0.004839", "0,004839"},
+        {2.35795946328349e-14, "2.358·10⁻¹⁴", "2,358·10⁻¹⁴"},
+        {-2.35795946328349e-14, "-2.358·10⁻¹⁴", "-2,358·10⁻¹⁴"},
+        // Zeros kept to four digits; zero alone.
+        {1.0, "1.000", "1,000"},
+        {0.5, "0.5000", "0,5000"},
+        {0.0, "0", "0"},
+        {-0.0, "0", "0"},
+        // Every place of the decimal point.
+        {12.345678, "12.35", "12,35"},
+        {-123.456, "-123.5", "-123,5"},
+        {1234.49, "1234", "1234"},
+        {0.012345, "0.01235", "0,01235"},
+        // The ends of the plain form, and a carry over each.
+        {9999.4, "9999", "9999"},
+        {9999.6, "1.000·10⁴", "1,000·10⁴"},
+        {0.0001, "0.0001000", "0,0001000"},
+        {0.000099996, "0.0001000", "0,0001000"},
+        {0.00009999, "9.999·10⁻⁵", "9,999·10⁻⁵"},
+        {0.99999999, "1.000", "1,000"},
+        // Condition numbers and the ends of the double range.
+        {123456.0, "1.235·10⁵", "1,235·10⁵"},
+        {2.5e11, "2.500·10¹¹", "2,500·10¹¹"},
+        {1.7976931348623157e308, "1.798·10³⁰⁸", "1,798·10³⁰⁸"},
+        {4.9406564584124654e-324, "4.941·10⁻³²⁴", "4,941·10⁻³²⁴"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.point);
+        EXPECT_EQ(ReadableStatText(c.v, kPoint), QString::fromUtf8(c.point));
+        EXPECT_EQ(ReadableStatText(c.v, comma), QString::fromUtf8(c.comma));
+        EXPECT_EQ(StatText(c.v, comma, StatPrecision::Readable), QString::fromUtf8(c.comma));
+    }
+    EXPECT_EQ(ReadableStatText(std::nullopt, kPoint), UndefinedText());
+    EXPECT_EQ(StatText(0.00483885521507042, kPoint, StatPrecision::Exact),
+              QStringLiteral("0.00483885521507042"));
+}
+
+// A readable statistic read back: "2.358·10⁻¹⁴" as 2.358e-14.
+double ReadBack(const QString& text) {
+    static const QString kSuperscripts = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
+    QString plain = text;
+    const qsizetype power = plain.indexOf(QStringLiteral("·10"));
+    if (power >= 0) {
+        QString exponent;
+        for (const QChar c : plain.mid(power + 3)) {
+            exponent += c == u'⁻' ? QChar(u'-')
+                                  : QChar(static_cast<char16_t>(u'0' + kSuperscripts.indexOf(c)));
+        }
+        plain = plain.left(power) + u'e' + exponent;
+    }
+    bool ok = false;
+    const double v = plain.toDouble(&ok);
+    EXPECT_TRUE(ok) << text.toStdString();
+    return v;
+}
+
+// The summary table of the printed report, row by row, and which rows are marked.
+struct SummaryShown {
+    QList<QStringList> rows;
+    QList<bool> marked;
+};
+
+SummaryShown HtmlSummary(const QString& html) {
+    const QString part =
+        Between(html, QStringLiteral("<h2>%1</h2>").arg(SummaryTitle()), QStringLiteral("<h2>"));
+    SummaryShown shown;
+    static const QRegularExpression row(QStringLiteral("<tr( class=\"mark\")?>(<td>.*?)</tr>"));
+    static const QRegularExpression cell(QStringLiteral("<td>(.*?)</td>"));
+    for (const QRegularExpressionMatch& m : row.globalMatch(part)) {
+        QStringList cells;
+        for (const QRegularExpressionMatch& c : cell.globalMatch(m.captured(2))) {
+            cells << c.captured(1);
+        }
+        shown.rows << cells;
+        shown.marked << !m.captured(1).isEmpty();
+    }
+    return shown;
+}
+
+// The summary's table, a row per pass, says what the JSON report of the same
+// run says: X* as its edit box, the statistics to four significant digits of
+// the JSON's numbers, the verdict, and the row of an unreliable fit marked.
+TEST(ReportSummary, TableAgreesWithTheJsonRun) {
+    RunSettings three = Settings(false);
+    three.samplesPerPass = 3;
+    RunSettings drifting = Converging();
+    drifting.plant.drift = 0.05;
+    const struct {
+        const char* name;
+        RunSettings settings;
+    } cases[] = {
+        {"default", Settings(false)},
+        {"converging", Converging()},
+        {"three samples", three},
+        {"drifting", drifting},
+        {"no top", Settings(false, 0.0, 1.0, 1.0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Reports r = Stream(c.settings);
+        const QJsonArray passes = Parse(r.json)["passes"].toArray();
+        const SummaryShown summary = HtmlSummary(r.html);
+        ASSERT_EQ(summary.rows.size(), passes.size());
+        ASSERT_GE(passes.size(), 2);
+        // Four significant digits: the JSON's number within half a unit of the fourth.
+        static const QRegularExpression fourDigits(
+            QStringLiteral("^-?(0[.,]0*[1-9]\\d{3}|[1-9]\\d{3}|[1-9][.,]\\d{3}(·10.*)?|"
+                           "[1-9]\\d[.,]\\d\\d|[1-9]\\d\\d[.,]\\d|0)$"));
+        const auto expectNumber = [&](const QString& shown, const QJsonValue& exact) {
+            if (exact.isNull() || exact.isUndefined()) {
+                EXPECT_TRUE(shown == QStringLiteral("—") || shown == UndefinedText())
+                    << shown.toStdString();
+                return;
+            }
+            EXPECT_TRUE(fourDigits.match(shown).hasMatch()) << shown.toStdString();
+            EXPECT_LE(std::fabs(ReadBack(shown) - exact.toDouble()),
+                      5e-4 * std::fabs(exact.toDouble()))
+                << shown.toStdString() << " for " << exact.toDouble();
+        };
+        int unreliable = 0;
+        for (qsizetype p = 0; p < passes.size(); ++p) {
+            SCOPED_TRACE(p + 1);
+            const QStringList& row = summary.rows[p];
+            ASSERT_EQ(row.size(), 7);
+            EXPECT_EQ(row[0], QString::number(p + 1));
+            const QJsonValue fit = passes[p]["fit"];
+            const QJsonValue stats = fit["stats"];
+            if (!stats.isObject()) {
+                EXPECT_EQ(row.mid(2), QStringList(5, QStringLiteral("—")));
+                EXPECT_FALSE(summary.marked[p]);
+                continue;
+            }
+            EXPECT_EQ(row[1], fit["edits"][3].toString());
+            expectNumber(row[2], stats["x_star_se"]);
+            expectNumber(row[3], fit["tracking_error"]);
+            expectNumber(row[4], stats["r2"]);
+            expectNumber(row[5], stats["condition"]);
+            const bool reliable = stats["reliable"].toBool();
+            EXPECT_EQ(row[6], ReliableMark(reliable));
+            EXPECT_EQ(summary.marked[p], !reliable);
+            unreliable += reliable ? 0 : 1;
+        }
+        if (QLatin1String(c.name) == QLatin1String("converging")) {
+            EXPECT_EQ(unreliable, 5);  // the marks of UnreliableFitsAreMarked
+        }
+    }
+}
+
+// The summary follows the settings, before how the run ended and the passes.
+TEST(ReportSummary, StandsAfterTheSettings) {
+    const Reports r = Stream(Converging());
+    const qsizetype settings = r.html.indexOf(QStringLiteral("<h2>%1</h2>").arg(SettingsTitle()));
+    const qsizetype summary = r.html.indexOf(QStringLiteral("<h2>%1</h2>").arg(SummaryTitle()));
+    const qsizetype ending = r.html.indexOf(QStringLiteral("<h2>%1</h2>").arg(EndingTitle()));
+    const qsizetype firstPass = r.html.indexOf(QStringLiteral("<h2>%1</h2>").arg(PassTitle(1)));
+    ASSERT_GE(settings, 0);
+    EXPECT_LT(settings, summary);
+    EXPECT_LT(summary, ending);
+    EXPECT_LT(ending, firstPass);
+    EXPECT_EQ(r.html.count(QStringLiteral("<h2>%1</h2>").arg(SummaryTitle())), 1);
 }
 
 // The check table shows the product transposed: its row r holds elements

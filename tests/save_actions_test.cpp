@@ -40,6 +40,7 @@
 #include "tests/user_locale.h"
 #include "window/main_form.h"
 #include "window/save_actions.h"
+#include "window/summary_plot.h"
 
 namespace {
 
@@ -298,14 +299,15 @@ TEST_F(SaveTest, ReportHoldsEveryPass) {
     EXPECT_TRUE(html.contains("Floating point division by zero."));
     EXPECT_TRUE(html.contains(">Начальное x<") && html.contains(">Порог<"));
 
-    // The three charts, as PNG pictures of the charts' size.
+    // The summary's plot, then the three charts, as PNG pictures of the charts' size.
     const QRegularExpression img(QStringLiteral("src=\"data:image/png;base64,([^\"]+)\""));
     QList<QSize> sizes;
     for (const QRegularExpressionMatch& m : img.globalMatch(html)) {
         sizes << QImage::fromData(QByteArray::fromBase64(m.captured(1).toLatin1()), "PNG").size();
     }
     EXPECT_EQ(sizes,
-              QList<QSize>({form->Chart1->size(), form->Chart2->size(), form->Chart3->size()}));
+              QList<QSize>({QSize(kSummaryPlotWidth, kSummaryPlotHeight), form->Chart1->size(),
+                            form->Chart2->size(), form->Chart3->size()}));
 
     // PDF for a name ending in .pdf.
     nextPath = Path("report.pdf");

@@ -214,6 +214,20 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>With --sweep: the number of runs made at once, 1 to %1; as many as the machine has cores by default. The rows are the same for any number.</source>
         <translation>With --sweep: the number of runs made at once, 1 to %1; as many as the machine has cores by default. The rows are the same for any number.</translation>
+        <source>--overlays: %1, separated by commas, not &apos;%2&apos;</source>
+        <translation>--overlays: %1, separated by commas, not &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>--overlays goes with --run --format html or pdf</source>
+        <translation>--overlays goes with --run --format html or pdf</translation>
+    </message>
+    <message>
+        <source>list</source>
+        <translation>list</translation>
+    </message>
+    <message>
+        <source>With --run --format html or pdf: what the charts show besides the samples, as their menus in the window switch on; names separated by commas: %1. A run without a window has no previous run to show.</source>
+        <translation>With --run --format html or pdf: what the charts show besides the samples, as their menus in the window switch on; names separated by commas: %1. A run without a window has no previous run to show.</translation>
     </message>
 </context>
 <context>
@@ -568,6 +582,42 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>Прогон остановлен.</source>
         <translation>The run was stopped.</translation>
+    </message>
+    <message>
+        <source>Сводка прогона</source>
+        <translation>Run summary</translation>
+    </message>
+    <message>
+        <source>Проход</source>
+        <translation>Pass</translation>
+    </message>
+    <message>
+        <source>± ст. ошибка</source>
+        <translation>± std. error</translation>
+    </message>
+    <message>
+        <source>x* − x_opt</source>
+        <translation>x* − x_opt</translation>
+    </message>
+    <message>
+        <source>надёжно</source>
+        <translation>reliable</translation>
+    </message>
+    <message>
+        <source>ненадёжно</source>
+        <translation>unreliable</translation>
+    </message>
+    <message>
+        <source>X* по проходам и истинный экстремум x_opt</source>
+        <translation>X* pass by pass and the true top x_opt</translation>
+    </message>
+    <message>
+        <source>проход</source>
+        <translation>pass</translation>
+    </message>
+    <message>
+        <source>x_opt в конце прохода</source>
+        <translation>x_opt at the pass&apos;s end</translation>
     </message>
 </context>
 <context>

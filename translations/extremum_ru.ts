@@ -215,6 +215,20 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>With --sweep: the number of runs made at once, 1 to %1; as many as the machine has cores by default. The rows are the same for any number.</source>
         <translation>С --sweep: сколько прогонов выполнять одновременно, от 1 до %1; по умолчанию столько, сколько у машины ядер. Строки от этого числа не зависят.</translation>
+        <source>--overlays: %1, separated by commas, not &apos;%2&apos;</source>
+        <translation>--overlays: %1 через запятую, а не &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>--overlays goes with --run --format html or pdf</source>
+        <translation>--overlays задаётся только вместе с --run --format html или pdf</translation>
+    </message>
+    <message>
+        <source>list</source>
+        <translation>список</translation>
+    </message>
+    <message>
+        <source>With --run --format html or pdf: what the charts show besides the samples, as their menus in the window switch on; names separated by commas: %1. A run without a window has no previous run to show.</source>
+        <translation>С --run --format html или pdf: что графики отчёта показывают кроме отсчётов, как пункты их меню в окне; названия через запятую: %1. У прогона без окна нет предыдущего прогона.</translation>
     </message>
 </context>
 <context>
@@ -569,6 +583,42 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>Прогон остановлен.</source>
         <translation>Прогон остановлен.</translation>
+    </message>
+    <message>
+        <source>Сводка прогона</source>
+        <translation>Сводка прогона</translation>
+    </message>
+    <message>
+        <source>Проход</source>
+        <translation>Проход</translation>
+    </message>
+    <message>
+        <source>± ст. ошибка</source>
+        <translation>± ст. ошибка</translation>
+    </message>
+    <message>
+        <source>x* − x_opt</source>
+        <translation>x* − x_opt</translation>
+    </message>
+    <message>
+        <source>надёжно</source>
+        <translation>надёжно</translation>
+    </message>
+    <message>
+        <source>ненадёжно</source>
+        <translation>ненадёжно</translation>
+    </message>
+    <message>
+        <source>X* по проходам и истинный экстремум x_opt</source>
+        <translation>X* по проходам и истинный экстремум x_opt</translation>
+    </message>
+    <message>
+        <source>проход</source>
+        <translation>проход</translation>
+    </message>
+    <message>
+        <source>x_opt в конце прохода</source>
+        <translation>x_opt в конце прохода</translation>
     </message>
 </context>
 <context>

@@ -7,11 +7,23 @@
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
+#include <array>
 #include <functional>
 
 #include "core/settings.h"
 
 struct RunRecord;
+
+// The overlays the report's charts can show, as the charts' menus switch them
+// on in the window: the fitted parabolas, the static characteristic and the
+// residuals on q(x), the previous run on every chart (a run without a window
+// has none before it), the true top on x(t).
+enum class ReportOverlay { Parabolas, Characteristic, Residuals, Previous, Optimum };
+inline constexpr int kReportOverlayCount = 5;
+// Their names, as --overlays takes them, in ReportOverlay's order; "all" names every one.
+inline constexpr const char* kReportOverlayNames[kReportOverlayCount] = {
+    "parabolas", "characteristic", "residuals", "previous", "optimum"};
+inline constexpr const char* kAllReportOverlaysName = "all";
 
 struct ReportRenderRequest {
     const RunRecord* run = nullptr;
@@ -19,7 +31,8 @@ struct ReportRenderRequest {
     Language language = Language::Russian;  // of the report's texts and the charts' captions
     QDateTime finished;                     // when the run ended, the report's date
     QString version;                        // the program's version
-    const char* program = nullptr;          // argv[0], for the application object
+    std::array<bool, kReportOverlayCount> overlays{};  // by ReportOverlay, on or off
+    const char* program = nullptr;                     // argv[0], for the application object
     // Takes the report's bytes as they are made; false once they cannot be
     // written, and the report stops there.
     const std::function<bool(QByteArrayView bytes)>* write = nullptr;

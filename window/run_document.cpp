@@ -12,6 +12,7 @@
 
 #include "core/run_texts.h"
 #include "widgets/chart.h"
+#include "window/summary_plot.h"
 
 namespace {
 
@@ -37,6 +38,10 @@ QFont Font(double points, bool bold = false, bool italic = false) {
     return f;
 }
 
+// A row that stands out (an unreliable fit): bold dark red on light red, as the HTML page has it.
+const QColor kMarkedText(0x99, 0x00, 0x00);
+const QColor kMarkedFill(0xfb, 0xda, 0xda);
+
 constexpr double kBodyPoints = 10.0;
 constexpr double kTablePoints = 9.0;
 constexpr double kSmallestTablePoints = 5.0;
@@ -50,6 +55,7 @@ struct Op {
     QFont font;
     int flags = 0;
     bool shaded = false;  // a header cell
+    bool marked = false;  // a cell or text of a row that stands out
     int picture = -1;
 };
 
@@ -228,8 +234,10 @@ class PdfLayout {
                 if (c < t.header.size()) {
                     fit.widths[c] = bm.horizontalAdvance(t.header[c]);
                 }
-                for (const QStringList& row : t.rows) {
-                    fit.widths[c] = std::max(fit.widths[c], fm.horizontalAdvance(row.value(c)));
+                for (qsizetype r = 0; r < t.rows.size(); ++r) {
+                    const QFontMetricsF& m = t.Marked(r) ? bm : fm;  // a marked row is bold
+                    fit.widths[c] =
+                        std::max(fit.widths[c], m.horizontalAdvance(t.rows[r].value(c)));
                 }
                 fit.widths[c] += 2 * kPadX;
             }
@@ -255,7 +263,8 @@ class PdfLayout {
         return fit.rowHeight * (t.header.isEmpty() ? 1 : 2);
     }
 
-    void Row(const QStringList& cells, const ReportTable& t, const TableFit& fit, bool header) {
+    void Row(const QStringList& cells, const ReportTable& t, const TableFit& fit, bool header,
+             bool marked = false) {
         double x = body_.left();
         for (qsizetype c = 0; c < t.Columns(); ++c) {
             const QRectF cell(x, y_, fit.widths[c], fit.rowHeight);
@@ -263,12 +272,14 @@ class PdfLayout {
             box.kind = Op::Kind::Cell;
             box.rect = cell;
             box.shaded = header;
+            box.marked = marked;
             pages_.last().append(box);
             Op text;
             text.kind = Op::Kind::Text;
             text.rect = cell.adjusted(kPadX, 0, -kPadX, 0);
             text.text = cells.value(c);
-            text.font = header ? fit.bold : fit.font;
+            text.font = header || marked ? fit.bold : fit.font;
+            text.marked = marked;
             text.flags = (t.numeric[c] ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter |
                          Qt::TextSingleLine;
             pages_.last().append(text);
@@ -289,14 +300,14 @@ class PdfLayout {
         if (header) {
             Row(t.header, t, fit, true);
         }
-        for (const QStringList& row : t.rows) {
+        for (qsizetype r = 0; r < t.rows.size(); ++r) {
             if (y_ + fit.rowHeight > body_.bottom()) {
                 NewPage();
                 if (header) {
                     Row(t.header, t, fit, true);
                 }
             }
-            Row(row, t, fit, false);
+            Row(t.rows[r], t, fit, false, t.Marked(r));
         }
         y_ += Pt(6);
     }
@@ -371,12 +382,14 @@ void Paint(QPainter& painter, const Op& op, const QList<QImage>& images) {
     switch (op.kind) {
         case Op::Kind::Text:
             painter.setFont(op.font);
-            painter.setPen(Qt::black);
+            painter.setPen(op.marked ? kMarkedText : QColor(Qt::black));
             painter.drawText(op.rect, op.flags | Qt::TextDontClip, op.text);
             break;
         case Op::Kind::Cell:
             painter.setPen(QPen(QColor(0x88, 0x88, 0x88), Pt(0.5)));
-            painter.setBrush(op.shaded ? QBrush(QColor(0xee, 0xee, 0xee)) : QBrush(Qt::NoBrush));
+            painter.setBrush(op.shaded   ? QBrush(QColor(0xee, 0xee, 0xee))
+                             : op.marked ? QBrush(kMarkedFill)
+                                         : QBrush(Qt::NoBrush));
             painter.drawRect(op.rect);
             break;
         case Op::Kind::Image:
@@ -399,6 +412,23 @@ QList<ReportPicture> ChartPictures(const std::array<TChart*, 3>& charts) {
     QList<ReportPicture> pictures;
     for (TChart* chart : charts) {
         pictures.append(ChartPicture(chart->accessibleName(), chart->RunImage()));
+    }
+    return pictures;
+}
+
+std::optional<ReportPicture> SummaryPlotPicture(const RunRecord& run) {
+    if (SummaryPlotPoints(run).xStar.isEmpty()) {
+        return std::nullopt;
+    }
+    ReportPicture picture = ChartPicture(SummaryPlotCaption(), SummaryPlotImage(run));
+    picture.summary = true;
+    return picture;
+}
+
+QList<ReportPicture> ReportPictures(const std::array<TChart*, 3>& charts, const RunRecord& run) {
+    QList<ReportPicture> pictures = ChartPictures(charts);
+    if (std::optional<ReportPicture> plot = SummaryPlotPicture(run)) {
+        pictures.append(*plot);
     }
     return pictures;
 }

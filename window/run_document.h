@@ -12,17 +12,27 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <optional>
 
 #include "core/output_file.h"
 #include "report/report_document.h"
 
 class TChart;
+struct RunRecord;
 
 // A chart's picture for a report: `image` as PNG, with its size and caption.
 ReportPicture ChartPicture(const QString& caption, const QImage& image);
 
 // The three charts of the window as they stand, each under its name.
 QList<ReportPicture> ChartPictures(const std::array<TChart*, 3>& charts);
+
+// The plot of the run's summary (window/summary_plot.h) as the report's
+// picture, placed with the summary table; none for a run without any estimate.
+std::optional<ReportPicture> SummaryPlotPicture(const RunRecord& run);
+
+// The pictures of the printed report of `run`: the charts as they stand, and
+// the plot of the run's summary (window/summary_plot.h) when it has one.
+QList<ReportPicture> ReportPictures(const std::array<TChart*, 3>& charts, const RunRecord& run);
 
 // Writes the PDF to `device`, page by page; after a write has failed it
 // draws no further page.

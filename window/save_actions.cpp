@@ -268,7 +268,7 @@ void SaveActions::SaveReport() {
     if (path.isEmpty()) {
         return;
     }
-    const QList<ReportPicture> charts = ChartPictures(t_.charts);
+    const QList<ReportPicture> charts = ReportPictures(t_.charts, t_.lastRun());
     const ReportDocument document =
         RunReportDocument(t_.lastRun(), {finished_, QStringLiteral(EXTREMUM_VERSION)}, charts);
     if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) {
