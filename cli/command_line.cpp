@@ -97,6 +97,9 @@ struct ProgramOptions {
     QCommandLineOption language;
     QCommandLineOption settingsFile;
     QCommandLineOption scale;
+    QCommandLineOption sweep;
+    QCommandLineOption sweepPlot;
+    QCommandLineOption threads;
 };
 
 QCommandLineOption Declared(const DocumentedOption& option) {
@@ -132,9 +135,10 @@ ProgramOptions DeclareOptions(QCommandLineParser& parser) {
         }
         return QCommandLineOption(QLatin1String(name));  // none: every name below is documented
     };
-    return ProgramOptions{declared("help"),     declared("version"),  declared("run"),
-                          declared("messages"), declared("format"),   declared("output"),
-                          declared("language"), declared("settings"), declared("scale")};
+    return ProgramOptions{declared("help"),     declared("version"),    declared("run"),
+                          declared("messages"), declared("format"),     declared("output"),
+                          declared("language"), declared("settings"),   declared("scale"),
+                          declared("sweep"),    declared("sweep-plot"), declared("threads")};
 }
 
 // Applies the files named by --settings, in order: empty, or the line that
@@ -217,11 +221,45 @@ QString ChooseAction(const QCommandLineParser& parser, const ProgramOptions& o,
         }
         result.output = path;
     }
-    if (parser.isSet(o.run)) {
+    for (const QString& name : parser.values(o.sweepPlot)) {
+        const std::optional<SweepFigure> figure = SweepFigureByName(name);
+        if (!figure) {
+            return Texts::tr("--sweep-plot: %1, not '%2'")
+                .arg(Alternatives(kSweepFigureNames), ShownText(name));
+        }
+        result.sweepPlot = *figure;
+    }
+    for (const QString& count : parser.values(o.threads)) {
+        bool digits = !count.isEmpty() && count.size() <= 3;
+        for (QChar c : count) {
+            digits = digits && c >= u'0' && c <= u'9';
+        }
+        const int value = digits ? count.toInt() : 0;
+        if (value < 1 || value > kMaxSweepThreads) {
+            return Texts::tr("--threads: a whole number from 1 to %1, not '%2'")
+                .arg(kMaxSweepThreads)
+                .arg(ShownText(count));
+        }
+        result.threads = value;
+    }
+    if (!parser.isSet(o.sweep) && (parser.isSet(o.sweepPlot) || parser.isSet(o.threads))) {
+        return Texts::tr("--sweep-plot and --threads go with --sweep");
+    }
+    // A series is made without a window: --sweep is a --run of its own.
+    if (parser.isSet(o.run) || parser.isSet(o.sweep)) {
         result.action = CommandLine::Action::Run;
         result.settings.messages = result.settings.messages || parser.isSet(o.messages);
     } else if (parser.isSet(o.messages) || parser.isSet(o.format) || parser.isSet(o.output)) {
         return Texts::tr("--messages, --format and --output go with --run");
+    }
+    // Every series given is worked out, before any run starts; the last one is made.
+    for (const QString& spec : parser.values(o.sweep)) {
+        SweepPlan plan;
+        const QString refused = PlanSweep(result.settings, spec, plan);
+        if (!refused.isEmpty()) {
+            return refused;
+        }
+        result.sweep = std::move(plan);
     }
     return {};
 }
@@ -381,6 +419,24 @@ std::vector<DocumentedOption> DocumentedOptions() {
                    .arg(kMinScalePercent)
                    .arg(kMaxScalePercent)
                    .arg(PresenterScaleStepsText(QStringLiteral(", "), Texts::tr(" and ")))),
+        option({QStringLiteral("sweep")}, Texts::tr("setting=values"),
+               Texts::tr("Runs the settings once for each value of one setting that is a "
+                         "number, without a window (--run goes without saying), and writes one "
+                         "row per run: the value, the passes, the ending, the last x* with its "
+                         "standard error, its tracking error and the search loss. The values "
+                         "are a list, 0.1,0.2,0.5, or FROM:TO:STEP, 0.1:1:0.1; at most %1 "
+                         "runs. A run that ends in an error is a row with its ending; the "
+                         "exit status is 0 once every row is written.")
+                   .arg(kMaxSweepRuns)),
+        option({QStringLiteral("sweep-plot")}, Texts::tr("figure"),
+               Texts::tr("With --sweep and --format html or pdf: the figure plotted against "
+                         "the value: %1; x_star by default.")
+                   .arg(Alternatives(kSweepFigureNames))),
+        option({QStringLiteral("threads")}, Texts::tr("number"),
+               Texts::tr("With --sweep: the number of runs made at once, 1 to %1; as many as "
+                         "the machine has cores by default. The rows are the same for any "
+                         "number.")
+                   .arg(kMaxSweepThreads)),
     };
     auto named = [&options](const char* name) -> DocumentedOption& {
         return *std::find_if(options.begin(), options.end(), [name](const DocumentedOption& o) {
@@ -392,6 +448,10 @@ std::vector<DocumentedOption> DocumentedOptions() {
     named("language").choices = languages;
     named("output").file = true;
     named("settings").file = true;
+    named("sweep-plot").defaultValue = QStringLiteral("x_star");
+    for (const char* figure : kSweepFigureNames) {
+        named("sweep-plot").choices << QLatin1String(figure);
+    }
     named("settings").fileSuffix = QStringLiteral("json");
     // The manual page's words: what the option does, as a manual says it.
     named("help").manual =
@@ -418,6 +478,27 @@ std::vector<DocumentedOption> DocumentedOptions() {
             .arg(kMinScalePercent)
             .arg(kMaxScalePercent)
             .arg(PresenterScaleStepsText(QStringLiteral(", "), QStringLiteral(" and ")));
+    named("sweep").manual =
+        QStringLiteral(
+            "Run the settings once for each value of one setting that is a number (its name as "
+            "an option, without dashes) and print one row per run instead of one run; --run "
+            "goes without saying. The values are a list, 0.1,0.2,0.5, or FROM:TO:STEP, counted "
+            "in decimal, so that 0.1:0.3:0.1 gives 0.1, 0.2 and 0.3; at most %1 runs. Each row "
+            "holds value, passes, ending, x_star, x_star_se, tracking_error and search_loss, "
+            "the figures of the single run with that value (the CSV header and the keys of the "
+            "JSON's \"runs\"), null or empty where a figure cannot be had; search_loss is the "
+            "sum over the samples of (u(x_opt) - u(x))*tau. A series over the seed also gives "
+            "the spread of x* beside the mean standard error. A bad name or value, a step of "
+            "zero or of the wrong sign, or more runs are refused before any run starts; a run "
+            "that ends in an error is a row with its ending, and the exit status is 0 once "
+            "every row is written.")
+            .arg(kMaxSweepRuns);
+    named("sweep-plot").manual = QStringLiteral(
+        "With --sweep and --format html or pdf, plot this figure of the rows against the value: "
+        "passes, x_star (the default), x_star_se, tracking_error or search_loss.");
+    named("threads").manual = QStringLiteral(
+        "With --sweep, make at most this many runs at once; by default as many as the machine "
+        "has cores. The output is the same for any number.");
     named("settings").manual =
         QStringLiteral(
             "Read settings from a JSON file of at most %1 MiB (see FILES). Several "

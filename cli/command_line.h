@@ -1,6 +1,8 @@
 // The program's command line, for the window and the run without a window:
 //   extremum [settings]                        the window
 //   extremum --run [--messages] [--format FORMAT] [--output FILE] [settings]
+//   extremum --sweep NAME=VALUES [--sweep-plot FIGURE] [--threads N] [--format FORMAT]
+//            [--output FILE] [settings]     a series of runs (--run implied)
 // Both take --language and --settings FILE (several are applied in order;
 // options given on the command line win over every file). The options, their
 // values and their help are DocumentedOptions(); each setting of the settings
@@ -13,11 +15,13 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "core/search_run.h"
 #include "core/settings.h"
+#include "core/sweep.h"
 
 enum class ReportFormat { Text, Csv, Json, Html, Pdf };
 
@@ -34,6 +38,10 @@ struct CommandLine {
     QString text;    // the help, the version line, or the one-line error
     QString program = QStringLiteral("extremum");  // the name the program goes by in its lines
     int scalePercent = 100;  // --scale: the window's presenter scale at start; --run ignores it
+    // --sweep: a series of runs, one per value of one setting, instead of one run.
+    std::optional<SweepPlan> sweep;
+    SweepFigure sweepPlot = SweepFigure::XStar;  // --sweep-plot: the printed report's plot
+    int threads = 0;  // --threads: the series' threads; 0, the machine's cores
 };
 
 // Exit statuses of the program.

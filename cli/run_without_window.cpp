@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "cli/sweep_without_window.h"
 #include "cli/window_module.h"
 #include "core/errors.h"
 #include "core/output_file.h"
@@ -120,7 +121,13 @@ int RunWithoutWindow(const CommandLine& commandLine, StandardOutput& out, const 
     // A file that cannot be opened stops the run before it starts.
     bool stopped = failed();
     std::optional<RunRecord> record;
-    if (!stopped) {
+    if (!stopped && commandLine.sweep) {
+        // A series: its rows, whatever the runs' endings, are the whole of it.
+        if (!SweepWithoutWindow(commandLine, hooks, take)) {
+            return kExitFailure;
+        }
+        stopped = failed();
+    } else if (!stopped) {
         try {
             // The texts are the window's, under the user's separators.
             SampleTable table(settings.samplesPerPass, NumberFormat::FromLocale(QLocale()));
@@ -149,5 +156,8 @@ int RunWithoutWindow(const CommandLine& commandLine, StandardOutput& out, const 
         return kExitFailure;
     }
     // Standard output that failed is told of by the caller.
-    return stopped ? kExitFailure : ExitStatusOf(*record);
+    if (stopped) {
+        return kExitFailure;
+    }
+    return commandLine.sweep ? kExitOk : ExitStatusOf(*record);
 }

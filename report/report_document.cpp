@@ -77,9 +77,8 @@ void Matrix(Builder& out, const QString& title, const std::optional<Matrix3>& m,
     }
 }
 
-// Every setting by its caption, its value in the report's number format, and a
-// third column "Изменено" marking those that are not their defaults; with the
-// defaults, no third column.
+}  // namespace
+
 ReportTable SettingsReportTable(const RunSettings& settings, const NumberFormat& f) {
     const std::vector<const SettingRow*> changed = ChangedSettingRows(settings);
     const bool marks = !changed.empty();
@@ -99,6 +98,8 @@ ReportTable SettingsReportTable(const RunSettings& settings, const NumberFormat&
     }
     return t;
 }
+
+namespace {
 
 ReportTable SamplesTable(const PassRecord& pass, const NumberFormat& f) {
     ReportTable t;

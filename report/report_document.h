@@ -55,6 +55,11 @@ struct ReportDocument {
     QList<ReportBlock> blocks;
 };
 
+// Every setting by its caption, its value in the report's number format, and a
+// third column "Изменено" marking those that are not their defaults; with the
+// defaults, no third column.
+ReportTable SettingsReportTable(const RunSettings& settings, const NumberFormat& format);
+
 // The report of `run`: the program, its version, the date and the settings
 // (the changed ones marked), how the run ended, every pass with its samples
 // and what its fit computed, and the pictures in order.

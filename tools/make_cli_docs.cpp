@@ -161,6 +161,11 @@ QString ManualPage(const QString& date, const std::vector<DocumentedOption>& opt
          Optional(Option(options, "messages")) + u' ' + Optional(Option(options, "format")) + u' ' +
          Optional(Option(options, "output")) + u' ' + u'[' + Italic(QStringLiteral("option")) +
          QStringLiteral("]..."));
+    line(QStringLiteral(".br"));
+    line(Bold(kProgram) + u' ' + Tag(Option(options, "sweep")) + u' ' +
+         Optional(Option(options, "sweep-plot")) + u' ' + Optional(Option(options, "threads")) +
+         u' ' + Optional(Option(options, "format")) + u' ' + Optional(Option(options, "output")) +
+         u' ' + u'[' + Italic(QStringLiteral("option")) + QStringLiteral("]..."));
 
     line(QStringLiteral(".SH DESCRIPTION"));
     line(Bold(kProgram));
@@ -184,6 +189,11 @@ QString ManualPage(const QString& date, const std::vector<DocumentedOption>& opt
         "a window and without a display, and prints it: as text, as one CSV row per sample, as "
         "one JSON object, or as a report to print (HTML or PDF). The settings apply to the "
         "window and to the run alike."));
+    line(QStringLiteral(".PP"));
+    text(QStringLiteral(
+        "With --sweep the program makes a series of such runs, one for each value of one "
+        "setting, on as many threads as the machine has cores, and prints one row per run in "
+        "the order of the values; the rows do not depend on the number of threads."));
 
     line(QStringLiteral(".SH OPTIONS"));
     text(
@@ -268,6 +278,16 @@ QString ManualPage(const QString& date, const std::vector<DocumentedOption>& opt
                            "--samples 20 --time-limit 60"),
             QStringLiteral("A run whose estimates approach the plant's maximum at x = 1 and that "
                            "reaches its time limit (exit status 0)."));
+    example(QStringLiteral("extremum --sweep fraction=0.01:0.1:0.01 --threshold -1000000 "
+                           "--probe 1 --samples 20 --time-limit 60 --format csv"),
+            QStringLiteral("One row per value of the fraction, 0.01 to 0.1 in steps of 0.01, so "
+                           "that the gain per pass, samples times fraction, runs from 0.2 to 2: "
+                           "how close the last x* comes to the top at x = 1, and the search "
+                           "loss of each run."));
+    example(QStringLiteral("extremum --sweep seed=1:50:1 --noise 0.01 --format pdf --output "
+                           "seeds.pdf"),
+            QStringLiteral("Fifty runs over the noise seeds: x* and its reported standard error "
+                           "for each, their spread, and a plot of x* against the seed."));
     example(QStringLiteral("extremum --language en --settings lesson.json"),
             QStringLiteral("Opens the window in English with the settings of lesson.json."));
 

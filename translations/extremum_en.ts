@@ -179,6 +179,42 @@ Without --run the program opens its window; the settings apply to both.</transla
         <source> and </source>
         <translation> and </translation>
     </message>
+    <message>
+        <source>--sweep-plot: %1, not &apos;%2&apos;</source>
+        <translation>--sweep-plot: %1, not &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>--threads: a whole number from 1 to %1, not &apos;%2&apos;</source>
+        <translation>--threads: a whole number from 1 to %1, not &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>--sweep-plot and --threads go with --sweep</source>
+        <translation>--sweep-plot and --threads go with --sweep</translation>
+    </message>
+    <message>
+        <source>setting=values</source>
+        <translation>setting=values</translation>
+    </message>
+    <message>
+        <source>Runs the settings once for each value of one setting that is a number, without a window (--run goes without saying), and writes one row per run: the value, the passes, the ending, the last x* with its standard error, its tracking error and the search loss. The values are a list, 0.1,0.2,0.5, or FROM:TO:STEP, 0.1:1:0.1; at most %1 runs. A run that ends in an error is a row with its ending; the exit status is 0 once every row is written.</source>
+        <translation>Runs the settings once for each value of one setting that is a number, without a window (--run goes without saying), and writes one row per run: the value, the passes, the ending, the last x* with its standard error, its tracking error and the search loss. The values are a list, 0.1,0.2,0.5, or FROM:TO:STEP, 0.1:1:0.1; at most %1 runs. A run that ends in an error is a row with its ending; the exit status is 0 once every row is written.</translation>
+    </message>
+    <message>
+        <source>figure</source>
+        <translation>figure</translation>
+    </message>
+    <message>
+        <source>With --sweep and --format html or pdf: the figure plotted against the value: %1; x_star by default.</source>
+        <translation>With --sweep and --format html or pdf: the figure plotted against the value: %1; x_star by default.</translation>
+    </message>
+    <message>
+        <source>number</source>
+        <translation>number</translation>
+    </message>
+    <message>
+        <source>With --sweep: the number of runs made at once, 1 to %1; as many as the machine has cores by default. The rows are the same for any number.</source>
+        <translation>With --sweep: the number of runs made at once, 1 to %1; as many as the machine has cores by default. The rows are the same for any number.</translation>
+    </message>
 </context>
 <context>
     <name>DisplayCheck</name>
@@ -861,6 +897,100 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>без инерционного звена</source>
         <translation>no lag</translation>
+    </message>
+</context>
+<context>
+    <name>Sweep</name>
+    <message>
+        <source>at most %1 runs, not %2</source>
+        <translation>at most %1 runs, not %2</translation>
+    </message>
+    <message>
+        <source>STEP: a number, not &apos;%1&apos;</source>
+        <translation>STEP: a number, not &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>FROM and TO: at most %1 significant digits each, not &apos;%2&apos;</source>
+        <translation>FROM and TO: at most %1 significant digits each, not &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>STEP: a number that is not zero, not &apos;%1&apos;</source>
+        <translation>STEP: a number that is not zero, not &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>at most %1 runs, not more</source>
+        <translation>at most %1 runs, not more</translation>
+    </message>
+    <message>
+        <source>FROM, TO and STEP at most %1 digits apart in their places, not &apos;%2&apos;</source>
+        <translation>FROM, TO and STEP at most %1 digits apart in their places, not &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>STEP: a number that leads from %1 to %2, not &apos;%3&apos;</source>
+        <translation>STEP: a number that leads from %1 to %2, not &apos;%3&apos;</translation>
+    </message>
+    <message>
+        <source>NAME=VALUES, the values a list a,b,c or FROM:TO:STEP, not &apos;%1&apos;</source>
+        <translation>NAME=VALUES, the values a list a,b,c or FROM:TO:STEP, not &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>the name of a setting that is a number (%1), not &apos;%2&apos;</source>
+        <translation>the name of a setting that is a number (%1), not &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>FROM:TO:STEP, not &apos;%1&apos;</source>
+        <translation>FROM:TO:STEP, not &apos;%1&apos;</translation>
+    </message>
+</context>
+<context>
+    <name>SweepTexts</name>
+    <message>
+        <source>Серия прогонов по настройке %1</source>
+        <translation>Series of runs over the setting %1</translation>
+    </message>
+    <message>
+        <source>Поиск экстремума: серия прогонов по настройке %1</source>
+        <translation>Extremum search: series of runs over the setting %1</translation>
+    </message>
+    <message>
+        <source>Завершение</source>
+        <translation>Ending</translation>
+    </message>
+    <message>
+        <source>предел времени</source>
+        <translation>time limit</translation>
+    </message>
+    <message>
+        <source>Разброс x* по начальным числам генератора (прогонов с x*: %1): среднее x* %2, СКО x* %3, средняя se(x*) %4</source>
+        <translation>Spread of x* over the seeds (runs with x*: %1): mean x* %2, standard deviation of x* %3, mean se(x*) %4</translation>
+    </message>
+    <message>
+        <source>Проходов</source>
+        <translation>Passes</translation>
+    </message>
+    <message>
+        <source>x*</source>
+        <translation>x*</translation>
+    </message>
+    <message>
+        <source>se(x*)</source>
+        <translation>se(x*)</translation>
+    </message>
+    <message>
+        <source>Ошибка слежения x* − x_opt</source>
+        <translation>Tracking error x* − x_opt</translation>
+    </message>
+    <message>
+        <source>Потери на поиск</source>
+        <translation>Search loss</translation>
+    </message>
+    <message>
+        <source>%1 в зависимости от %2</source>
+        <translation>%1 against %2</translation>
+    </message>
+    <message>
+        <source>по строкам таблицы ниже</source>
+        <translation>by the rows of the table below</translation>
     </message>
 </context>
 <context>

@@ -180,6 +180,42 @@ Without --run the program opens its window; the settings apply to both.</source>
         <source> and </source>
         <translation> и </translation>
     </message>
+    <message>
+        <source>--sweep-plot: %1, not &apos;%2&apos;</source>
+        <translation>--sweep-plot: %1, а не &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>--threads: a whole number from 1 to %1, not &apos;%2&apos;</source>
+        <translation>--threads: целое число от 1 до %1, а не &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>--sweep-plot and --threads go with --sweep</source>
+        <translation>--sweep-plot и --threads — только с --sweep</translation>
+    </message>
+    <message>
+        <source>setting=values</source>
+        <translation>настройка=значения</translation>
+    </message>
+    <message>
+        <source>Runs the settings once for each value of one setting that is a number, without a window (--run goes without saying), and writes one row per run: the value, the passes, the ending, the last x* with its standard error, its tracking error and the search loss. The values are a list, 0.1,0.2,0.5, or FROM:TO:STEP, 0.1:1:0.1; at most %1 runs. A run that ends in an error is a row with its ending; the exit status is 0 once every row is written.</source>
+        <translation>Выполняет прогон с теми же настройками по разу для каждого значения одной числовой настройки, без окна (--run подразумевается), и пишет по строке на прогон: значение, число проходов, завершение, последнее x* с его стандартной ошибкой, ошибку слежения и потери на поиск. Значения — список 0.1,0.2,0.5 или ОТ:ДО:ШАГ, 0.1:1:0.1; не более %1 прогонов. Прогон, прерванный ошибкой, — строка с этой ошибкой; код завершения 0, когда записаны все строки.</translation>
+    </message>
+    <message>
+        <source>figure</source>
+        <translation>величина</translation>
+    </message>
+    <message>
+        <source>With --sweep and --format html or pdf: the figure plotted against the value: %1; x_star by default.</source>
+        <translation>С --sweep и --format html или pdf: величина, чей график строится по значению: %1; по умолчанию x_star.</translation>
+    </message>
+    <message>
+        <source>number</source>
+        <translation>число</translation>
+    </message>
+    <message>
+        <source>With --sweep: the number of runs made at once, 1 to %1; as many as the machine has cores by default. The rows are the same for any number.</source>
+        <translation>С --sweep: сколько прогонов выполнять одновременно, от 1 до %1; по умолчанию столько, сколько у машины ядер. Строки от этого числа не зависят.</translation>
+    </message>
 </context>
 <context>
     <name>DisplayCheck</name>
@@ -862,6 +898,100 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>без инерционного звена</source>
         <translation>без инерционного звена</translation>
+    </message>
+</context>
+<context>
+    <name>Sweep</name>
+    <message>
+        <source>at most %1 runs, not %2</source>
+        <translation>не более %1 прогонов, а не %2</translation>
+    </message>
+    <message>
+        <source>STEP: a number, not &apos;%1&apos;</source>
+        <translation>ШАГ: число, а не &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>FROM and TO: at most %1 significant digits each, not &apos;%2&apos;</source>
+        <translation>ОТ и ДО: не более %1 значащих цифр в каждом, а не &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>STEP: a number that is not zero, not &apos;%1&apos;</source>
+        <translation>ШАГ: число, отличное от нуля, а не &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>at most %1 runs, not more</source>
+        <translation>не более %1 прогонов</translation>
+    </message>
+    <message>
+        <source>FROM, TO and STEP at most %1 digits apart in their places, not &apos;%2&apos;</source>
+        <translation>ОТ, ДО и ШАГ с разрядами, отстоящими не более чем на %1 цифр, а не &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>STEP: a number that leads from %1 to %2, not &apos;%3&apos;</source>
+        <translation>ШАГ: число, ведущее от %1 к %2, а не &apos;%3&apos;</translation>
+    </message>
+    <message>
+        <source>NAME=VALUES, the values a list a,b,c or FROM:TO:STEP, not &apos;%1&apos;</source>
+        <translation>ИМЯ=ЗНАЧЕНИЯ, значения — список a,b,c или ОТ:ДО:ШАГ, а не &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>the name of a setting that is a number (%1), not &apos;%2&apos;</source>
+        <translation>имя настройки-числа (%1), а не &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>FROM:TO:STEP, not &apos;%1&apos;</source>
+        <translation>ОТ:ДО:ШАГ, а не &apos;%1&apos;</translation>
+    </message>
+</context>
+<context>
+    <name>SweepTexts</name>
+    <message>
+        <source>Серия прогонов по настройке %1</source>
+        <translation>Серия прогонов по настройке %1</translation>
+    </message>
+    <message>
+        <source>Поиск экстремума: серия прогонов по настройке %1</source>
+        <translation>Поиск экстремума: серия прогонов по настройке %1</translation>
+    </message>
+    <message>
+        <source>Завершение</source>
+        <translation>Завершение</translation>
+    </message>
+    <message>
+        <source>предел времени</source>
+        <translation>предел времени</translation>
+    </message>
+    <message>
+        <source>Разброс x* по начальным числам генератора (прогонов с x*: %1): среднее x* %2, СКО x* %3, средняя se(x*) %4</source>
+        <translation>Разброс x* по начальным числам генератора (прогонов с x*: %1): среднее x* %2, СКО x* %3, средняя se(x*) %4</translation>
+    </message>
+    <message>
+        <source>Проходов</source>
+        <translation>Проходов</translation>
+    </message>
+    <message>
+        <source>x*</source>
+        <translation>x*</translation>
+    </message>
+    <message>
+        <source>se(x*)</source>
+        <translation>se(x*)</translation>
+    </message>
+    <message>
+        <source>Ошибка слежения x* − x_opt</source>
+        <translation>Ошибка слежения x* − x_opt</translation>
+    </message>
+    <message>
+        <source>Потери на поиск</source>
+        <translation>Потери на поиск</translation>
+    </message>
+    <message>
+        <source>%1 в зависимости от %2</source>
+        <translation>%1 в зависимости от %2</translation>
+    </message>
+    <message>
+        <source>по строкам таблицы ниже</source>
+        <translation>по строкам таблицы ниже</translation>
     </message>
 </context>
 <context>
