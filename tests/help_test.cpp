@@ -346,6 +346,17 @@ double XStarWithoutFirst(const QJsonObject& run, int pass) {
     }
     return static_cast<double>(-q[1] / (2 * q[2]));
 }
+// A figure of the i-th run (from 0) of a series, and the spread line of a
+// series over the seeds.
+double SeriesRow(const QJsonObject& series, int i, const char* figure) {
+    return series[QStringLiteral("runs")]
+        .toArray()[i]
+        .toObject()[QString::fromLatin1(figure)]
+        .toDouble();
+}
+double Spread(const QJsonObject& series, const char* figure) {
+    return series[QStringLiteral("spread")].toObject()[QString::fromLatin1(figure)].toDouble();
+}
 // se(x*) as the theory gives it: the noise setting times sqrt(g' M^-1 g), g the
 // gradient of x* at the plant's own coefficients, M^-1 the pass's Obrat_M.
 double TheoreticalSe(const QJsonObject& run, int pass) {
@@ -374,6 +385,16 @@ const QStringList kMilli = {QStringLiteral("--plant"),     QStringLiteral("-1000
                             QStringLiteral("--start-x"),   QStringLiteral("0.0005"),
                             QStringLiteral("--probe"),     QStringLiteral("0.0006"),
                             QStringLiteral("--threshold"), QStringLiteral("0.000015")};
+// Series of runs, one per value of a setting.
+const QStringList kSeeds = {QStringLiteral("--sweep"), QStringLiteral("seed=1:20:1")};
+const QStringList kSeeds40 = {QStringLiteral("--sweep"),    QStringLiteral("seed=1:20:1"),
+                              QStringLiteral("--samples"),  QStringLiteral("40"),
+                              QStringLiteral("--fraction"), QStringLiteral("0.125")};
+const QStringList kStabilitySeries = {QStringLiteral("--sweep"),
+                                      QStringLiteral("fraction=0.05:0.25:0.05")};
+const QStringList kLossSeries = {QStringLiteral("--sweep"),
+                                 QStringLiteral("fraction=0.01:0.1:0.01")};
+const QStringList kDriftSeries = {QStringLiteral("--sweep"), QStringLiteral("drift=0:0.05:0.01")};
 const QStringList kDiverging = {QStringLiteral("--threshold"), QStringLiteral("-1000000"),
                                 QStringLiteral("--time-limit"), QStringLiteral("20")};
 
@@ -539,6 +560,45 @@ const std::map<QString, Quoted>& QuotedNumbers() {
          {QStringLiteral("drift_down.json"), {}, [](auto& r) { return Coefficient(r, 2, 2); }, 3}},
         {QStringLiteral("drift_down.xstar2"),
          {QStringLiteral("drift_down.json"), {}, [](auto& r) { return XStar(r, 2); }, 3}},
+        {QStringLiteral("samples.sd10"),
+         {QStringLiteral("samples.json"), kSeeds, [](auto& r) { return Spread(r, "x_star_sd"); },
+          3}},
+        {QStringLiteral("samples.semean10"),
+         {QStringLiteral("samples.json"), kSeeds,
+          [](auto& r) { return Spread(r, "x_star_se_mean"); }, 3}},
+        {QStringLiteral("samples.sd40"),
+         {QStringLiteral("samples.json"), kSeeds40, [](auto& r) { return Spread(r, "x_star_sd"); },
+          3}},
+        {QStringLiteral("samples.semean40"),
+         {QStringLiteral("samples.json"), kSeeds40,
+          [](auto& r) { return Spread(r, "x_star_se_mean"); }, 3}},
+        {QStringLiteral("stability.loss_g2"),
+         {QStringLiteral("stability.json"), kStabilitySeries,
+          [](auto& r) { return SeriesRow(r, 3, "search_loss"); }, 1}},
+        {QStringLiteral("stability.loss_g25"),
+         {QStringLiteral("stability.json"), kStabilitySeries,
+          [](auto& r) { return SeriesRow(r, 4, "search_loss"); }, 0}},
+        {QStringLiteral("stability.loss_g05"),
+         {QStringLiteral("stability.json"), kStabilitySeries,
+          [](auto& r) { return SeriesRow(r, 0, "search_loss"); }, 2}},
+        {QStringLiteral("losses.g02"),
+         {QStringLiteral("losses.json"), kLossSeries,
+          [](auto& r) { return SeriesRow(r, 0, "search_loss"); }, 2}},
+        {QStringLiteral("losses.g14"),
+         {QStringLiteral("losses.json"), kLossSeries,
+          [](auto& r) { return SeriesRow(r, 6, "search_loss"); }, 2}},
+        {QStringLiteral("losses.g2"),
+         {QStringLiteral("losses.json"), kLossSeries,
+          [](auto& r) { return SeriesRow(r, 9, "search_loss"); }, 2}},
+        {QStringLiteral("tracking.v1"),
+         {QStringLiteral("tracking.json"), kDriftSeries,
+          [](auto& r) { return SeriesRow(r, 1, "tracking_error"); }, 2}},
+        {QStringLiteral("tracking.v2"),
+         {QStringLiteral("tracking.json"), kDriftSeries,
+          [](auto& r) { return SeriesRow(r, 2, "tracking_error"); }, 2}},
+        {QStringLiteral("tracking.v4"),
+         {QStringLiteral("tracking.json"), kDriftSeries,
+          [](auto& r) { return SeriesRow(r, 4, "tracking_error"); }, 2}},
     };
     return quoted;
 }
