@@ -38,13 +38,36 @@ Ext RowSumNorm(const Matrix3& m) {
     return norm;
 }
 
+// The condition number of `m` equilibrated by its diagonal, D^-1/2 m D^-1/2,
+// with `inverse` its inverse: the inverse of the equilibrated matrix is
+// D^1/2 inverse D^1/2. Nothing for a diagonal element not above zero.
+std::optional<double> EquilibratedCondition(const Matrix3& m, const Matrix3& inverse) {
+    Ext root[3];
+    for (int i = 1; i <= 3; ++i) {
+        if (!(m(i, i) > 0.0)) {
+            return std::nullopt;
+        }
+        root[i - 1] = Ext(std::sqrt(static_cast<long double>(m(i, i))));
+    }
+    Matrix3 scaled;
+    Matrix3 scaledInverse;
+    for (int i = 1; i <= 3; ++i) {
+        for (int j = 1; j <= 3; ++j) {
+            scaled(i, j) = Store(Ext(m(i, j)) / (root[i - 1] * root[j - 1]));
+            scaledInverse(i, j) = Store(Ext(inverse(i, j)) * root[i - 1] * root[j - 1]);
+        }
+    }
+    return Store(RowSumNorm(scaled) * RowSumNorm(scaledInverse));
+}
+
 }  // namespace
 
 FitStats ComputeFitStats(const std::vector<FitPoint>& points, std::optional<double> q0, double q1,
                          double q2, const Matrix3& matrM, const Matrix3& obratM) {
     FitStats stats;
     stats.condition = Defined([&] { return Store(RowSumNorm(matrM) * RowSumNorm(obratM)); });
-    stats.reliable = stats.condition && *stats.condition <= kReliableCondition;
+    stats.scaledCondition = Defined([&] { return EquilibratedCondition(matrM, obratM); });
+    stats.reliable = stats.scaledCondition && *stats.scaledCondition <= kReliableCondition;
 
     bool everyResidual = q0.has_value();
     stats.rows.reserve(points.size());

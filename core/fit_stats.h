@@ -9,14 +9,21 @@
 //   se(Q_k)  = sqrt(sigma^2 * Obrat_M[k, k])
 //   se(x*)   = sqrt(g' C g),  C = sigma^2 Obrat_M,  g = (0, -1/(2 Q2), Q1/(2 Q2^2))
 //   cond     = |Matr_M|inf * |Obrat_M|inf               (largest row sum of |elements|)
+//   cond_eq  = |S Matr_M S|inf * |S^-1 Obrat_M S^-1|inf,  S = diag(1 / sqrt(Matr_M[k, k]))
 //
-// A fit is reliable while cond <= kReliableCondition. The samples reach the fit
-// as texts of 15 significant digits, so each carries a relative rounding of up
-// to 5e-15, and the solution of the normal equations can move by cond times
-// that. Above 2e11 fewer than three significant digits of Q0, Q1 and Q2 are
-// guaranteed, and the statistics built on them say little; the fit is then
-// marked "ненадёжно". A condition number that cannot be had (it overflows) is
-// beyond any bound. The mark changes no number and no verdict.
+// cond is the number the reports show. It depends on the units of x: the
+// columns 1, x and x^2 scale by 1, c and c^2 when x is measured in units 1/c
+// times as large, and cond grows about as c^4 while the fit stays as good as
+// it was. cond_eq is the condition number of Matr_M equilibrated by its
+// diagonal (the normal matrix of the columns scaled to unit length); a change
+// of the units of x leaves it as it is. The mark rests on it: a fit is reliable while cond_eq <=
+// kReliableCondition. The samples reach the fit as texts of 15 significant digits, each rounded by
+// up to 5e-15 of its value, and cond_eq times that bounds (in the norm, in the worst case) the
+// relative error of the coefficients, each measured against its own column's scale. Above 2e11 not
+// even three digits are guaranteed, and the fit is marked "ненадёжно"; below it they are. The bound
+// guarantees, it does not predict: many fits above it are still good to many digits. A condition
+// number that cannot be had (a diagonal element not above zero, or an overflow) is beyond any
+// bound. The mark changes no number and no verdict.
 //
 // Every statistic is evaluated in checked extended arithmetic and rounded to
 // double once. A statistic that is not defined for the pass (n <= 3 for sigma,
@@ -55,14 +62,15 @@ struct FitStats {
     std::array<std::optional<double>, 3> se;  // of Q0, Q1, Q2
     std::optional<double> xStarSe;            // by the delta method
     std::optional<double> condition;          // of Matr_M in the infinity norm
-    bool reliable = false;                    // condition <= kReliableCondition
+    std::optional<double> scaledCondition;    // cond_eq: of Matr_M equilibrated by its diagonal
+    bool reliable = false;                    // scaledCondition <= kReliableCondition
     // x* - x_opt(t_end), t_end the time of the pass's last sample; set by the
     // run, which knows the plant (core/plant.h); none for a plant with A = 0.
     std::optional<double> trackingError;
 };
 
-// The largest condition number of Matr_M at which a fit still counts as
-// reliable: 1e-3 / 5e-15, three digits out of the samples' fifteen.
+// The largest equilibrated condition number of Matr_M at which a fit still
+// counts as reliable: 1e-3 / 5e-15, three digits out of the samples' fifteen.
 inline constexpr double kReliableCondition = 2e11;
 
 // The statistics of the fit Q0 (missing when it could not be had), Q1, Q2 of

@@ -308,6 +308,46 @@ TEST(EstimationStats, FitPassAgreesWithExactArithmetic) {
     }
 }
 
+// The mark's measure, the condition number of Matr_M equilibrated by its
+// diagonal, stays as it is when x is measured in other units, while the
+// condition number the reports show moves by orders of magnitude; a pass far
+// from zero is badly conditioned in any units.
+TEST(EstimationStats, EquilibratedConditionDoesNotDependOnTheUnitsOfX) {
+    const std::vector<double> xs = {0.8, 1.1, 1.4, 1.7, 2.0, 2.3, 2.6, 2.9, 3.2, 3.5};
+    auto fitOf = [](const std::vector<double>& x, double unit) {
+        std::vector<double> scaled;
+        for (const double v : x) {
+            scaled.push_back(v * unit);
+        }
+        // The same characteristic in the new units: u = -(x/unit)^2 + 2 x/unit + 1.
+        const PassFit fit =
+            FitPass(TableOf(Parabola(scaled, -1.0 / (unit * unit), 2.0 / unit, 1.0)), false);
+        EXPECT_TRUE(fit.stats && fit.stats->condition && fit.stats->scaledCondition);
+        return fit;
+    };
+    const PassFit base = fitOf(xs, 1.0);
+    ASSERT_TRUE(base.stats && base.stats->scaledCondition);
+    EXPECT_TRUE(base.stats->reliable);
+    for (const double unit : {200.0, 0.001, 1e4}) {
+        SCOPED_TRACE(unit);
+        const PassFit fit = fitOf(xs, unit);
+        ASSERT_TRUE(fit.stats && fit.stats->scaledCondition);
+        EXPECT_NEAR(*fit.stats->scaledCondition, *base.stats->scaledCondition,
+                    1e-6 * *base.stats->scaledCondition);
+        EXPECT_GT(*fit.stats->condition, 100 * *base.stats->condition);
+        EXPECT_GT(*fit.stats->condition, kReliableCondition);
+        EXPECT_TRUE(fit.stats->reliable);
+    }
+    std::vector<double> far;
+    for (const double v : xs) {
+        far.push_back(v + 1000.0);
+    }
+    const PassFit shifted = fitOf(far, 1.0);
+    ASSERT_TRUE(shifted.stats && shifted.stats->scaledCondition);
+    EXPECT_GT(*shifted.stats->scaledCondition, kReliableCondition);
+    EXPECT_FALSE(shifted.stats->reliable);
+}
+
 // A pass whose samples all share one x: the inversion fails, so there is no
 // model and no statistics, while Matr_M stays for the reports.
 TEST(EstimationStats, NoStatisticsWithoutAModel) {

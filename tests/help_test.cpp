@@ -24,6 +24,8 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -224,6 +226,14 @@ double LastX(const QJsonObject& run, int pass) {
                                    .toArray();
     return samples.last().toObject()[QStringLiteral("x")].toDouble();
 }
+// The x of the pass's first sample.
+double FirstX(const QJsonObject& run, int pass) {
+    const QJsonArray samples = run[QStringLiteral("passes")]
+                                   .toArray()[pass - 1]
+                                   .toObject()[QStringLiteral("samples")]
+                                   .toArray();
+    return samples.first().toObject()[QStringLiteral("x")].toDouble();
+}
 // x* - x_opt at the end of the pass.
 double Tracking(const QJsonObject& run, int pass) {
     return Fit(run, pass)[QStringLiteral("tracking_error")].toDouble();
@@ -231,6 +241,173 @@ double Tracking(const QJsonObject& run, int pass) {
 double Determinant(const QJsonObject& run, int pass) {
     return Fit(run, pass)[QStringLiteral("determinant")].toString().toDouble();
 }
+
+// The q of the pass's last sample.
+double LastQ(const QJsonObject& run, int pass) {
+    const QJsonArray samples = run[QStringLiteral("passes")]
+                                   .toArray()[pass - 1]
+                                   .toObject()[QStringLiteral("samples")]
+                                   .toArray();
+    return samples.last().toObject()[QStringLiteral("q")].toDouble();
+}
+double Coefficient(const QJsonObject& run, int pass, int k) {
+    return Fit(run, pass)[QStringLiteral("edits")].toArray()[k].toString().toDouble();
+}
+// The check product of a pass: its first diagonal cell, or the largest off
+// the diagonal, as the table shows them.
+double CheckCell(const QJsonObject& run, int pass, int row, int col) {
+    return Fit(run, pass)[QStringLiteral("check")]
+        .toArray()[row]
+        .toArray()[col]
+        .toString()
+        .toDouble();
+}
+double LargestOffDiagonal(const QJsonObject& run, int pass) {
+    double largest = 0.0;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            if (i != j) {
+                largest = std::max(largest, std::fabs(CheckCell(run, pass, i, j)));
+            }
+        }
+    }
+    return largest;
+}
+QJsonArray Matrix(const QJsonObject& run, int pass, const char* name) {
+    return Fit(run, pass)[QString::fromLatin1(name)].toArray();
+}
+double RowSumNorm(const std::array<std::array<double, 3>, 3>& m) {
+    double norm = 0.0;
+    for (const auto& row : m) {
+        norm = std::max(norm, std::fabs(row[0]) + std::fabs(row[1]) + std::fabs(row[2]));
+    }
+    return norm;
+}
+// The condition number in the infinity norm that the pass's normal matrix
+// would have in the centred and scaled basis z = (x - mid) / half-width: the
+// matrix built from the pass's samples and inverted by cofactors.
+double CentredCondition(const QJsonObject& run, int pass) {
+    const QJsonArray samples = run[QStringLiteral("passes")]
+                                   .toArray()[pass - 1]
+                                   .toObject()[QStringLiteral("samples")]
+                                   .toArray();
+    double lo = samples[0].toObject()[QStringLiteral("x")].toDouble();
+    double hi = lo;
+    for (const QJsonValue& v : samples) {
+        lo = std::min(lo, v.toObject()[QStringLiteral("x")].toDouble());
+        hi = std::max(hi, v.toObject()[QStringLiteral("x")].toDouble());
+    }
+    std::array<std::array<double, 3>, 3> m{};
+    for (const QJsonValue& v : samples) {
+        const double z =
+            (v.toObject()[QStringLiteral("x")].toDouble() - (lo + hi) / 2) / ((hi - lo) / 2);
+        const double f[3] = {1.0, z, z * z};
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) {
+                m[i][j] += f[i] * f[j];
+            }
+        }
+    }
+    const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                       m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                       m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+    std::array<std::array<double, 3>, 3> inverse{};
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            const int r1 = (j + 1) % 3, r2 = (j + 2) % 3, c1 = (i + 1) % 3, c2 = (i + 2) % 3;
+            inverse[i][j] = (m[r1][c1] * m[r2][c2] - m[r1][c2] * m[r2][c1]) / det;
+        }
+    }
+    return RowSumNorm(m) * RowSumNorm(inverse);
+}
+// x* of the parabola fitted by least squares to the pass's samples but its
+// first, solved in long double by Cramer's rule.
+double XStarWithoutFirst(const QJsonObject& run, int pass) {
+    const QJsonArray samples = run[QStringLiteral("passes")]
+                                   .toArray()[pass - 1]
+                                   .toObject()[QStringLiteral("samples")]
+                                   .toArray();
+    long double m[3][3] = {};
+    long double b[3] = {};
+    for (qsizetype k = 1; k < samples.size(); ++k) {
+        const long double x = samples[k].toObject()[QStringLiteral("x")].toDouble();
+        const long double q = samples[k].toObject()[QStringLiteral("q")].toDouble();
+        const long double f[3] = {1.0L, x, x * x};
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) {
+                m[i][j] += f[i] * f[j];
+            }
+            b[i] += f[i] * q;
+        }
+    }
+    auto det = [](const long double a[3][3]) {
+        return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
+               a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+               a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+    };
+    long double q[3];
+    for (int c = 0; c < 3; ++c) {
+        long double a[3][3];
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) {
+                a[i][j] = j == c ? b[i] : m[i][j];
+            }
+        }
+        q[c] = det(a) / det(m);
+    }
+    return static_cast<double>(-q[1] / (2 * q[2]));
+}
+// A figure of the i-th run (from 0) of a series, and the spread line of a
+// series over the seeds.
+double SeriesRow(const QJsonObject& series, int i, const char* figure) {
+    return series[QStringLiteral("runs")]
+        .toArray()[i]
+        .toObject()[QString::fromLatin1(figure)]
+        .toDouble();
+}
+double Spread(const QJsonObject& series, const char* figure) {
+    return series[QStringLiteral("spread")].toObject()[QString::fromLatin1(figure)].toDouble();
+}
+// se(x*) as the theory gives it: the noise setting times sqrt(g' M^-1 g), g the
+// gradient of x* at the plant's own coefficients, M^-1 the pass's Obrat_M.
+double TheoreticalSe(const QJsonObject& run, int pass) {
+    const QJsonObject settings = run[QStringLiteral("settings")].toObject();
+    const QJsonArray plant = settings[QStringLiteral("plant")].toArray();
+    const double a = plant[0].toDouble();
+    const double b = plant[1].toDouble();
+    const double g[3] = {0.0, -1.0 / (2 * a), b / (2 * a * a)};
+    const QJsonArray inverse = Matrix(run, pass, "obrat_m");
+    double form = 0.0;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            form += g[i] * inverse[i].toArray()[j].toDouble() * g[j];
+        }
+    }
+    return settings[QStringLiteral("noise")].toDouble() * std::sqrt(form);
+}
+
+// Runs of the default experiment with x in other units, with other time steps,
+// and without the step rule's dead band.
+const QStringList kScaledBy200 = {QStringLiteral("--plant"),     QStringLiteral("-0.000025,0.01,1"),
+                                  QStringLiteral("--start-x"),   QStringLiteral("100"),
+                                  QStringLiteral("--probe"),     QStringLiteral("120"),
+                                  QStringLiteral("--threshold"), QStringLiteral("3")};
+const QStringList kMilli = {QStringLiteral("--plant"),     QStringLiteral("-1000000,2000,1"),
+                            QStringLiteral("--start-x"),   QStringLiteral("0.0005"),
+                            QStringLiteral("--probe"),     QStringLiteral("0.0006"),
+                            QStringLiteral("--threshold"), QStringLiteral("0.000015")};
+// Series of runs, one per value of a setting.
+const QStringList kSeeds = {QStringLiteral("--sweep"), QStringLiteral("seed=1:20:1")};
+const QStringList kSeeds40 = {QStringLiteral("--sweep"),    QStringLiteral("seed=1:20:1"),
+                              QStringLiteral("--samples"),  QStringLiteral("40"),
+                              QStringLiteral("--fraction"), QStringLiteral("0.125")};
+const QStringList kStabilitySeries = {QStringLiteral("--sweep"),
+                                      QStringLiteral("fraction=0.05:0.25:0.05")};
+const QStringList kLossSeries = {QStringLiteral("--sweep"),
+                                 QStringLiteral("fraction=0.01:0.1:0.01")};
+const QStringList kDriftSeries = {QStringLiteral("--sweep"), QStringLiteral("drift=0:0.05:0.01")};
+const QStringList kDiverging = {QStringLiteral("--threshold"), QStringLiteral("-1000000"),
+                                QStringLiteral("--time-limit"), QStringLiteral("20")};
 
 const std::map<QString, Quoted>& QuotedNumbers() {
     static const std::map<QString, Quoted> quoted = {
@@ -293,6 +470,146 @@ const std::map<QString, Quoted>& QuotedNumbers() {
           2}},
         {QStringLiteral("far.det2"),
          {QStringLiteral("far_from_zero.json"), {}, [](auto& r) { return Determinant(r, 2); }, 0}},
+        {QStringLiteral("far.centred1"),
+         {QStringLiteral("far_from_zero.json"),
+          {},
+          [](auto& r) { return CentredCondition(r, 1); },
+          0}},
+        {QStringLiteral("default.det2"), {{}, {}, [](auto& r) { return Determinant(r, 2); }, 15}},
+        {QStringLiteral("converge.check4"),
+         {QStringLiteral("converge.json"), {}, [](auto& r) { return CheckCell(r, 4, 0, 0); }, 4}},
+        {QStringLiteral("converge.check4off"),
+         {QStringLiteral("converge.json"),
+          {},
+          [](auto& r) { return LargestOffDiagonal(r, 4); },
+          4}},
+        {QStringLiteral("scaled.cond1"),
+         {{}, kScaledBy200, [](auto& r) { return Stat(r, 1, "condition"); }, -1}},
+        {QStringLiteral("scaled.xstar1"),
+         {{}, kScaledBy200, [](auto& r) { return XStar(r, 1); }, -2}},
+        {QStringLiteral("milli.det1"), {{}, kMilli, [](auto& r) { return Determinant(r, 1); }, 15}},
+        {QStringLiteral("milli.xstar1"), {{}, kMilli, [](auto& r) { return XStar(r, 1); }, -2}},
+        {QStringLiteral("h025.xstar1"),
+         {{},
+          {QStringLiteral("--time-step"), QStringLiteral("0.25")},
+          [](auto& r) { return XStar(r, 1); },
+          2}},
+        {QStringLiteral("h1.qlast"),
+         {{},
+          {QStringLiteral("--time-step"), QStringLiteral("1")},
+          [](auto& r) { return LastQ(r, 1); },
+          2}},
+        {QStringLiteral("diverge.x1"), {{}, kDiverging, [](auto& r) { return LastX(r, 1); }, 1}},
+        {QStringLiteral("diverge.x2"), {{}, kDiverging, [](auto& r) { return LastX(r, 2); }, 1}},
+        {QStringLiteral("diverge.x3"), {{}, kDiverging, [](auto& r) { return LastX(r, 3); }, 1}},
+        {QStringLiteral("diverge.x4"), {{}, kDiverging, [](auto& r) { return LastX(r, 4); }, 0}},
+        {QStringLiteral("diverge.x5"), {{}, kDiverging, [](auto& r) { return LastX(r, 5); }, 0}},
+        {QStringLiteral("drift_nolag.q2"),
+         {{},
+          {QStringLiteral("--lag"), QStringLiteral("off"), QStringLiteral("--drift"),
+           QStringLiteral("0.3")},
+          [](auto& r) { return Coefficient(r, 1, 2); },
+          2}},
+        {QStringLiteral("drift_nolag.xstar1"),
+         {{},
+          {QStringLiteral("--lag"), QStringLiteral("off"), QStringLiteral("--drift"),
+           QStringLiteral("0.3")},
+          [](auto& r) { return XStar(r, 1); },
+          1}},
+        {QStringLiteral("drift_nolag.te1"),
+         {{},
+          {QStringLiteral("--lag"), QStringLiteral("off"), QStringLiteral("--drift"),
+           QStringLiteral("0.3")},
+          [](auto& r) { return Tracking(r, 1); },
+          2}},
+        {QStringLiteral("noise.sigma"),
+         {QStringLiteral("noise.json"), {}, [](auto& r) { return Stat(r, 1, "sigma"); }, 3}},
+        {QStringLiteral("converge_noise.x5"),
+         {QStringLiteral("converge.json"),
+          {QStringLiteral("--noise"), QStringLiteral("0.01")},
+          [](auto& r) { return LastX(r, 5); },
+          3}},
+        {QStringLiteral("converge_noise.se5"),
+         {QStringLiteral("converge.json"),
+          {QStringLiteral("--noise"), QStringLiteral("0.01")},
+          [](auto& r) { return Stat(r, 5, "x_star_se"); },
+          3}},
+        {QStringLiteral("samples.theory10"),
+         {QStringLiteral("samples.json"), {}, [](auto& r) { return TheoreticalSe(r, 1); }, 4}},
+        {QStringLiteral("samples.theory40"),
+         {QStringLiteral("samples.json"),
+          {QStringLiteral("--samples"), QStringLiteral("40"), QStringLiteral("--fraction"),
+           QStringLiteral("0.125")},
+          [](auto& r) { return TheoreticalSe(r, 1); },
+          4}},
+        {QStringLiteral("samples.first40"),
+         {QStringLiteral("samples.json"),
+          {QStringLiteral("--samples"), QStringLiteral("40"), QStringLiteral("--fraction"),
+           QStringLiteral("0.125")},
+          [](auto& r) { return FirstX(r, 1); },
+          3}},
+        {QStringLiteral("default.without_first"),
+         {{}, {}, [](auto& r) { return XStarWithoutFirst(r, 1); }, -2}},
+        {QStringLiteral("far.det1"),
+         {QStringLiteral("far_from_zero.json"), {}, [](auto& r) { return Determinant(r, 1); }, 0}},
+        {QStringLiteral("far.check1"),
+         {QStringLiteral("far_from_zero.json"),
+          {},
+          [](auto& r) { return CheckCell(r, 1, 0, 2); },
+          2}},
+        {QStringLiteral("converge.q2_4"),
+         {QStringLiteral("converge.json"), {}, [](auto& r) { return Coefficient(r, 4, 2); }, 2}},
+        {QStringLiteral("converge.se4"),
+         {QStringLiteral("converge.json"), {}, [](auto& r) { return Stat(r, 4, "x_star_se"); }, 0}},
+        {QStringLiteral("stability.x1"),
+         {QStringLiteral("stability.json"), {}, [](auto& r) { return LastX(r, 1); }, 1}},
+        {QStringLiteral("stability.x2"),
+         {QStringLiteral("stability.json"), {}, [](auto& r) { return LastX(r, 2); }, 2}},
+        {QStringLiteral("stability.x3"),
+         {QStringLiteral("stability.json"), {}, [](auto& r) { return LastX(r, 3); }, 3}},
+        {QStringLiteral("drift_down.q2_2"),
+         {QStringLiteral("drift_down.json"), {}, [](auto& r) { return Coefficient(r, 2, 2); }, 3}},
+        {QStringLiteral("drift_down.xstar2"),
+         {QStringLiteral("drift_down.json"), {}, [](auto& r) { return XStar(r, 2); }, 3}},
+        {QStringLiteral("samples.sd10"),
+         {QStringLiteral("samples.json"), kSeeds, [](auto& r) { return Spread(r, "x_star_sd"); },
+          3}},
+        {QStringLiteral("samples.semean10"),
+         {QStringLiteral("samples.json"), kSeeds,
+          [](auto& r) { return Spread(r, "x_star_se_mean"); }, 3}},
+        {QStringLiteral("samples.sd40"),
+         {QStringLiteral("samples.json"), kSeeds40, [](auto& r) { return Spread(r, "x_star_sd"); },
+          3}},
+        {QStringLiteral("samples.semean40"),
+         {QStringLiteral("samples.json"), kSeeds40,
+          [](auto& r) { return Spread(r, "x_star_se_mean"); }, 3}},
+        {QStringLiteral("stability.loss_g2"),
+         {QStringLiteral("stability.json"), kStabilitySeries,
+          [](auto& r) { return SeriesRow(r, 3, "search_loss"); }, 1}},
+        {QStringLiteral("stability.loss_g25"),
+         {QStringLiteral("stability.json"), kStabilitySeries,
+          [](auto& r) { return SeriesRow(r, 4, "search_loss"); }, 0}},
+        {QStringLiteral("stability.loss_g05"),
+         {QStringLiteral("stability.json"), kStabilitySeries,
+          [](auto& r) { return SeriesRow(r, 0, "search_loss"); }, 2}},
+        {QStringLiteral("losses.g02"),
+         {QStringLiteral("losses.json"), kLossSeries,
+          [](auto& r) { return SeriesRow(r, 0, "search_loss"); }, 2}},
+        {QStringLiteral("losses.g14"),
+         {QStringLiteral("losses.json"), kLossSeries,
+          [](auto& r) { return SeriesRow(r, 6, "search_loss"); }, 2}},
+        {QStringLiteral("losses.g2"),
+         {QStringLiteral("losses.json"), kLossSeries,
+          [](auto& r) { return SeriesRow(r, 9, "search_loss"); }, 2}},
+        {QStringLiteral("tracking.v1"),
+         {QStringLiteral("tracking.json"), kDriftSeries,
+          [](auto& r) { return SeriesRow(r, 1, "tracking_error"); }, 2}},
+        {QStringLiteral("tracking.v2"),
+         {QStringLiteral("tracking.json"), kDriftSeries,
+          [](auto& r) { return SeriesRow(r, 2, "tracking_error"); }, 2}},
+        {QStringLiteral("tracking.v4"),
+         {QStringLiteral("tracking.json"), kDriftSeries,
+          [](auto& r) { return SeriesRow(r, 4, "tracking_error"); }, 2}},
     };
     return quoted;
 }
@@ -312,10 +629,25 @@ QString AsQuoted(double value, int decimals, const QString& language) {
     } else {
         text = QString::number(value, 'f', decimals);
     }
+    // Whole parts of five digits and more in groups of three: a non-breaking
+    // space in Russian, a comma in English.
+    const QString separator =
+        language == QStringLiteral("ru") ? QStringLiteral("&nbsp;") : QStringLiteral(",");
+    if (decimals >= 0 && std::fabs(value) >= 10000) {
+        qsizetype end = text.indexOf(u'.');
+        if (end < 0) {
+            end = text.size();
+        }
+        const qsizetype begin = text.startsWith(u'-') ? 1 : 0;
+        for (qsizetype at = end - 3; at > begin; at -= 3) {
+            text.insert(at, u'\x01');
+        }
+    }
     text.replace(u'-', QChar(0x2212));
     if (language == QStringLiteral("ru")) {
         text.replace(u'.', u',');
     }
+    text.replace(u'\x01', separator);
     return text;
 }
 

@@ -426,9 +426,22 @@ TEST(ReportStats, EveryReportShowsTheSameStatistics) {
     }
 }
 
-// A fit is marked unreliable exactly when its condition number is beyond the
-// bound, in the JSON, the text report and X*'s tooltip alike; a well-conditioned
-// run carries no mark anywhere.
+// The default run with x in units 200 times smaller: the same fit, its
+// coefficients and x* rescaled, its shown condition number far beyond the bound.
+RunSettings ScaledBy200() {
+    RunSettings s = Settings(false, -0.000025, 0.01, 1.0);
+    s.startX = 100.0;
+    s.probe = 120.0;
+    s.threshold = 3.0L;
+    return s;
+}
+
+// A fit is marked unreliable exactly when its equilibrated condition number is
+// beyond the bound, in the JSON, the text report and X*'s tooltip alike; a
+// well-conditioned run carries no mark anywhere. The mark does not depend on
+// the units of x: the default run in other units is not marked, though the
+// condition number it shows is above the bound, while the converging run's
+// passes near the top, badly conditioned in any units, keep theirs.
 TEST(ReportStats, UnreliableFitsAreMarked) {
     struct Case {
         const char* name;
@@ -437,6 +450,7 @@ TEST(ReportStats, UnreliableFitsAreMarked) {
     };
     const Case cases[] = {
         {"default", Settings(false), {true}},
+        {"default, x in units 200 times smaller", ScaledBy200(), {true}},
         {"converging", Converging(), {true, true, false, false, false, false, false}},
     };
     for (const Case& c : cases) {
@@ -452,7 +466,8 @@ TEST(ReportStats, UnreliableFitsAreMarked) {
             }
             reliable.push_back(fit.stats->reliable);
             ASSERT_TRUE(fit.stats->condition);
-            EXPECT_EQ(fit.stats->reliable, *fit.stats->condition <= kReliableCondition);
+            ASSERT_TRUE(fit.stats->scaledCondition);
+            EXPECT_EQ(fit.stats->reliable, *fit.stats->scaledCondition <= kReliableCondition);
             const QJsonValue mark =
                 json["passes"][static_cast<int>(pass)]["fit"]["stats"]["reliable"];
             ASSERT_TRUE(mark.isBool());
