@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QJsonDocument>
@@ -51,6 +52,31 @@ QString ChooseFile(QWidget* parent, const QString& caption, bool save) {
 // dialog to a 1024-pixel-wide screen.
 constexpr int kRowsWidth = 940;
 constexpr int kCaptionWidth = 180;  // the captions' column, at the least
+
+// The rows in their scroll area: their wrapped lines take the height they need
+// at the width they are given, so that a short view scrolls them instead of
+// squeezing one line into the next.
+class RowsArea : public QScrollArea {
+  public:
+    void FitRows() {
+        QWidget* rows = widget();
+        if (rows == nullptr || rows->layout() == nullptr || !rows->layout()->hasHeightForWidth()) {
+            return;
+        }
+        const int need = rows->layout()->totalHeightForWidth(viewport()->width());
+        if (rows->minimumHeight() != need) {
+            rows->setMinimumHeight(need);
+        }
+    }
+
+  protected:
+    bool viewportEvent(QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            FitRows();
+        }
+        return QScrollArea::viewportEvent(event);
+    }
+};
 
 }  // namespace
 
@@ -140,7 +166,7 @@ SettingsDialog::SettingsDialog(const RunSettings& settings, QWidget* parent, dou
     // dialog opens as tall as they need, up to the screen's height.
     auto* rows = new QWidget;
     rows->setLayout(form);
-    auto* scroll = new QScrollArea;
+    auto* scroll = new RowsArea;
     scroll->setObjectName(QStringLiteral("SettingsRows"));
     scroll->setWidget(rows);
     scroll->setWidgetResizable(true);
@@ -297,13 +323,18 @@ void SettingsDialog::Check() {
         row.error->setVisible(!refused.isEmpty());
         allRead = allRead && refused.isEmpty();
     }
-    const QString tooLarge = allRead ? CheckRunSize(settings) : QString();
+    const QString tooLarge = allRead ? CheckRunSizeShown(settings) : QString();
     runSize_->setText(tooLarge);
     runSize_->setVisible(!tooLarge.isEmpty());
     if (allRead) {
         edited_ = settings;
     }
     ok_->setEnabled(allRead && tooLarge.isEmpty());
+    // A line shown or hidden changes the rows' height.
+    if (auto* rows =
+            dynamic_cast<RowsArea*>(findChild<QScrollArea*>(QStringLiteral("SettingsRows")))) {
+        rows->FitRows();
+    }
 }
 
 bool SettingsDialog::Acceptable() const {
@@ -342,7 +373,7 @@ bool SettingsDialog::LoadFile(const QString& path) {
         refused = ApplySettingsJson(settings, file.bytes);
     }
     if (refused.isEmpty()) {
-        refused = CheckRunSize(settings);
+        refused = CheckRunSizeShown(settings);
     }
     if (!refused.isEmpty()) {
         ShowErrorBox(SettingsDialog::tr("Файл не прочитан: %1\n%2").arg(ShownPath(path), refused));
