@@ -154,12 +154,15 @@ class Desktop {
     }
 
     // The window itself, on the screen.
-    Rect Client() const {
+    Rect Client() const { return Geometry(window_); }
+
+    // A window without its frame, on the screen.
+    Rect Geometry(xcb_window_t window) const {
         Rect r;
         xcb_get_geometry_reply_t* g =
-            xcb_get_geometry_reply(c_, xcb_get_geometry(c_, window_), nullptr);
+            xcb_get_geometry_reply(c_, xcb_get_geometry(c_, window), nullptr);
         xcb_translate_coordinates_reply_t* t = xcb_translate_coordinates_reply(
-            c_, xcb_translate_coordinates(c_, window_, root_, 0, 0), nullptr);
+            c_, xcb_translate_coordinates(c_, window, root_, 0, 0), nullptr);
         if (g != nullptr && t != nullptr) {
             r = {t->dst_x, t->dst_y, g->width, g->height};
         }
@@ -269,8 +272,12 @@ TEST(WindowManager, RunBoxesBringTheirWindowOverTheHelp) {
         });
         EXPECT_TRUE(ordered) << "the box's window is not over the help";
         ASSERT_NE(shown, 0u);
+        // The help to the front, then the box's OK (centred at its foot) clicked.
         ASSERT_TRUE(desktop.Xdotool({"windowactivate", "--sync", std::to_string(help)}));
-        ASSERT_TRUE(desktop.Xdotool({"key", "--window", std::to_string(shown), "Return"}));
+        const Rect boxAt = desktop.Geometry(shown);
+        ASSERT_TRUE(desktop.Xdotool({"mousemove", "--window", std::to_string(shown),
+                                     std::to_string(boxAt.width / 2),
+                                     std::to_string(boxAt.height - 22), "click", "1"}));
         ASSERT_TRUE(WaitFor([&] {
             const std::vector<xcb_window_t> stack = desktop.Stacking();
             return std::find(stack.begin(), stack.end(), shown) == stack.end();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -75,14 +76,22 @@ TEST_F(RunStatusTest, ShownInTheClassroomsModesAndFromTheMenu) {
 
 // The pass under way at each box, then the ending: the default run's error.
 TEST_F(RunStatusTest, PassesThenTheErrorThatEndedTheRun) {
+    // The two boxes of the first pass, then the error box, by which time the
+    // line says what ended the run.
     const QStringList atBoxes = Press();
-    ASSERT_GE(atBoxes.size(), 3);
-    EXPECT_EQ(atBoxes.front(), QStringLiteral("проход 1 из 2"));
-    EXPECT_TRUE(atBoxes.contains(QStringLiteral("проход 2 из 2")));
     ASSERT_TRUE(form->LastRun().EndedByError());
-    EXPECT_EQ(form->StatusLine()->text(),
-              QStringLiteral("прогон прерван: ") + form->LastRun().ending);
     EXPECT_FALSE(form->LastRun().ending.isEmpty());
+    const QString ended = QStringLiteral("прогон прерван: ") + form->LastRun().ending;
+    EXPECT_EQ(atBoxes, QStringList({"проход 1 из 2", "проход 1 из 2", ended}));
+    EXPECT_EQ(form->StatusLine()->text(), ended);
+
+    // With x free to go back, the second pass is fitted and has its boxes.
+    RunSettings back;
+    back.threshold = -1000000.0L;
+    form->SetSettings(back);
+    const QStringList twoPasses = Press();
+    EXPECT_TRUE(twoPasses.contains(QStringLiteral("проход 2 из 2")))
+        << twoPasses.join(u'|').toStdString();
 }
 
 TEST_F(RunStatusTest, EveryEnding) {

@@ -58,8 +58,8 @@ TEST(SettingsDialogScreen, EveryRowShowsOn1024x768) {
 }
 
 // At 300 % of the presenter scale (fonts three times as large) the dialog still
-// stands on the screen: its rows scroll, sideways too, and every button is
-// whole inside it.
+// stands on the screen: its rows wrap to its width and scroll only downwards,
+// and every button is whole inside it.
 TEST(SettingsDialogScreen, EveryButtonShowsAt300Percent) {
     InstallTranslations(Language::Russian);
     const QFont base = QApplication::font();
@@ -73,7 +73,8 @@ TEST(SettingsDialogScreen, EveryButtonShowsAt300Percent) {
             << dialog.frameGeometry().width() << "x" << dialog.frameGeometry().height();
         const auto* scroll = dialog.findChild<QScrollArea*>("SettingsRows");
         ASSERT_NE(scroll, nullptr);
-        EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+        EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
         for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
             if (button->isVisible() && !scroll->isAncestorOf(button)) {
                 const QRect inDialog(button->mapTo(&dialog, QPoint(0, 0)), button->size());

@@ -113,7 +113,8 @@ SettingsDialog::SettingsDialog(const RunSettings& settings, QWidget* parent, dou
         label->setObjectName(QStringLiteral("Caption_") + name);
         label->setTextFormat(Qt::RichText);
         label->setWordWrap(true);
-        label->setMinimumWidth(qRound(kCaptionWidth * scale));
+        // Not past twice its width: at the largest scales the captions wrap instead.
+        label->setMinimumWidth(qRound(kCaptionWidth * std::min(scale, 2.0)));
         label->setBuddy(row.fields.front());
         for (QLineEdit* field : row.fields) {
             field->setAccessibleDescription(help->text());
@@ -123,6 +124,11 @@ SettingsDialog::SettingsDialog(const RunSettings& settings, QWidget* parent, dou
         auto* column = new QVBoxLayout;
         column->setSpacing(1);
         column->addWidget(fields);
+        if (setting.kind == SettingKind::Lag && scale > 1.0) {
+            // Scaled up, the switch goes under the lag's fields, so that the row
+            // keeps to the screen's width.
+            column->addWidget(noLag_);
+        }
         column->addWidget(row.error);
         column->addWidget(help);
         form->addRow(label, column);
