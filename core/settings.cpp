@@ -760,6 +760,20 @@ QString CheckRunSize(const RunSettings& s) {
     return {};
 }
 
+QString CheckRunSizeShown(const RunSettings& s) {
+    if (CountRunSamples(s) > kMaxRunSamples) {
+        auto caption = [](const char* name) {
+            return SettingCaption(*FindSetting(QLatin1String(name)));
+        };
+        return Settings::tr(
+                   "the run would take more than %1 samples; shorten «%2», or lengthen «%3» or "
+                   "shorten «%4»")
+            .arg(kMaxRunSamples)
+            .arg(caption("time-limit"), caption("time-step"), caption("samples"));
+    }
+    return {};
+}
+
 std::vector<std::pair<QString, QString>> DescribeSettings(const RunSettings& s) {
     std::vector<std::pair<QString, QString>> described;
     for (const SettingRow& row : kSettings) {
@@ -878,6 +892,12 @@ std::optional<QString> ReadShownNumber(const SettingRow& row, int part, const QS
     const bool grouped = std::any_of(trimmed.begin(), trimmed.end(), [&](QChar c) {
         return c != u'.' && c != format.decimal && (c == format.group || c.isSpace() || c == u',');
     });
+    if (grouped && row.kind == SettingKind::Whole) {
+        // A whole number has no fraction to speak of.
+        refused = Settings::tr("%1, written without a thousands separator, not %2")
+                      .arg(PartForm(row, part, format), shown);
+        return std::nullopt;
+    }
     if (grouped) {
         refused = format.decimal == u'.'
                       ? Settings::tr(

@@ -202,6 +202,8 @@ long long CountRunSamples(const RunSettings& settings, long long cap = kMaxRunSa
 
 // Empty when the run is within kMaxRunSamples, else the line that refuses it.
 QString CheckRunSize(const RunSettings& settings);
+// The same line as the window says it, naming the settings by their captions.
+QString CheckRunSizeShown(const RunSettings& settings);
 
 // (option name, value) for every option with a value, values as the command line writes them:
 // numbers in the general text where that reads back to the value held, else in

@@ -21,6 +21,9 @@ packages=(
     # The window tests and the start-up benchmark run an X server of their own
     # and talk to it through libxcb.
     xvfb libxcb1-dev
+    # The end-to-end tests under a window manager: openbox frames the window,
+    # xdotool presses its keys.
+    openbox xdotool
     # Arial's metric stand-in for the window's layout, and a fallback.
     fonts-liberation fonts-dejavu-core
     # The locale sources and character maps from which a test compiles a

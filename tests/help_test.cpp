@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,6 +33,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "core/fit_stats.h"
@@ -42,6 +44,7 @@
 #include "tests/converging_run.h"
 #include "tests/run_program.h"
 #include "tests/show_window.h"
+#include "window/exercises_menu.h"
 #include "window/help_window.h"
 #include "window/main_form.h"
 #include "window/settings_dialog.h"
@@ -879,6 +882,56 @@ TEST_F(HelpTest, AnExerciseKeepsThePaceAndThePause) {
     expected.paceMs = 400;
     expected.pauseMs = 1000;
     EXPECT_EQ(form->Settings(), expected);
+}
+
+// "Упражнения" in the window's menu lists the page's exercises in its order,
+// each by its heading, and each item opens its file in the settings dialog
+// exactly as the page's link does.
+TEST_F(HelpTest, ExercisesMenuOpensEachExerciseAsItsLink) {
+    auto form = std::make_unique<TForm1>();
+    ASSERT_TRUE(ShowAndActivate(form.get()));
+    QAction* exercises = form->findChild<QAction*>(QStringLiteral("Exercises"));
+    ASSERT_NE(exercises, nullptr);
+    ASSERT_NE(exercises->menu(), nullptr);
+    EXPECT_EQ(exercises->text(), QStringLiteral("Упражнения"));
+    const QList<QAction*> items = exercises->menu()->actions();
+    const QList<Exercise> onPage = Exercises(QStringLiteral("ru"));
+    ASSERT_EQ(items.size(), onPage.size());
+    EXPECT_EQ(items.front()->text(), QStringLiteral("1. Уберите инерционное звено"));
+    EXPECT_EQ(items.back()->text(), QStringLiteral("14. Потери на поиск"));
+
+    form->findChild<QAction*>(QStringLiteral("Help"))->trigger();
+    auto* help = form->findChild<HelpWindow*>();
+    ASSERT_NE(help, nullptr);
+    help->ShowPage(QStringLiteral("exercises.html"));
+    // The settings the dialog shows when it opens, then cancelled.
+    auto opened = [](const std::function<void()>& open) {
+        std::optional<RunSettings> shown;
+        QTimer::singleShot(0, [&shown] {
+            if (auto* dialog = qobject_cast<SettingsDialog*>(QApplication::activeModalWidget())) {
+                shown = dialog->Settings();
+                dialog->reject();
+            }
+        });
+        open();
+        return shown;
+    };
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(onPage[i].file.toStdString());
+        EXPECT_EQ(items[i]->objectName() + QStringLiteral(".json"), onPage[i].file);
+        const std::optional<RunSettings> fromMenu = opened([&] { items[i]->trigger(); });
+        const std::optional<RunSettings> fromLink =
+            opened([&] { help->Follow(QUrl(QStringLiteral("../exercises/") + onPage[i].file)); });
+        ASSERT_TRUE(fromMenu.has_value());
+        ASSERT_TRUE(fromLink.has_value());
+        EXPECT_EQ(*fromMenu, *fromLink);
+        EXPECT_NE(*fromMenu, RunSettings{});
+    }
+    // In English, the English headings.
+    InstallTranslations(Language::English);
+    EXPECT_EQ(HelpExercises().size(), onPage.size());
+    EXPECT_EQ(HelpExercises().front().title.left(3), QStringLiteral("1. "));
+    EXPECT_NE(HelpExercises().front().title, items.front()->text());
 }
 
 // The window's picture is drawn from the window as built, the same size as it.

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLocale>
 #include <QScreen>
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <map>
 
+#include "tests/box_watcher.h"
 #include "tests/show_window.h"
 #include "widgets/chart.h"
 #include "widgets/string_grid.h"
@@ -43,7 +45,9 @@ TEST(PresenterScale, EveryControlAndFontInProportion) {
     TForm1 form;
     ASSERT_TRUE(ShowAndActivate(&form));
     const std::map<QString, Look> base = Controls(form);
-    ASSERT_EQ(base.size(), 18u);  // 7 labels, 4 edits, 3 charts, 2 grids, ПУСК, the switch
+    // 7 labels, 4 edits, 3 charts, 2 grids, ПУСК, the switch, the run's state line and
+    // the sign of an unreliable X*
+    ASSERT_EQ(base.size(), 20u);
     const int baseRow = form.StringGrid1->rowHeight(1);
     std::map<QString, int> baseShort;  // how much narrower than its text's width
     for (QObject* child : form.widget()->children()) {
@@ -82,6 +86,59 @@ TEST(PresenterScale, EveryControlAndFontInProportion) {
         EXPECT_EQ(form.Chart1->Scale(), s);
     }
     form.SetScalePercent(100);
+}
+
+// Every cell of the sample table and the check table whole at every step, as
+// at 100 %: inside the grid's view, no scroll bar, and a text that fits its
+// cell at 100 % fits it at the step. Run on a projector's and a desktop's
+// screen as well.
+TEST(PresenterScale, EveryCellOfBothTablesWholeAtEveryStep) {
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    TForm1 form;
+    form.CheckBox1->setChecked(false);
+    ASSERT_TRUE(ShowAndActivate(&form));
+    {
+        BoxWatcher watcher;  // the run's error box
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        ASSERT_FALSE(watcher.stuck);
+    }
+    ASSERT_FALSE(form.StringGrid2->Cell(2, 2).isEmpty());
+    auto fits = [](const TStringGrid* grid, int col, int row) {
+        const QRect cell = grid->visualRect(grid->model()->index(row, col));
+        return QFontMetrics(grid->font()).horizontalAdvance(grid->Cell(col, row)) + 2 <=
+               cell.width();
+    };
+    std::map<std::pair<const TStringGrid*, std::pair<int, int>>, bool> fitAt100;
+    for (const TStringGrid* grid : {form.StringGrid1, form.StringGrid2}) {
+        for (int row = 0; row < grid->RowCount(); ++row) {
+            for (int col = 0; col < grid->ColCount(); ++col) {
+                fitAt100[{grid, {col, row}}] = fits(grid, col, row);
+            }
+        }
+    }
+    for (int step : TForm1::kScaleSteps) {
+        SCOPED_TRACE(step);
+        form.SetScalePercent(step);
+        QCoreApplication::sendPostedEvents();
+        for (const TStringGrid* grid : {form.StringGrid1, form.StringGrid2}) {
+            SCOPED_TRACE(grid->objectName().toStdString());
+            EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+            EXPECT_FALSE(grid->verticalScrollBar()->isVisible());
+            for (int row = 0; row < grid->RowCount(); ++row) {
+                for (int col = 0; col < grid->ColCount(); ++col) {
+                    const QRect cell = grid->visualRect(grid->model()->index(row, col));
+                    EXPECT_TRUE(grid->viewport()->rect().contains(cell))
+                        << "cell " << col << "," << row;
+                    if (fitAt100[{grid, {col, row}}]) {
+                        EXPECT_TRUE(fits(grid, col, row))
+                            << grid->Cell(col, row).toStdString() << " in " << col << "," << row;
+                    }
+                }
+            }
+        }
+    }
+    form.SetScalePercent(100);
+    QLocale::setDefault(QLocale::c());
 }
 
 // Ctrl+= twice, then Ctrl+0: the window is pixel for pixel as it was. Each

@@ -8,13 +8,16 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include "core/presenter_scale.h"
 #include "core/settings.h"
 #include "core/translations.h"
 #include "tests/show_window.h"
+#include "widgets/fonts.h"
 #include "window/settings_dialog.h"
 
 namespace {
@@ -55,8 +58,8 @@ TEST(SettingsDialogScreen, EveryRowShowsOn1024x768) {
 }
 
 // At 300 % of the presenter scale (fonts three times as large) the dialog still
-// stands on the screen: its rows scroll, sideways too, and every button is
-// whole inside it.
+// stands on the screen: its rows wrap to its width and scroll only downwards,
+// and every button is whole inside it.
 TEST(SettingsDialogScreen, EveryButtonShowsAt300Percent) {
     InstallTranslations(Language::Russian);
     const QFont base = QApplication::font();
@@ -70,7 +73,8 @@ TEST(SettingsDialogScreen, EveryButtonShowsAt300Percent) {
             << dialog.frameGeometry().width() << "x" << dialog.frameGeometry().height();
         const auto* scroll = dialog.findChild<QScrollArea*>("SettingsRows");
         ASSERT_NE(scroll, nullptr);
-        EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+        EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
         for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
             if (button->isVisible() && !scroll->isAncestorOf(button)) {
                 const QRect inDialog(button->mapTo(&dialog, QPoint(0, 0)), button->size());
@@ -79,6 +83,59 @@ TEST(SettingsDialogScreen, EveryButtonShowsAt300Percent) {
                     << button->text().toStdString();
             }
         }
+    }
+    QApplication::setFont(base);
+}
+
+// With the line that refuses a run too large shown, and at every step of the
+// presenter scale, every line of the rows stands whole: no two of them
+// overlap, a wrapped line has all the height its text needs, and every line
+// lies within the width of the view, so that nothing runs off its right edge.
+TEST(SettingsDialogScreen, EveryLineWholeAtEveryScaleWithTheRunSizeLine) {
+    InstallTranslations(Language::Russian);
+    const QFont base = QApplication::font();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (int step : kPresenterScaleSteps) {
+        SCOPED_TRACE(step);
+        const double s = step / 100.0;
+        QApplication::setFont(step == 100 ? base : ScaledFont(base, s));
+        SettingsDialog dialog(RunSettings{}, nullptr, s);
+        ASSERT_TRUE(ShowAndActivate(&dialog));
+        dialog.Field(QStringLiteral("time-limit"))->setText(QStringLiteral("1000000"));
+        const auto* runSize = dialog.findChild<QLabel*>(QStringLiteral("RunSizeError"));
+        ASSERT_NE(runSize, nullptr);
+        ASSERT_TRUE(runSize->isVisible());
+        // The line names the settings as the dialog does, not by their options.
+        EXPECT_FALSE(runSize->text().contains(QStringLiteral("--")))
+            << runSize->text().toStdString();
+        EXPECT_TRUE(
+            runSize->text().contains(SettingCaption(*FindSetting(QStringLiteral("time-limit")))));
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(screen.contains(dialog.frameGeometry()));
+        const auto* scroll = dialog.findChild<QScrollArea*>("SettingsRows");
+        ASSERT_NE(scroll, nullptr);
+        const QWidget* rows = scroll->widget();
+        QList<QPair<QRect, QString>> lines;
+        for (const QWidget* w : rows->findChildren<QWidget*>()) {
+            const auto* label = qobject_cast<const QLabel*>(w);
+            if (!w->isVisible() ||
+                (label == nullptr && qobject_cast<const QLineEdit*>(w) == nullptr)) {
+                continue;
+            }
+            const QString name = label != nullptr ? label->text() : w->objectName();
+            const QRect r(w->mapTo(rows, QPoint(0, 0)), w->size());
+            if (label != nullptr && label->wordWrap()) {
+                EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+                    << name.toStdString();
+            }
+            EXPECT_LE(r.right(), scroll->viewport()->width()) << name.toStdString();
+            for (const auto& [other, otherName] : lines) {
+                EXPECT_FALSE(r.intersects(other))
+                    << name.toStdString() << " over " << otherName.toStdString();
+            }
+            lines.append({r, name});
+        }
+        EXPECT_GE(lines.size(), 36);
     }
     QApplication::setFont(base);
 }

@@ -184,7 +184,7 @@ TEST(SettingsDialogTest, RunSizeAndDefaults) {
     dialog.Field("samples")->setText("10000");
     dialog.Field("time-limit")->setText("1000000");
     EXPECT_FALSE(dialog.Acceptable());
-    EXPECT_EQ(dialog.findChild<QLabel*>("RunSizeError")->text(), CheckRunSize([] {
+    EXPECT_EQ(dialog.findChild<QLabel*>("RunSizeError")->text(), CheckRunSizeShown([] {
                   RunSettings s;
                   s.samplesPerPass = 10000;
                   s.timeLimit = 1000000;

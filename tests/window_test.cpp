@@ -22,6 +22,7 @@
 #include "widgets/application.h"
 #include "widgets/handler.h"
 #include "widgets/message_box.h"
+#include "window/help_window.h"
 #include "window/main_form.h"
 
 namespace {
@@ -314,6 +315,38 @@ TEST(Boxes, EscapedErrorsShowTheErrorBox) {
         EXPECT_EQ(watcher.seen[0].icon, QMessageBox::Critical);
         EXPECT_EQ(watcher.seen[0].title, TApplication::Instance()->Title());
         EXPECT_FALSE(watcher.stuck);
+    }
+}
+
+// With the help open and active beside the window, a run's boxes belong to the
+// window that runs, each of them, even when the help is made active again
+// between them (as a window manager does when a box closes), the error box
+// that ends the run included.
+TEST(Boxes, RunBoxesBelongToTheRunningWindowOverTheHelp) {
+    QLocale::setDefault(QLocale::c());
+    TForm1 form;
+    ASSERT_TRUE(ShowAndActivate(&form));
+    QAction* helpItem = form.findChild<QAction*>(QStringLiteral("Help"));
+    ASSERT_NE(helpItem, nullptr);
+    helpItem->trigger();
+    auto* help = form.findChild<HelpWindow*>();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(ShowAndActivate(help));
+    ASSERT_EQ(QApplication::activeWindow(), help);
+
+    QList<QWidget*> owners;
+    BoxWatcher watcher(BoxWatcher::Dismiss::ClickOk);
+    watcher.onBox = [&](const SeenBox&) {
+        QWidget* box = QApplication::activeModalWidget();
+        owners << (box != nullptr ? box->parentWidget() : nullptr);
+        QApplication::setActiveWindow(help);
+    };
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    ASSERT_FALSE(watcher.stuck);
+    ASSERT_GE(watcher.seen.size(), 3);
+    EXPECT_EQ(watcher.seen.back().icon, QMessageBox::Critical);
+    for (qsizetype i = 0; i < owners.size(); ++i) {
+        EXPECT_EQ(owners[i], &form) << watcher.seen[i].text.toStdString();
     }
 }
 

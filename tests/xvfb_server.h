@@ -11,7 +11,8 @@
 
 class XvfbServer {
   public:
-    XvfbServer() {
+    // `screen` as Xvfb takes it: WIDTHxHEIGHTxDEPTH.
+    explicit XvfbServer(const std::string& screen = "1280x1024x24") {
         int fds[2];
         if (pipe(fds) != 0) {
             return;
@@ -23,7 +24,7 @@ class XvfbServer {
             dup2(null, STDERR_FILENO);
             close(fds[0]);
             const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
                    "-nolisten", "tcp", nullptr);
             _exit(127);
         }

@@ -58,6 +58,10 @@
         <source>u(x) в конце последнего прохода</source>
         <translation>u(x) at the end of the last pass</translation>
     </message>
+    <message>
+        <source>невязки</source>
+        <translation>residuals</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -261,6 +265,13 @@ Without --run the program opens its window; the settings apply to both.</transla
     </message>
 </context>
 <context>
+    <name>ExercisesMenu</name>
+    <message>
+        <source>Упражнения</source>
+        <translation>Exercises</translation>
+    </message>
+</context>
+<context>
     <name>HelpWindow</name>
     <message>
         <source>Справка</source>
@@ -364,6 +375,10 @@ Without --run the program opens its window; the settings apply to both.</transla
         <source>Предыдущий прогон</source>
         <translation>Previous run</translation>
     </message>
+    <message>
+        <source>предыдущий прогон</source>
+        <translation>previous run</translation>
+    </message>
 </context>
 <context>
     <name>QCommandLineParser</name>
@@ -374,6 +389,29 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>Unknown options: %1.</source>
         <translation>Unknown options: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>RunStatus</name>
+    <message>
+        <source>Состояние прогона в окне</source>
+        <translation>Run state in the window</translation>
+    </message>
+    <message>
+        <source>проход %1 из %2</source>
+        <translation>pass %1 of %2</translation>
+    </message>
+    <message>
+        <source>прогон прерван: %1</source>
+        <translation>run aborted: %1</translation>
+    </message>
+    <message>
+        <source>прогон остановлен</source>
+        <translation>run stopped</translation>
+    </message>
+    <message>
+        <source>прогон завершён: предел времени</source>
+        <translation>run finished: time limit</translation>
     </message>
 </context>
 <context>
@@ -930,6 +968,14 @@ Without --run the program opens its window; the settings apply to both.</transla
         <source>in the window, the wait after each sample, so that a class sees the samples arrive one by one (Esc stops the run); a run without a window ignores it</source>
         <translation>in the window, the wait after each sample, so that a class sees the samples arrive one by one (Esc stops the run); a run without a window ignores it</translation>
     </message>
+    <message>
+        <source>the run would take more than %1 samples; shorten «%2», or lengthen «%3» or shorten «%4»</source>
+        <translation>the run would take more than %1 samples; shorten «%2», or lengthen «%3» or shorten «%4»</translation>
+    </message>
+    <message>
+        <source>%1, written without a thousands separator, not %2</source>
+        <translation>%1, written without a thousands separator, not %2</translation>
+    </message>
 </context>
 <context>
     <name>SettingsDialog</name>
@@ -1270,6 +1316,10 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>Истинный экстремум</source>
         <translation>True optimum</translation>
+    </message>
+    <message>
+        <source>истинный экстремум</source>
+        <translation>true optimum</translation>
     </message>
 </context>
 </TS>

@@ -58,6 +58,10 @@
         <source>u(x) в конце последнего прохода</source>
         <translation>u(x) в конце последнего прохода</translation>
     </message>
+    <message>
+        <source>невязки</source>
+        <translation>невязки</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -262,6 +266,13 @@ Without --run the program opens its window; the settings apply to both.</source>
     </message>
 </context>
 <context>
+    <name>ExercisesMenu</name>
+    <message>
+        <source>Упражнения</source>
+        <translation>Упражнения</translation>
+    </message>
+</context>
+<context>
     <name>HelpWindow</name>
     <message>
         <source>Справка</source>
@@ -365,6 +376,10 @@ Without --run the program opens its window; the settings apply to both.</source>
         <source>Предыдущий прогон</source>
         <translation>Предыдущий прогон</translation>
     </message>
+    <message>
+        <source>предыдущий прогон</source>
+        <translation>предыдущий прогон</translation>
+    </message>
 </context>
 <context>
     <name>QCommandLineParser</name>
@@ -375,6 +390,29 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>Unknown options: %1.</source>
         <translation>Неизвестные параметры: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>RunStatus</name>
+    <message>
+        <source>Состояние прогона в окне</source>
+        <translation>Состояние прогона в окне</translation>
+    </message>
+    <message>
+        <source>проход %1 из %2</source>
+        <translation>проход %1 из %2</translation>
+    </message>
+    <message>
+        <source>прогон прерван: %1</source>
+        <translation>прогон прерван: %1</translation>
+    </message>
+    <message>
+        <source>прогон остановлен</source>
+        <translation>прогон остановлен</translation>
+    </message>
+    <message>
+        <source>прогон завершён: предел времени</source>
+        <translation>прогон завершён: предел времени</translation>
     </message>
 </context>
 <context>
@@ -931,6 +969,14 @@ Without --run the program opens its window; the settings apply to both.</source>
         <source>in the window, the wait after each sample, so that a class sees the samples arrive one by one (Esc stops the run); a run without a window ignores it</source>
         <translation>в окне: ожидание после каждого отсчёта, чтобы класс видел, как отсчёты приходят один за другим (Esc останавливает прогон); прогон без окна идёт без ожидания</translation>
     </message>
+    <message>
+        <source>the run would take more than %1 samples; shorten «%2», or lengthen «%3» or shorten «%4»</source>
+        <translation>прогон занял бы больше %1 отсчётов; уменьшите «%2», увеличьте «%3» или уменьшите «%4»</translation>
+    </message>
+    <message>
+        <source>%1, written without a thousands separator, not %2</source>
+        <translation>%1, без разделителя тысяч, а не %2</translation>
+    </message>
 </context>
 <context>
     <name>SettingsDialog</name>
@@ -1271,6 +1317,10 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>Истинный экстремум</source>
         <translation>Истинный экстремум</translation>
+    </message>
+    <message>
+        <source>истинный экстремум</source>
+        <translation>истинный экстремум</translation>
     </message>
 </context>
 </TS>

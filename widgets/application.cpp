@@ -34,7 +34,7 @@ TApplication* TApplication::Instance() {
     return g_instance;
 }
 
-void TApplication::HandleCurrentException() {
+void TApplication::HandleCurrentException(QWidget* owner) {
     QString message;
     try {
         throw;
@@ -45,7 +45,7 @@ void TApplication::HandleCurrentException() {
     } catch (...) {
         message = tr("Unknown error");
     }
-    ShowErrorBox(message);
+    ShowErrorBox(message, owner);
 }
 
 bool TApplication::event(QEvent* e) {

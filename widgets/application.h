@@ -19,8 +19,9 @@ class TApplication : public QApplication {
     QString Title() const { return title_; }
 
     // Shows the error that is being handled (call inside a catch block) in the
-    // error box and returns; the program carries on.
-    void HandleCurrentException();
+    // error box and returns; the program carries on. `owner`'s window, when
+    // given, owns the box and comes to the front with it.
+    void HandleCurrentException(QWidget* owner = nullptr);
 
   protected:
     bool event(QEvent* e) override;

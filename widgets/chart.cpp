@@ -278,16 +278,59 @@ void TChart::SetMarkerMargin(double pixels) {
     }
 }
 
-void TChart::SetKey(const QList<KeyRow>& rows) {
+void TChart::SetKey(const QList<KeyRow>& rows, const QString& part) {
+    auto at = std::find_if(keyParts_.begin(), keyParts_.end(),
+                           [&part](const auto& p) { return p.first == part; });
+    if (at == keyParts_.end()) {
+        keyParts_.append({part, rows});
+    } else {
+        at->second = rows;
+    }
+    QList<KeyRow> key;
+    for (const auto& p : keyParts_) {
+        key += p.second;
+    }
     const bool same =
-        rows.size() == key_.size() &&
-        std::equal(rows.begin(), rows.end(), key_.begin(), [](const KeyRow& a, const KeyRow& b) {
+        key.size() == key_.size() &&
+        std::equal(key.begin(), key.end(), key_.begin(), [](const KeyRow& a, const KeyRow& b) {
             return a.text == b.text && a.color == b.color;
         });
     if (!same) {
-        key_ = rows;
-        viewport()->update();
+        key_ = key;
+        UpdateLayout();  // the key's rows may take room from the plot
     }
+}
+
+QRectF TChart::TitleRect() const {
+    const QFontMetricsF fm(Font());
+    const double boxWidth = fm.horizontalAdvance(title_) + 2.0;
+    const double left = qRound(width() / 2.0 - boxWidth / 2.0) + 1.0;
+    const double top = qRound(kTitleInset * scale_) + 1.0;
+    return QRectF(left, top, boxWidth, fm.height());
+}
+
+// The key's labels in a row from the plot's left edge up to the title, and
+// on in rows under the title across the chart, each row one line high.
+QList<QRectF> TChart::LayKey(const QFontMetricsF& fm, double plotLeft) const {
+    QList<QRectF> rects;
+    const double gap = fm.horizontalAdvance(u' ');
+    const QRectF title = TitleRect();
+    const double titleLeft = title.left() - gap;
+    const double chartRight = width() - 6.0 * scale_;
+    double x = plotLeft;
+    int line = 0;
+    for (const KeyRow& row : key_) {
+        const double w = fm.horizontalAdvance(row.text);
+        while (x + w > (line == 0 ? titleLeft : chartRight) && !(line > 0 && x == plotLeft)) {
+            ++line;
+            x = plotLeft;
+        }
+        const double y =
+            line == 0 ? 4.0 * scale_ : title.bottom() + 2.0 * scale_ + (line - 1) * fm.height();
+        rects.append(QRectF(x, y, w + 1, fm.height()));
+        x += w + gap;
+    }
+    return rects;
 }
 
 void TChart::SetNumberFormat(const NumberFormat& format) {
@@ -451,18 +494,33 @@ void TChart::UpdateLayout() {
         }
         legendWidth = (kLegendPad * scale_) * 3 + (kLegendMark * scale_) + legendWidest_;
     }
-    const double top = fm.height() + 8.0 * scale_;
     const double bottom = (hasPoints ? fm.height() : 0.0) + (kTickGap * scale_) + 4.0 * scale_;
-    const double plotHeight = std::max(10.0, all.height() - top - bottom);
-    UpdateTicks(axisY_, plotHeight, fm.height());
-
-    double left = (kTickGap * scale_) + 6.0 * scale_;
-    if (hasPoints) {
-        double widest = 0.0;
-        for (double v : TickValues(axisY_)) {
-            widest = std::max(widest, fm.horizontalAdvance(ValueText(v)));
+    double top = fm.height() + 8.0 * scale_;
+    double plotHeight = 0.0;
+    double left = 0.0;
+    auto layVertically = [&] {
+        plotHeight = std::max(10.0, all.height() - top - bottom);
+        UpdateTicks(axisY_, plotHeight, fm.height());
+        left = (kTickGap * scale_) + 6.0 * scale_;
+        if (hasPoints) {
+            double widest = 0.0;
+            for (double v : TickValues(axisY_)) {
+                widest = std::max(widest, fm.horizontalAdvance(ValueText(v)));
+            }
+            left += widest;
         }
-        left += widest;
+    };
+    layVertically();
+    // The key's rows under the title's row push the plot down.
+    keyRects_.clear();
+    if (hasPoints && !key_.isEmpty()) {
+        keyRects_ = LayKey(fm, left);
+        const double keyBottom = keyRects_.back().bottom() + 4.0 * scale_;
+        if (keyBottom > top) {
+            top = keyBottom + 4.0 * scale_;
+            layVertically();
+            keyRects_ = LayKey(fm, left);
+        }
     }
     const double right = (hasPoints ? legendWidth : 0.0) + 12.0 * scale_;
     const double plotWidth = std::max(10.0, all.width() - left - right);
@@ -536,14 +594,10 @@ void TChart::drawForeground(QPainter* painter, const QRectF& rect) {
                           Qt::AlignCenter, text);
     }
 
-    // The key: its labels in a row, each in its colour, from the plot's left.
-    double keyX = plot.left();
-    for (const KeyRow& row : key_) {
-        painter->setPen(row.color);
-        const double w = fm.horizontalAdvance(row.text);
-        painter->drawText(QRectF(keyX, 4.0 * scale_, w + 1, fm.height()),
-                          Qt::AlignLeft | Qt::AlignVCenter, row.text);
-        keyX += w + fm.horizontalAdvance(u' ');
+    // The key: its labels in rows, each in its colour, where the layout put them.
+    for (qsizetype i = 0; i < key_.size() && i < keyRects_.size(); ++i) {
+        painter->setPen(key_[i].color);
+        painter->drawText(keyRects_[i], Qt::AlignLeft | Qt::AlignVCenter, key_[i].text);
     }
     painter->setPen(QColor(Qt::black));
 
@@ -576,9 +630,9 @@ void TChart::drawForeground(QPainter* painter, const QRectF& rect) {
 // The title in blue, centred at the top: its box (the text and a pixel each
 // side) centred on the panel and set on whole pixels, kTitleInset from the top.
 void TChart::DrawTitle(QPainter* painter, const QFontMetricsF& fm) const {
-    const double boxWidth = fm.horizontalAdvance(title_) + 2.0;
-    const double left = qRound(width() / 2.0 - boxWidth / 2.0) + 1.0;
-    const double top = qRound(kTitleInset * scale_) + 1.0;
+    const QRectF at = TitleRect();
+    const double left = at.left();
+    const double top = at.top();
     painter->setPen(QColor(Qt::blue));
     painter->drawText(QPointF(left, top + fm.ascent()), title_);
 }

@@ -101,16 +101,22 @@ class TChart : public QChartView {
     void SetMarkerMargin(double pixels);
 
     // A compact key of coloured labels in the title's row, left of the title,
-    // e.g. which colour is which pass; empty, none.
+    // e.g. which colour is which pass; empty, none. What does not fit left of
+    // the title goes on in rows under it, and the plot moves down to make room:
+    // the key stays clear of the title and of the tick labels. Each `part` is
+    // one overlay's share of the key, in the order the parts were first set.
     struct KeyRow {
         QString text;
         QColor color;
     };
-    void SetKey(const QList<KeyRow>& rows);
+    void SetKey(const QList<KeyRow>& rows, const QString& part = QString());
     const QList<KeyRow>& Key() const { return key_; }
+    // Where each row of the key is drawn, in the chart's pixels.
+    const QList<QRectF>& KeyRects() const { return keyRects_; }
 
-    // The title, centred at the top in blue.
+    // The title, centred at the top in blue, and where it is drawn.
     const QString& Title() const { return title_; }
+    QRectF TitleRect() const;
 
     // While one lives, the chart draws as the run left it, at its own size:
     // the view-only series are hidden and the presenter scale undone, and the
@@ -159,6 +165,7 @@ class TChart : public QChartView {
     void ActivateLayout();
     void ApplyScale(double scale);
     void DrawTitle(QPainter* painter, const QFontMetricsF& fm) const;
+    QList<QRectF> LayKey(const QFontMetricsF& fm, double plotLeft) const;
     void ScaleLine(TLineSeries* series);
     void OnSeriesChanged();
     void SyncWithSeries();
@@ -172,6 +179,8 @@ class TChart : public QChartView {
     NumberFormat format_;
     QList<Segment> segments_;
     QList<KeyRow> key_;
+    QList<QPair<QString, QList<KeyRow>>> keyParts_;
+    QList<QRectF> keyRects_;
     QString title_;
     double markerMargin_ = 0.0;
     double scale_ = 1.0;

@@ -4,10 +4,10 @@
 
 #include "widgets/application.h"
 
-void HandleEscapedError() noexcept {
+void HandleEscapedError(QWidget* owner) noexcept {
     try {
         if (TApplication* app = TApplication::Instance()) {
-            app->HandleCurrentException();
+            app->HandleCurrentException(owner);
         }
     } catch (...) {
         // Showing the error failed as well; there is nothing left to tell it with.

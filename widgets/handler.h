@@ -5,7 +5,10 @@
 
 #include <utility>
 
-void HandleEscapedError() noexcept;  // inside a catch block
+class QWidget;
+
+// Inside a catch block; `owner`'s window, when given, owns the error box.
+void HandleEscapedError(QWidget* owner = nullptr) noexcept;
 
 template <class Handler>
 void Guarded(Handler&& handler) noexcept {
@@ -13,5 +16,17 @@ void Guarded(Handler&& handler) noexcept {
         std::forward<Handler>(handler)();
     } catch (...) {
         HandleEscapedError();
+    }
+}
+
+// The same for a handler of `owner`'s window whose error box belongs to that
+// window, whichever window is active when the error arrives (a run's error
+// after its boxes, say).
+template <class Handler>
+void Guarded(QWidget* owner, Handler&& handler) noexcept {
+    try {
+        std::forward<Handler>(handler)();
+    } catch (...) {
+        HandleEscapedError(owner);
     }
 }

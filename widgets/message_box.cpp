@@ -13,7 +13,15 @@ namespace {
 
 // The window a box belongs to: the active one, else the first shown main
 // window. A window manager keeps the box with it, above it and minimised with it.
-QWidget* BoxOwner() {
+QWidget* BoxOwner(QWidget* owner) {
+    if (owner != nullptr) {
+        // The window the box speaks of comes to the front, over any other
+        // window of the program, before its box does.
+        QWidget* window = owner->window();
+        window->raise();
+        window->activateWindow();
+        return window;
+    }
     if (QWidget* active = QApplication::activeWindow()) {
         return active;
     }
@@ -31,9 +39,9 @@ QDialog*& MessageBoxShown() {
     return shown;
 }
 
-void ShowBox(QMessageBox::Icon icon, const QString& text, const char* objectName,
+void ShowBox(QMessageBox::Icon icon, const QString& text, const char* objectName, QWidget* owner,
              bool message = false) {
-    QMessageBox box(icon, CurrentApplicationTitle(), text, QMessageBox::NoButton, BoxOwner());
+    QMessageBox box(icon, CurrentApplicationTitle(), text, QMessageBox::NoButton, BoxOwner(owner));
     box.setObjectName(QString::fromLatin1(objectName));
     box.setTextFormat(Qt::PlainText);
     QPushButton* ok =
@@ -56,14 +64,14 @@ void ShowBox(QMessageBox::Icon icon, const QString& text, const char* objectName
 
 }  // namespace
 
-void ShowMessage(const QString& text) {
-    ShowBox(QMessageBox::NoIcon, text, "MessageBox", true);
+void ShowMessage(const QString& text, QWidget* owner) {
+    ShowBox(QMessageBox::NoIcon, text, "MessageBox", owner, true);
 }
 
 QDialog* OpenMessageBox() {
     return MessageBoxShown();
 }
 
-void ShowErrorBox(const QString& message) {
-    ShowBox(QMessageBox::Critical, ErrorBoxText(message), "ErrorBox");
+void ShowErrorBox(const QString& message, QWidget* owner) {
+    ShowBox(QMessageBox::Critical, ErrorBoxText(message), "ErrorBox", owner);
 }

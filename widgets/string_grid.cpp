@@ -6,7 +6,9 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace {
 
@@ -95,6 +97,22 @@ void TStringGrid::SetScale(double scale) {
     horizontalHeader()->setDefaultSectionSize(qRound(colWidth_ * scale));
     verticalHeader()->setDefaultSectionSize(qRound(rowHeight_ * scale));
     setLineWidth(qRound(kBorder * scale));
+}
+
+QSize TStringGrid::ScaledSize(const QSize& base, double scale) const {
+    const QSize scaled(qRound(base.width() * scale), qRound(base.height() * scale));
+    if (scale == 1.0) {
+        return scaled;
+    }
+    // What `base` shows whole: its rows, and its columns beside the vertical
+    // scroll bar that more rows bring; the bar keeps its size at any scale.
+    const int rowsFit = (base.height() - 2 * kBorder) / rowHeight_;
+    const int bar = rowCount() > rowsFit ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    const int rows = std::min(rowCount(), rowsFit);
+    const int cols = std::min(columnCount(), (base.width() - 2 * kBorder - bar) / colWidth_);
+    const int border = 2 * qRound(kBorder * scale);
+    return scaled.expandedTo(QSize(cols * qRound(colWidth_ * scale) + border + bar,
+                                   rows * qRound(rowHeight_ * scale) + border));
 }
 
 void TStringGrid::PrepareRows(int fromRow) {

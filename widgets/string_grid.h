@@ -33,6 +33,10 @@ class TStringGrid : public QTableWidget {
 
     // Cells, lines and border `scale` times their own size; 1, as built.
     void SetScale(double scale);
+    // The grid's size at `scale` when it is `base` as built: `base` times the
+    // scale, grown where the cells' rounding would otherwise cut off a cell
+    // that `base` shows whole (or bring in a scroll bar it does not show).
+    QSize ScaledSize(const QSize& base, double scale) const;
 
     // The selected range as tab-separated text, one line per row.
     QString SelectionText() const;

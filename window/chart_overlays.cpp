@@ -103,6 +103,7 @@ void ChartOverlays::Redraw() {
 // Each pass's residuals as vertical strokes from its parabola to its samples,
 // in the pass's colour.
 void ChartOverlays::DrawResiduals() {
+    UpdateKey();
     QList<TChart::Segment> segments;
     if (residuals_->isChecked()) {
         for (size_t p = 0; p < passes_.size(); ++p) {
@@ -153,6 +154,9 @@ void ChartOverlays::UpdateKey() {
     }
     if (characteristic_->isChecked() && !passes_.empty()) {
         key.append({tr("u(x) в конце последнего прохода"), kCharacteristicColor});
+    }
+    if (residuals_->isChecked() && !passes_.empty()) {
+        key.append({tr("невязки"), kPassColors[0]});
     }
     chart_->SetKey(key);
 }

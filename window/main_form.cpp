@@ -24,10 +24,13 @@
 #include "widgets/program_icon.h"
 #include "window/about_box.h"
 #include "window/chart_overlays.h"
+#include "window/exercises_menu.h"
 #include "window/help_window.h"
 #include "window/paced_run.h"
 #include "window/pass_review.h"
 #include "window/previous_run.h"
+#include "window/reliability_mark.h"
+#include "window/run_status.h"
 #include "window/save_actions.h"
 #include "window/settings_dialog.h"
 #include "window/true_optimum.h"
@@ -100,7 +103,7 @@ void TForm1::BuildControls() {
     RecordBaseLook();
 
     connect(Button1, &QPushButton::clicked, this,
-            [this] { Guarded([this] { Button1Click(Button1); }); });
+            [this] { Guarded(this, [this] { Button1Click(Button1); }); });
     connect(CheckBox1, &QCheckBox::toggled, this,
             [this] { Guarded([this] { CheckBox1Click(CheckBox1); }); });
     WireRunSinks(client);
@@ -138,6 +141,21 @@ void TForm1::BuildLabels(QWidget* client) {
     Label5 = MakeLabel(client, "Label5", 584, 64, names[0], coefficient);
     Label6 = MakeLabel(client, "Label6", 584, 104, names[1], coefficient);
     Label7 = MakeLabel(client, "Label7", 584, 144, names[2], coefficient);
+
+    // Hidden as built: the run's state in large letters under the switch, and
+    // the sign of an unreliable fit beside X*.
+    statusLine_ = MakeLabel(client, "StatusLine", 32, 560, QString(),
+                            LayoutFont(QStringLiteral("Arial"), 24, true));
+    statusLine_->setWordWrap(true);
+    statusLine_->resize(410, 64);
+    statusLine_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    statusLine_->hide();
+    unreliableSign_ =
+        MakeLabel(client, "UnreliableSign", 749, 224, QStringLiteral("!"), coefficient);
+    QPalette red = unreliableSign_->palette();
+    red.setColor(QPalette::WindowText, QColor(0xb0, 0x00, 0x00));
+    unreliableSign_->setPalette(red);
+    unreliableSign_->hide();
 }
 
 void TForm1::BuildTablesAndButtons(QWidget* client) {
@@ -202,6 +220,9 @@ void TForm1::SetUpKeyboardAndNames() {
     Edit2->setAccessibleName(Label6->text());
     Edit3->setAccessibleName(Label7->text());
     Edit4->setAccessibleName(Label4->text());
+    reliabilityMark_ = new ReliabilityMark(Edit4, unreliableSign_);
+    statusLine_->setFocusPolicy(Qt::NoFocus);
+    unreliableSign_->setFocusPolicy(Qt::NoFocus);
     setTabOrder(StringGrid1, Button1);
     setTabOrder(Button1, StringGrid2);
     setTabOrder(StringGrid2, Edit1);
@@ -247,18 +268,37 @@ void TForm1::WireRunSinks(QWidget* client) {
     passReview_ = new PassReview(review, this);
     connect(passReview_, &PassReview::ShownChanged, this, [this] { UpdateTitle(); });
     pacing_ = new PacedRun(this);
-    targets.windowItems = {
-        editSettings,
-        passReview_->PreviousAction(),
-        passReview_->NextAction(),
-        pacing_->StopAction(),
-        NewHelpAction(this, [this](const QString& file) { return OpenExercise(file); }),
-        NewAboutAction(this)};
+    runStatus_ = new RunStatus(statusLine_, this);
+    UpdateClassroom();
+    // The help's links to the exercises and the menu of exercises open them alike.
+    const OpenSettingsFile openExercise = [this](const QString& file) {
+        return OpenExercise(file);
+    };
+    QAction* help = NewHelpAction(this, openExercise);
+    // The help stands beside the window, not over it: a window manager keeps a
+    // window that belongs to another above that one, and then the window could
+    // not come to the front with a run's boxes.
+    connect(help, &QAction::triggered, this, [this] {
+        for (HelpWindow* shown : findChildren<HelpWindow*>()) {
+            if (shown->windowHandle() != nullptr) {
+                shown->windowHandle()->setTransientParent(nullptr);
+            }
+        }
+    });
+    targets.windowItems = {editSettings,
+                           passReview_->PreviousAction(),
+                           passReview_->NextAction(),
+                           pacing_->StopAction(),
+                           help,
+                           NewExercisesMenu(this, openExercise),
+                           NewAboutAction(this)};
     targets.windowItems += ScaleActions();
+    targets.windowItems += runStatus_->Action();
     targets.lastRun = [this]() -> const RunRecord& { return lastRun_; };
     saveActions_ = new SaveActions(targets);
     // The pacing comes last: a paced sample is painted once every sink has shown it.
-    runFollowers_ = {overlays_, previousRun_, trueOptimum, passReview_, saveActions_, pacing_};
+    runFollowers_ = {overlays_,    previousRun_, trueOptimum, passReview_,
+                     saveActions_, runStatus_,   pacing_};
 }
 
 // Settings other than the defaults show in the table's tooltip, one line
@@ -279,6 +319,15 @@ void TForm1::ShowSettings() {
         Label1->setToolTip(SettingsTitle() + u':' + u'\n' + lines.join(u'\n'));
     }
     UpdateTitle();
+    UpdateClassroom();
+}
+
+// A presenter scale above 100 % or a pace means a class is watching: the
+// run's state shows in the window.
+void TForm1::UpdateClassroom() {
+    if (runStatus_ != nullptr) {
+        runStatus_->SetClassroom(scalePercent_ > 100 || settings_.paceMs > 0);
+    }
 }
 
 // The one place the title is made: the form's name, then what differs from a
@@ -360,6 +409,9 @@ void TForm1::FitTableToSettings() {
         }
     }
     ShowSampleTable();
+    if (scalePercent_ != 100) {
+        ApplyScale(false);  // the grid's size for its new rows
+    }
 }
 
 void TForm1::FormCreate(QObject* /*Sender*/) {
@@ -467,11 +519,28 @@ void TForm1::showEvent(QShowEvent* event) {
     }
 }
 
+// A window manager frames the window some time after it is shown, and only
+// then is the frame's size known: the window is placed and sized again once,
+// its frame counted, so that the whole frame, title bar included, has the
+// layout's outer size (or stands on the screen, scaled up) as after Ctrl+0.
+bool TForm1::event(QEvent* event) {
+    const bool result = QScrollArea::event(event);
+    const QEvent::Type type = event->type();
+    if (placed_ && !framed_ &&
+        (type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate) &&
+        windowHandle() != nullptr && !windowHandle()->frameMargins().isNull()) {
+        framed_ = true;
+        QTimer::singleShot(0, this, [this] { FitOuterGeometry(); });
+    }
+    return result;
+}
+
 void TForm1::FitOuterGeometry() {
     if (windowHandle() == nullptr ||
         (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
         return;
     }
+    framed_ = framed_ || !windowHandle()->frameMargins().isNull();
     move(kOuterGeometry.topLeft());
     FitOuterSize();  // above 100 %, moved again as far as the screen asks
 }
@@ -577,8 +646,11 @@ void TForm1::ApplyScale(bool resizeWindow) {
         const QRect& g = b.geometry;
         QRect r(qRound(g.x() * s), qRound(g.y() * s), qRound(g.width() * s),
                 qRound(g.height() * s));
-        if (qobject_cast<QLabel*>(b.widget) != nullptr) {
+        if (auto* label = qobject_cast<QLabel*>(b.widget); label != nullptr && !label->wordWrap()) {
             r.setSize(r.size().expandedTo(b.widget->sizeHint()));
+        }
+        if (auto* grid = qobject_cast<TStringGrid*>(b.widget)) {
+            r.setSize(grid->ScaledSize(g.size(), s));  // every cell whole, as built
         }
         if (auto* chart = qobject_cast<TChart*>(b.widget)) {
             chart->SetScale(s, r);  // one layout for the new scale and size
@@ -590,6 +662,7 @@ void TForm1::ApplyScale(bool resizeWindow) {
         grid->SetScale(s);
     }
     widget()->resize(qRound(baseClient_.width() * s), qRound(baseClient_.height() * s));
+    UpdateClassroom();
     // The outer size grows with the scale, up to the screen; then the window scrolls.
     if (!resizeWindow || windowHandle() == nullptr ||
         (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {

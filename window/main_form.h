@@ -23,6 +23,8 @@ class ChartOverlays;
 class PacedRun;
 class PassReview;
 class PreviousRunOverlay;
+class ReliabilityMark;
+class RunStatus;
 class SaveActions;
 struct WindowControls;
 
@@ -96,6 +98,10 @@ class TForm1 : public QScrollArea {
 
     // What stops a run, and the wait of a paced run.
     PacedRun* Pacing() const { return pacing_; }
+    // The line of the run's state, hidden unless the class is meant to see it.
+    QLabel* StatusLine() const { return statusLine_; }
+    // The sign beside X* of a fit that is not reliable.
+    QLabel* UnreliableSign() const { return unreliableSign_; }
 
     // The texts that the sample grid shows and the fit reads back.
     const SampleTable& Samples() const { return samples_; }
@@ -114,6 +120,7 @@ class TForm1 : public QScrollArea {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
   private:
@@ -132,12 +139,14 @@ class TForm1 : public QScrollArea {
     void ShowSettings();
     void FitTableToSettings();
     void UpdateTitle();
+    void UpdateClassroom();
     void RecordBaseLook();
     void SetScale(int percent, bool resizeWindow);
     void ApplyScale(bool resizeWindow);
     QList<QAction*> ScaleActions();
 
     bool placed_ = false;
+    bool framed_ = false;         // the window's place and size count the window manager's frame
     bool running_ = false;        // a run of ПУСК is going
     bool localeChanged_ = false;  // the locale changed during it
     SampleTable samples_;
@@ -147,6 +156,10 @@ class TForm1 : public QScrollArea {
     PreviousRunOverlay* previousRun_ = nullptr;
     PassReview* passReview_ = nullptr;  // stepping through the last run's passes
     PacedRun* pacing_ = nullptr;        // the paced wait and the stop keys
+    QLabel* statusLine_ = nullptr;
+    RunStatus* runStatus_ = nullptr;
+    QLabel* unreliableSign_ = nullptr;
+    ReliabilityMark* reliabilityMark_ = nullptr;
     RunEnd runEnd_ = RunEnd::None;
     // Each control of the client area as built, for the presenter scale.
     struct BaseLook {

@@ -49,6 +49,10 @@ void PreviousRunOverlay::Draw(int chart) {
         series_[chart]->Line()->setPen(QPen(QColor(Qt::gray), 1, Qt::DashLine));
     }
     series_[chart]->Clear();
+    charts_[chart]->SetKey(on && !previous_[chart].isEmpty()
+                               ? QList<TChart::KeyRow>{{tr("предыдущий прогон"), QColor(Qt::gray)}}
+                               : QList<TChart::KeyRow>{},
+                           QStringLiteral("previous"));
     if (on) {
         for (const QPointF& p : previous_[chart]) {
             series_[chart]->AddXY(p.x(), p.y());

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QJsonDocument>
@@ -52,6 +53,31 @@ QString ChooseFile(QWidget* parent, const QString& caption, bool save) {
 constexpr int kRowsWidth = 940;
 constexpr int kCaptionWidth = 180;  // the captions' column, at the least
 
+// The rows in their scroll area: their wrapped lines take the height they need
+// at the width they are given, so that a short view scrolls them instead of
+// squeezing one line into the next.
+class RowsArea : public QScrollArea {
+  public:
+    void FitRows() {
+        QWidget* rows = widget();
+        if (rows == nullptr || rows->layout() == nullptr || !rows->layout()->hasHeightForWidth()) {
+            return;
+        }
+        const int need = rows->layout()->totalHeightForWidth(viewport()->width());
+        if (rows->minimumHeight() != need) {
+            rows->setMinimumHeight(need);
+        }
+    }
+
+  protected:
+    bool viewportEvent(QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            FitRows();
+        }
+        return QScrollArea::viewportEvent(event);
+    }
+};
+
 }  // namespace
 
 void SetSettingsFileChooser(SettingsFileChooser chooser) {
@@ -87,7 +113,8 @@ SettingsDialog::SettingsDialog(const RunSettings& settings, QWidget* parent, dou
         label->setObjectName(QStringLiteral("Caption_") + name);
         label->setTextFormat(Qt::RichText);
         label->setWordWrap(true);
-        label->setMinimumWidth(qRound(kCaptionWidth * scale));
+        // Not past twice its width: at the largest scales the captions wrap instead.
+        label->setMinimumWidth(qRound(kCaptionWidth * std::min(scale, 2.0)));
         label->setBuddy(row.fields.front());
         for (QLineEdit* field : row.fields) {
             field->setAccessibleDescription(help->text());
@@ -97,6 +124,11 @@ SettingsDialog::SettingsDialog(const RunSettings& settings, QWidget* parent, dou
         auto* column = new QVBoxLayout;
         column->setSpacing(1);
         column->addWidget(fields);
+        if (setting.kind == SettingKind::Lag && scale > 1.0) {
+            // Scaled up, the switch goes under the lag's fields, so that the row
+            // keeps to the screen's width.
+            column->addWidget(noLag_);
+        }
         column->addWidget(row.error);
         column->addWidget(help);
         form->addRow(label, column);
@@ -140,7 +172,7 @@ SettingsDialog::SettingsDialog(const RunSettings& settings, QWidget* parent, dou
     // dialog opens as tall as they need, up to the screen's height.
     auto* rows = new QWidget;
     rows->setLayout(form);
-    auto* scroll = new QScrollArea;
+    auto* scroll = new RowsArea;
     scroll->setObjectName(QStringLiteral("SettingsRows"));
     scroll->setWidget(rows);
     scroll->setWidgetResizable(true);
@@ -297,13 +329,18 @@ void SettingsDialog::Check() {
         row.error->setVisible(!refused.isEmpty());
         allRead = allRead && refused.isEmpty();
     }
-    const QString tooLarge = allRead ? CheckRunSize(settings) : QString();
+    const QString tooLarge = allRead ? CheckRunSizeShown(settings) : QString();
     runSize_->setText(tooLarge);
     runSize_->setVisible(!tooLarge.isEmpty());
     if (allRead) {
         edited_ = settings;
     }
     ok_->setEnabled(allRead && tooLarge.isEmpty());
+    // A line shown or hidden changes the rows' height.
+    if (auto* rows =
+            dynamic_cast<RowsArea*>(findChild<QScrollArea*>(QStringLiteral("SettingsRows")))) {
+        rows->FitRows();
+    }
 }
 
 bool SettingsDialog::Acceptable() const {
@@ -356,7 +393,7 @@ bool SettingsDialog::Load(const QString& path, bool keepPresentation) {
         settings = KeepPresentation(settings, edited_);
     }
     if (refused.isEmpty()) {
-        refused = CheckRunSize(settings);
+        refused = CheckRunSizeShown(settings);
     }
     if (!refused.isEmpty()) {
         ShowErrorBox(SettingsDialog::tr("Файл не прочитан: %1\n%2").arg(ShownPath(path), refused));

@@ -44,6 +44,9 @@ void TrueOptimumOverlay::Draw() {
         series_->Line()->setPen(QPen(QColor(Qt::darkGreen), 1, Qt::DashLine));
     }
     series_->Clear();
+    chart_->SetKey(on ? QList<TChart::KeyRow>{{tr("истинный экстремум"), QColor(Qt::darkGreen)}}
+                      : QList<TChart::KeyRow>{},
+                   QStringLiteral("optimum"));
     if (!on || !any_) {
         return;
     }

@@ -41,7 +41,8 @@ void WindowSink::PassFitted(int /*pass*/, const PassFit& fit) {
 }
 
 void WindowSink::ShowMessage(const QString& text) {
-    ::ShowMessage(text);
+    // The run's boxes belong to the window that runs, over any other of the program's.
+    ::ShowMessage(text, c_.window);
 }
 
 void WindowSink::RepaintPoint() {
