@@ -216,8 +216,6 @@ Without --run the program opens its window; the settings apply to both.</transla
         <translation>number</translation>
     </message>
     <message>
-        <source>With --sweep: the number of runs made at once, 1 to %1; as many as the machine has cores by default. The rows are the same for any number.</source>
-        <translation>With --sweep: the number of runs made at once, 1 to %1; as many as the machine has cores by default. The rows are the same for any number.</translation>
         <source>--overlays: %1, separated by commas, not &apos;%2&apos;</source>
         <translation>--overlays: %1, separated by commas, not &apos;%2&apos;</translation>
     </message>
@@ -232,6 +230,10 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>With --run --format html or pdf: what the charts show besides the samples, as their menus in the window switch on; names separated by commas: %1. A run without a window has no previous run to show.</source>
         <translation>With --run --format html or pdf: what the charts show besides the samples, as their menus in the window switch on; names separated by commas: %1. A run without a window has no previous run to show.</translation>
+    </message>
+    <message>
+        <source>With --sweep: the number of runs made at once, 1 to %1; as many as the machine has cores by default. The rows are the same for any number.</source>
+        <translation>With --sweep: the number of runs made at once, 1 to %1; as many as the machine has cores by default. The rows are the same for any number.</translation>
     </message>
 </context>
 <context>

@@ -217,8 +217,6 @@ Without --run the program opens its window; the settings apply to both.</source>
         <translation>число</translation>
     </message>
     <message>
-        <source>With --sweep: the number of runs made at once, 1 to %1; as many as the machine has cores by default. The rows are the same for any number.</source>
-        <translation>С --sweep: сколько прогонов выполнять одновременно, от 1 до %1; по умолчанию столько, сколько у машины ядер. Строки от этого числа не зависят.</translation>
         <source>--overlays: %1, separated by commas, not &apos;%2&apos;</source>
         <translation>--overlays: %1 через запятую, а не &apos;%2&apos;</translation>
     </message>
@@ -233,6 +231,10 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>With --run --format html or pdf: what the charts show besides the samples, as their menus in the window switch on; names separated by commas: %1. A run without a window has no previous run to show.</source>
         <translation>С --run --format html или pdf: что графики отчёта показывают кроме отсчётов, как пункты их меню в окне; названия через запятую: %1. У прогона без окна нет предыдущего прогона.</translation>
+    </message>
+    <message>
+        <source>With --sweep: the number of runs made at once, 1 to %1; as many as the machine has cores by default. The rows are the same for any number.</source>
+        <translation>С --sweep: сколько прогонов выполнять одновременно, от 1 до %1; по умолчанию столько, сколько у машины ядер. Строки от этого числа не зависят.</translation>
     </message>
 </context>
 <context>
