@@ -3,16 +3,15 @@
 // overlays asked for fed the record's samples and fits, its charts' pictures
 // with the summary's plot, and the report document written as HTML or PDF.
 #include <QAction>
+#include <QCoreApplication>
 #include <QImage>
 #include <algorithm>
-#include <cstdio>
-#include <exception>
 
 #include "core/translations.h"
 #include "report/html_report.h"
-#include "widgets/application.h"
 #include "window/chart_overlays.h"
 #include "window/main_form.h"
+#include "window/offscreen_render.h"
 #include "window/previous_run.h"
 #include "window/report_entry.h"
 #include "window/run_document.h"
@@ -118,43 +117,10 @@ void RenderReport(const ReportRenderRequest& request) {
     WriteReportPdf(device, document, charts);
 }
 
-// Qt's notes on the way (no runtime folder, fonts) are no part of the report;
-// what goes wrong is said by the one line of the program.
-void Quiet(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) {
-        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-    }
-}
-
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int ExtremumRenderReport(
     const ReportRenderRequest* request) {
-    if (QCoreApplication::instance() != nullptr) {
-        *request->error = QStringLiteral("an application object exists already");
-        return 1;
-    }
-    // The offscreen platform needs no display; the window is never shown on a screen.
-    QByteArray program(request->program != nullptr ? request->program : "extremum");
-    QByteArray platform("-platform");
-    QByteArray offscreen("offscreen");
-    char* argv[] = {program.data(), platform.data(), offscreen.data(), nullptr};
-    int argc = 3;
-    const QtMessageHandler previous = qInstallMessageHandler(Quiet);
-    struct Restore {
-        QtMessageHandler handler;
-        ~Restore() { qInstallMessageHandler(handler); }
-    } restore{previous};
-    try {
-        TApplication app(argc, argv);
-        // Before the window: its texts are made as it is built.
-        InstallTranslations(request->language);
-        RenderReport(*request);
-        return 0;
-    } catch (const std::exception& e) {
-        *request->error = QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        *request->error = QStringLiteral("unknown error");
-    }
-    return 1;
+    return RenderOffscreen(request->program, request->language, *request->error,
+                           [request] { RenderReport(*request); });
 }

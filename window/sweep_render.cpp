@@ -2,16 +2,15 @@
 // application object on the offscreen platform, the plot of the chosen figure
 // against the value drawn by the window's chart, and the series' report
 // document written as HTML or PDF.
+#include <QCoreApplication>
 #include <QImage>
 #include <QLineSeries>
-#include <cstdio>
-#include <exception>
 
 #include "core/translations.h"
 #include "report/html_report.h"
 #include "report/sweep_report.h"
-#include "widgets/application.h"
 #include "widgets/chart.h"
+#include "window/offscreen_render.h"
 #include "window/run_document.h"
 #include "window/sweep_entry.h"
 
@@ -67,39 +66,10 @@ void RenderSweep(const SweepRenderRequest& request) {
     WriteReportPdf(device, document, plot);
 }
 
-void Quiet(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) {
-        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-    }
-}
-
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int ExtremumRenderSweep(
     const SweepRenderRequest* request) {
-    if (QCoreApplication::instance() != nullptr) {
-        *request->error = QStringLiteral("an application object exists already");
-        return 1;
-    }
-    QByteArray program(request->program != nullptr ? request->program : "extremum");
-    QByteArray platform("-platform");
-    QByteArray offscreen("offscreen");
-    char* argv[] = {program.data(), platform.data(), offscreen.data(), nullptr};
-    int argc = 3;
-    const QtMessageHandler previous = qInstallMessageHandler(Quiet);
-    struct Restore {
-        QtMessageHandler handler;
-        ~Restore() { qInstallMessageHandler(handler); }
-    } restore{previous};
-    try {
-        TApplication app(argc, argv);
-        InstallTranslations(request->language);
-        RenderSweep(*request);
-        return 0;
-    } catch (const std::exception& e) {
-        *request->error = QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        *request->error = QStringLiteral("unknown error");
-    }
-    return 1;
+    return RenderOffscreen(request->program, request->language, *request->error,
+                           [request] { RenderSweep(*request); });
 }

@@ -1,0 +1,49 @@
+#include "window/offscreen_render.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <cstdio>
+#include <exception>
+
+#include "widgets/application.h"
+
+namespace {
+
+void Quiet(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    }
+}
+
+}  // namespace
+
+int RenderOffscreen(const char* program, Language language, QString& error,
+                    const std::function<void()>& render) {
+    if (QCoreApplication::instance() != nullptr) {
+        error = QStringLiteral("an application object exists already");
+        return 1;
+    }
+    // The offscreen platform needs no display; the window is never shown on a screen.
+    QByteArray name(program != nullptr ? program : "extremum");
+    QByteArray platform("-platform");
+    QByteArray offscreen("offscreen");
+    char* argv[] = {name.data(), platform.data(), offscreen.data(), nullptr};
+    int argc = 3;
+    const QtMessageHandler previous = qInstallMessageHandler(Quiet);
+    struct Restore {
+        QtMessageHandler handler;
+        ~Restore() { qInstallMessageHandler(handler); }
+    } restore{previous};
+    try {
+        TApplication app(argc, argv);
+        // Before any window: its texts are made as it is built.
+        InstallTranslations(language);
+        render();
+        return 0;
+    } catch (const std::exception& e) {
+        error = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        error = QStringLiteral("unknown error");
+    }
+    return 1;
+}

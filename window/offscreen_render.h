@@ -1,0 +1,16 @@
+// The printed reports made without a window (a run, a series of runs) draw in
+// a program that has no application object yet: one is made on the offscreen
+// platform with the catalogues of the report's language, and the report drawn.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "core/translations.h"
+
+// 0 once `render` has run through; otherwise 1 with `error` set, from an
+// exception of `render` or because an application object exists already.
+// Qt's notes on the way (no runtime folder, fonts) are no part of the report:
+// only its critical and fatal lines reach standard error.
+int RenderOffscreen(const char* program, Language language, QString& error,
+                    const std::function<void()>& render);
