@@ -89,10 +89,7 @@ void AppendJsonString(QByteArray& out, QStringView text) {
     out.truncate(cursor - out.constData());
 }
 
-namespace {
-
-// A settings value: a number, a text, a boolean or null.
-void AppendValue(QByteArray& out, const QJsonValue& v) {
+void AppendJsonScalar(QByteArray& out, const QJsonValue& v) {
     if (v.isDouble() && std::isfinite(v.toDouble())) {
         AppendNumber(out, v.toDouble());
     } else if (v.isString()) {
@@ -103,8 +100,6 @@ void AppendValue(QByteArray& out, const QJsonValue& v) {
         out += "null";
     }
 }
-
-}  // namespace
 
 JsonReportSink::JsonReportSink(const RunSettings& settings, const NumberFormat& format,
                                ReportWriter write)
@@ -122,11 +117,11 @@ JsonReportSink::JsonReportSink(const RunSettings& settings, const NumberFormat& 
             Open('[');
             for (const QJsonValue& e : v.toArray()) {
                 Element();
-                AppendValue(out_, e);
+                AppendJsonScalar(out_, e);
             }
             Close(']');
         } else {
-            AppendValue(out_, v);
+            AppendJsonScalar(out_, v);
         }
     }
     Close('}');

@@ -16,6 +16,8 @@
 // the window's, under the run's number format. Indented by four spaces.
 #pragma once
 
+#include <QJsonValue>
+
 #include <QByteArray>
 #include <vector>
 
@@ -64,3 +66,7 @@ void WriteJsonReport(const RunRecord& record, const ReportWriter& write);
 // `text` as a JSON string, quotes included: '"', '\' and the control
 // characters escaped, a lone surrogate as its \u escape, the rest in UTF-8.
 void AppendJsonString(QByteArray& out, QStringView text);
+
+// A number, a text, a boolean or null (what is none of these, or a number
+// that is not finite) as JSON.
+void AppendJsonScalar(QByteArray& out, const QJsonValue& v);

@@ -126,14 +126,8 @@ void JsonValue(QByteArray& out, const QJsonValue& v, int indent) {
             out += i + 1 < a.size() ? ",\n" : "\n";
         }
         out += QByteArray(indent, ' ') + ']';
-    } else if (v.isDouble()) {
-        AppendNumber(out, v.toDouble());
-    } else if (v.isString()) {
-        AppendJsonString(out, v.toString());
-    } else if (v.isBool()) {
-        out += v.toBool() ? "true" : "false";
     } else {
-        out += "null";
+        AppendJsonScalar(out, v);
     }
 }
 
