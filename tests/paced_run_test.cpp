@@ -666,9 +666,9 @@ TEST(PacedRunTest, TheParabolasHaveAKeyAndWholeMarkers) {
             fitted += pass.fit.model && pass.fit.model->q0 ? 1 : 0;
         }
         const QList<TChart::KeyRow>& key = chart->Key();
-        if (fitted > 1) {
-            ASSERT_EQ(key.size(), fitted + 1);  // "Проходы:" and each pass
-            EXPECT_EQ(key[0].text, "Проходы:");
+        if (fitted > 0) {
+            ASSERT_EQ(key.size(), fitted + 1);  // "Проходы:" (or "Проход:") and each pass
+            EXPECT_EQ(key[0].text, fitted > 1 ? "Проходы:" : "Проход:");
         } else {
             EXPECT_TRUE(key.isEmpty());
         }
@@ -678,7 +678,7 @@ TEST(PacedRunTest, TheParabolasHaveAKeyAndWholeMarkers) {
             auto* top = chart->findChild<TLineSeries*>(QStringLiteral("ParabolaTop%1").arg(p));
             ASSERT_NE(top, nullptr);
             ASSERT_EQ(top->Count(), 1);
-            if (fitted > 1) {
+            if (fitted > 0) {
                 EXPECT_EQ(key[p].text, QString::number(p));
                 EXPECT_EQ(key[p].color, top->Line()->pen().color());
                 for (int q = 1; q < p && p <= 8; ++q) {

@@ -536,10 +536,13 @@ TEST_F(SaveTest, ParabolaAndCharacteristicOnTheQxChart) {
         EXPECT_NEAR(u->YValue(i), -x * x + 2 * x + 1, 1e-14);
     }
     EXPECT_EQ(chart->Series(0)->Count(), 20);  // the legend's series: the samples alone
-    // The key says where the characteristic stands; one parabola needs no key.
-    ASSERT_EQ(chart->Key().size(), 1);
-    EXPECT_EQ(chart->Key()[0].text, "u(x) в конце последнего прохода");
-    EXPECT_EQ(chart->Key()[0].color, u->Line()->pen().color());
+    // The key names the one parabola's pass in its colour, then where the
+    // characteristic stands.
+    ASSERT_EQ(chart->Key().size(), 3);
+    EXPECT_EQ(chart->Key()[0].text, "Проход:");
+    EXPECT_EQ(chart->Key()[1].text, "1");
+    EXPECT_EQ(chart->Key()[2].text, "u(x) в конце последнего прохода");
+    EXPECT_EQ(chart->Key()[2].color, u->Line()->pen().color());
 
     if (const QByteArray out = qgetenv("EXTREMUM_PARABOLA_PICTURE"); !out.isEmpty()) {
         Action("ShowCharacteristic")->setChecked(false);

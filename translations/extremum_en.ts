@@ -62,6 +62,10 @@
         <source>невязки</source>
         <translation>residuals</translation>
     </message>
+    <message>
+        <source>Проход:</source>
+        <translation>Pass:</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>

@@ -62,6 +62,10 @@
         <source>невязки</source>
         <translation>невязки</translation>
     </message>
+    <message>
+        <source>Проход:</source>
+        <translation>Проход:</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>

@@ -135,7 +135,7 @@ TLineSeries* ChartOverlays::Series(const QString& name, const QPen& pen, bool ma
     return series;
 }
 
-// The chart's key: with more than one parabola, which colour is which pass;
+// The chart's key: with the parabolas, which colour is which pass;
 // with the characteristic, that it stands as at the end of the last pass (a
 // drifting one moves on). The legend itself lists the samples.
 void ChartOverlays::UpdateKey() {
@@ -147,10 +147,10 @@ void ChartOverlays::UpdateKey() {
             }
         }
     }
-    if (key.size() > 1) {
+    if (key.size() == 1) {
+        key.prepend({tr("Проход:"), QColor(Qt::black)});
+    } else if (key.size() > 1) {
         key.prepend({tr("Проходы:"), QColor(Qt::black)});
-    } else {
-        key.clear();
     }
     if (characteristic_->isChecked() && !passes_.empty()) {
         key.append({tr("u(x) в конце последнего прохода"), kCharacteristicColor});
