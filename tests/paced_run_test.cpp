@@ -443,7 +443,8 @@ TEST(PacedRunTest, TheStopKeysStopOnlyTheRun) {
 }
 
 // While a run goes, ПУСК pressed by a program or a screen reader starts no
-// run inside it, and the settings dialog does not open.
+// run inside it, and neither the settings dialog nor a save's file dialog
+// opens (a run before this one gives the saves something to keep).
 TEST(PacedRunTest, NoRunOrSettingsInsideARun) {
     QLocale::setDefault(QLocale::c());
     RunSettings settings;
@@ -453,9 +454,25 @@ TEST(PacedRunTest, NoRunOrSettingsInsideARun) {
     TForm1 form(settings);
     form.CheckBox1->setChecked(false);
     ASSERT_TRUE(ShowAndActivate(&form));
+    Press(form);
+    ASSERT_EQ(form.LastRun().passes.size(), 1u);
     bool stillRunning = false;
-    WhenModal<QDialog> dialog([](QDialog& d) { d.reject(); });
+    int dialogs = 0;  // every dialog that opens is counted and closed
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&dialogs] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog != nullptr && dialog->isVisible()) {
+            ++dialogs;
+            dialog->reject();
+        }
+    });
+    closer.start(1);
     ASSERT_TRUE(PressAndActInFirstWait(form, [&] {
+        for (const char* save : {"SaveSamples", "SaveReport"}) {
+            QAction* action = form.findChild<QAction*>(QLatin1String(save));
+            ASSERT_NE(action, nullptr);
+            action->trigger();
+        }
         form.Button1->click();
         QAccessibleInterface* button = QAccessible::queryAccessibleInterface(form.Button1);
         ASSERT_NE(button, nullptr);
@@ -466,7 +483,7 @@ TEST(PacedRunTest, NoRunOrSettingsInsideARun) {
         stillRunning = form.Pacing()->Running() && form.Running();
     }));
     EXPECT_TRUE(stillRunning);
-    EXPECT_FALSE(dialog.seen);
+    EXPECT_EQ(dialogs, 0);
     EXPECT_EQ(form.LastRun().passes.size(), 1u);
     EXPECT_FALSE(form.Running());
 }

@@ -97,7 +97,12 @@ QAction* SaveActions::MakeAction(const char* objectName, const QString& text,
     return action;
 }
 
+void SaveActions::RunStarted(const RunSettings& /*settings*/) {
+    running_ = true;
+}
+
 void SaveActions::RunEnded(const RunRecord& record) {
+    running_ = false;
     finished_ = QDateTime::currentDateTime();
     UpdateEnabled(!record.passes.empty());
 }
@@ -210,7 +215,7 @@ void SaveActions::CopySamples() {
 
 QString SaveActions::PathToSave(const QString& caption, const QString& suggested,
                                 const QString& filters) {
-    if (Blocked() || t_.lastRun().passes.empty()) {
+    if (running_ || Blocked() || t_.lastRun().passes.empty()) {
         return {};
     }
     if (Chooser()) {

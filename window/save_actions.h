@@ -59,6 +59,7 @@ class SaveActions : public QObject, public RunSink {
   public:
     explicit SaveActions(const SaveTargets& targets);
 
+    void RunStarted(const RunSettings& settings) override;
     void RunEnded(const RunRecord& record) override;
 
     void CopySamples();
@@ -77,12 +78,13 @@ class SaveActions : public QObject, public RunSink {
     QMenu* WindowMenu();
     void ShowFocusMenu();
     void UpdateEnabled(bool any);
-    // The file to save into, or empty: nothing to save yet, a box of a run is
-    // open, or the user cancelled.
+    // The file to save into, or empty: nothing to save yet, a run goes (its
+    // boxes, its waits, or a program's trigger during it), or the user cancelled.
     QString PathToSave(const QString& caption, const QString& suggested, const QString& filters);
     bool Blocked() const;
 
     SaveTargets t_;
+    bool running_ = false;
     QAction* copy_;
     QAction* saveSamples_;
     QAction* saveReport_;
