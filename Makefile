@@ -95,9 +95,12 @@ fuzz-test: configure-fuzz
 
 # One whole run of the real window (messages off) under valgrind memcheck.
 # valgrind computes x87 arithmetic at double precision, so the run with the
-# determinant message, whose digits show that, is left out.
+# determinant message, whose digits show that, is left out. Qt's regular
+# expressions run without their JIT here: the JIT's compiled code reads a
+# string's unused capacity in whole words, which memcheck cannot tell from a
+# use of uninitialised memory.
 memcheck: build
-	QT_QPA_PLATFORM=offscreen valgrind --error-exitcode=1 --leak-check=full \
+	QT_QPA_PLATFORM=offscreen QT_ENABLE_REGEXP_JIT=0 valgrind --error-exitcode=1 --leak-check=full \
 	    --errors-for-leak-kinds=definite --show-leak-kinds=definite --num-callers=30 \
 	    $(BUILD)/tests/gui_tests --gtest_filter='Messages/RunTest.*/Off'
 
