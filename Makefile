@@ -53,13 +53,16 @@ configure-bench: setup
 
 # The test suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
 # the soak (its memory figure means nothing there) and the package are left out.
+# A test that fails is run once more: LeakSanitizer's own tracer has been seen
+# to crash at the exit of a test that passed ("Tracer caught signal 11"), and a
+# real fault fails the second time as well.
 sanitize-test: configure-asan
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && \
 	ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(SUPP)/lsan.supp \
-	ctest --output-on-failure --no-tests=error -j $(JOBS) -LE 'soak|package'
+	ctest --output-on-failure --no-tests=error --repeat until-pass:2 -j $(JOBS) -LE 'soak|package'
 
 # libFuzzer targets (clang), each for FUZZ_SECONDS from the seed corpus; new
 # inputs go to a scratch corpus in the build tree. The charts' layout runs on
