@@ -129,14 +129,11 @@ std::optional<Wide> Aligned(const Decimal& d, int to) {
     if (d.digits == 0) {
         return Wide{0};
     }
-    if (shift > kMaxDigits) {
+    // Checked before the product, which would overflow the wide type itself.
+    if (shift > kMaxDigits || Magnitude(d.digits) >= TenTo(kMaxDigits + 1 - shift)) {
         return std::nullopt;
     }
-    const Wide v = d.digits * TenTo(shift);
-    if (Magnitude(v) >= TenTo(kMaxDigits + 1)) {
-        return std::nullopt;
-    }
-    return v;
+    return d.digits * TenTo(shift);
 }
 
 // digits * 10^exponent as a plain decimal text in C's form: "0.3", "-12", "1500".

@@ -169,6 +169,10 @@ TEST(SweepPlan, Refusals) {
         {"fraction=,", "--sweep: --fraction: a number from -1000000 to 1000000, not ''"},
         {"seed=1:1001:1", "--sweep: at most 1000 runs, not more"},
         {"fraction=0:1:1e-300", "--sweep: at most 1000 runs, not more"},
+        // 36 digits of FROM moved 35 places to STEP's: past the exact counting's width
+        {"start-x=9.99999999999999999999999999999999999:10:1e-71",
+         "--sweep: FROM, TO and STEP at most 36 digits apart in their places, not "
+         "'9.99999999999999999999999999999999999:10\u2026'"},
         // the first value passes; the series is refused all the same, before any run
         {"time-limit=5,100000",
          "--sweep: the run would take more than 100000 samples; shorten --time-limit, or "
