@@ -55,12 +55,12 @@ int OwnDescriptor(const QByteArray& path, int& error) {
         error = ENOENT;
         return -2;
     }
-    if (fstat(descriptor, &open) != 0) {
-        error = EBADF;
+    const bool here = fstat(descriptor, &open) == 0;
+    if (stat(path.constData(), &named) != 0) {
+        error = here ? errno : EBADF;
         return -2;
     }
-    if (stat(path.constData(), &named) != 0 || named.st_dev != open.st_dev ||
-        named.st_ino != open.st_ino) {
+    if (!here || named.st_dev != open.st_dev || named.st_ino != open.st_ino) {
         return -1;  // another process's descriptor: followed as the link it is
     }
     return descriptor;

@@ -3,6 +3,7 @@
 // abandoned half-written, a new file's permissions, the targets it refuses, a
 // signal in the middle of a write, and existing files of other users replaced
 // as the shell's `>` replaces them.
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -65,6 +66,39 @@ TEST(OutputFileTest, AFailedOrAbandonedFileLeavesTheOldOneWhole) {
     }
     EXPECT_EQ(ReadAll(old), "old");
     EXPECT_EQ(Entries(dir), QStringList({"chart.png"}));
+}
+
+// Another process's descriptor (/proc/PID/fd/N) is the file it leads to, even
+// where this process has no descriptor N open.
+TEST(OutputFileTest, AnotherProcesssDescriptorLeadsToItsFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("held.txt"));
+    constexpr int kHeld = 900;
+    ASSERT_EQ(fcntl(kHeld, F_GETFD), -1) << "descriptor " << kHeld << " is open here";
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int fd =
+            open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        _exit(fd < 0 || dup2(fd, kHeld) != kHeld || write(ready[1], "r", 1) != 1 ? 1
+                                                                                 : (pause(), 0));
+    }
+    close(ready[1]);
+    char byte = 0;
+    const bool holding = read(ready[0], &byte, 1) == 1;
+    close(ready[0]);
+    if (holding) {
+        OutputFile file(QStringLiteral("/proc/%1/fd/%2").arg(child).arg(kHeld));
+        EXPECT_TRUE(file.Write("through the other process"));
+        EXPECT_TRUE(file.Finish()) << file.ErrorLine().toStdString();
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    ASSERT_TRUE(holding);
+    EXPECT_EQ(ReadAll(target), "through the other process");
 }
 
 // A new file gets the permissions the user's umask gives any new file.
