@@ -10,18 +10,9 @@ class QWidget;
 // Inside a catch block; `owner`'s window, when given, owns the error box.
 void HandleEscapedError(QWidget* owner = nullptr) noexcept;
 
-template <class Handler>
-void Guarded(Handler&& handler) noexcept {
-    try {
-        std::forward<Handler>(handler)();
-    } catch (...) {
-        HandleEscapedError();
-    }
-}
-
-// The same for a handler of `owner`'s window whose error box belongs to that
-// window, whichever window is active when the error arrives (a run's error
-// after its boxes, say).
+// With `owner`, a handler of that window whose error box belongs to it,
+// whichever window is active when the error arrives (a run's error after its
+// boxes, say).
 template <class Handler>
 void Guarded(QWidget* owner, Handler&& handler) noexcept {
     try {
@@ -29,4 +20,9 @@ void Guarded(QWidget* owner, Handler&& handler) noexcept {
     } catch (...) {
         HandleEscapedError(owner);
     }
+}
+
+template <class Handler>
+void Guarded(Handler&& handler) noexcept {
+    Guarded(nullptr, std::forward<Handler>(handler));
 }

@@ -56,10 +56,12 @@ void ShowBox(QMessageBox::Icon icon, const QString& text, const char* objectName
         box.exec();
         return;
     }
-    // Nothing unwinds through exec(): every handler inside it is guarded.
-    QDialog* outer = std::exchange(MessageBoxShown(), &box);
+    // The box is the one shown while it is open, and the outer one again after.
+    struct Shown {
+        QDialog* outer;
+        ~Shown() { MessageBoxShown() = outer; }
+    } shown{std::exchange(MessageBoxShown(), &box)};
     box.exec();
-    MessageBoxShown() = outer;
 }
 
 }  // namespace

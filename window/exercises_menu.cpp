@@ -9,16 +9,13 @@
 #include <QTextDocumentFragment>
 #include <QUrl>
 
-#include "core/settings.h"
-#include "core/translations.h"
 #include "widgets/handler.h"
 
 QList<HelpExercise> HelpExercises() {
-    const QString help = HelpFolder();
-    if (help.isEmpty()) {
+    const QString folder = HelpPagesFolder();
+    if (folder.isEmpty()) {
         return {};
     }
-    const QString folder = help + u'/' + LanguageName(InstalledLanguage());
     const QString pagePath = folder + QStringLiteral("/exercises.html");
     QFile page(pagePath);
     if (!page.open(QIODevice::ReadOnly)) {

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <memory>
 
 #include "core/settings.h"
@@ -47,7 +48,7 @@ void HelpWindow::ShowPage(const QString& page) {
             tr("<p>Страницы справки не найдены: программа установлена не полностью.</p>"));
         return;
     }
-    Follow(QUrl::fromLocalFile(root_ + u'/' + LanguageName(InstalledLanguage()) + u'/' + page));
+    Follow(QUrl::fromLocalFile(HelpPagesFolder(root_) + u'/' + page));
 }
 
 void HelpWindow::ShowNote(const QString& text) {
@@ -104,6 +105,10 @@ void HelpWindow::Follow(const QUrl& link) {
     }
 }
 
+QString HelpPagesFolder(const QString& root) {
+    return root.isEmpty() ? QString() : root + u'/' + LanguageName(InstalledLanguage());
+}
+
 QAction* NewHelpAction(QWidget* window, OpenSettingsFile openSettings) {
     auto* help = new QAction(HelpWindow::tr("Справка"), window);
     help->setObjectName(QStringLiteral("Help"));
@@ -119,6 +124,12 @@ QAction* NewHelpAction(QWidget* window, OpenSettingsFile openSettings) {
                 (*shown)->ShowPage();
             }
             (*shown)->show();
+            // The help stands beside the window, not over it: a window manager
+            // keeps a window that belongs to another above that one, and the
+            // window could then not come to the front with a run's boxes.
+            if (QWindow* handle = (*shown)->windowHandle()) {
+                handle->setTransientParent(nullptr);
+            }
             (*shown)->raise();
             (*shown)->activateWindow();
         });

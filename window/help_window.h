@@ -50,6 +50,10 @@ class HelpWindow : public QWidget {
     OpenSettingsFile openSettings_;
 };
 
+// The folder of the pages in the language of the program's texts, under the
+// help's folder `root`; empty without one.
+QString HelpPagesFolder(const QString& root = HelpFolder());
+
 // The menu item "Справка" on F1, which shows the help window of `window`
 // (one, raised again when it is open).
 QAction* NewHelpAction(QWidget* window, OpenSettingsFile openSettings);

@@ -152,10 +152,6 @@ void TForm1::BuildLabels(QWidget* client) {
     statusLine_->hide();
     unreliableSign_ =
         MakeLabel(client, "UnreliableSign", 749, 224, QStringLiteral("!"), coefficient);
-    QPalette red = unreliableSign_->palette();
-    red.setColor(QPalette::WindowText, QColor(0xb0, 0x00, 0x00));
-    unreliableSign_->setPalette(red);
-    unreliableSign_->hide();
 }
 
 void TForm1::BuildTablesAndButtons(QWidget* client) {
@@ -220,7 +216,7 @@ void TForm1::SetUpKeyboardAndNames() {
     Edit2->setAccessibleName(Label6->text());
     Edit3->setAccessibleName(Label7->text());
     Edit4->setAccessibleName(Label4->text());
-    reliabilityMark_ = new ReliabilityMark(Edit4, unreliableSign_);
+    new ReliabilityMark(Edit4, unreliableSign_);
     statusLine_->setFocusPolicy(Qt::NoFocus);
     unreliableSign_->setFocusPolicy(Qt::NoFocus);
     setTabOrder(StringGrid1, Button1);
@@ -275,16 +271,6 @@ void TForm1::WireRunSinks(QWidget* client) {
         return OpenExercise(file);
     };
     QAction* help = NewHelpAction(this, openExercise);
-    // The help stands beside the window, not over it: a window manager keeps a
-    // window that belongs to another above that one, and then the window could
-    // not come to the front with a run's boxes.
-    connect(help, &QAction::triggered, this, [this] {
-        for (HelpWindow* shown : findChildren<HelpWindow*>()) {
-            if (shown->windowHandle() != nullptr) {
-                shown->windowHandle()->setTransientParent(nullptr);
-            }
-        }
-    });
     targets.windowItems = {editSettings,
                            passReview_->PreviousAction(),
                            passReview_->NextAction(),
@@ -295,6 +281,7 @@ void TForm1::WireRunSinks(QWidget* client) {
     targets.windowItems += ScaleActions();
     targets.windowItems += runStatus_->Action();
     targets.lastRun = [this]() -> const RunRecord& { return lastRun_; };
+    targets.running = [this] { return running_; };
     saveActions_ = new SaveActions(targets);
     // The pacing comes last: a paced sample is painted once every sink has shown it.
     runFollowers_ = {overlays_,    previousRun_, trueOptimum, passReview_,

@@ -23,7 +23,6 @@ class ChartOverlays;
 class PacedRun;
 class PassReview;
 class PreviousRunOverlay;
-class ReliabilityMark;
 class RunStatus;
 class SaveActions;
 struct WindowControls;
@@ -159,7 +158,6 @@ class TForm1 : public QScrollArea {
     QLabel* statusLine_ = nullptr;
     RunStatus* runStatus_ = nullptr;
     QLabel* unreliableSign_ = nullptr;
-    ReliabilityMark* reliabilityMark_ = nullptr;
     RunEnd runEnd_ = RunEnd::None;
     // Each control of the client area as built, for the presenter scale.
     struct BaseLook {

@@ -16,8 +16,6 @@ class ReliabilityMark : public QObject {
     // `field` is the X* field; `sign` the label beside it, hidden as built.
     ReliabilityMark(QLineEdit* field, QLabel* sign);
 
-    bool Marked() const { return marked_; }
-
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

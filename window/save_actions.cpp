@@ -97,12 +97,7 @@ QAction* SaveActions::MakeAction(const char* objectName, const QString& text,
     return action;
 }
 
-void SaveActions::RunStarted(const RunSettings& /*settings*/) {
-    running_ = true;
-}
-
 void SaveActions::RunEnded(const RunRecord& record) {
-    running_ = false;
     finished_ = QDateTime::currentDateTime();
     UpdateEnabled(!record.passes.empty());
 }
@@ -215,7 +210,7 @@ void SaveActions::CopySamples() {
 
 QString SaveActions::PathToSave(const QString& caption, const QString& suggested,
                                 const QString& filters) {
-    if (running_ || Blocked() || t_.lastRun().passes.empty()) {
+    if (t_.running() || Blocked() || t_.lastRun().passes.empty()) {
         return {};
     }
     if (Chooser()) {

@@ -51,6 +51,7 @@ struct SaveTargets : WindowControls {
     std::array<QList<QAction*>, 3> chartItems{};  // more items of each chart's menu
     QList<QAction*> windowItems;  // first items of the window's and the table's menus
     std::function<const RunRecord&()> lastRun;
+    std::function<bool()> running;  // whether a run of the window goes now
 };
 
 // A sink of the window's runs: a finished run enables the saves.
@@ -59,7 +60,6 @@ class SaveActions : public QObject, public RunSink {
   public:
     explicit SaveActions(const SaveTargets& targets);
 
-    void RunStarted(const RunSettings& settings) override;
     void RunEnded(const RunRecord& record) override;
 
     void CopySamples();
@@ -84,7 +84,6 @@ class SaveActions : public QObject, public RunSink {
     bool Blocked() const;
 
     SaveTargets t_;
-    bool running_ = false;
     QAction* copy_;
     QAction* saveSamples_;
     QAction* saveReport_;
