@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -330,7 +331,13 @@ TEST(RunCommand, SigintStopsTheRunAndKeepsItsReport) {
     const QStringList args = {"--run", "--format",     "json", "--samples",
                               "10000", "--time-limit", "0"};
     Spawned s = Spawn(args, Stdout::Pipe);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!SleepsIn(s.pid, {SYS_write, SYS_writev})) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(s.pid, SIGKILL);
+            Finish(s);
+            FAIL() << "the run never waited in write()";
+        }
         ASSERT_EQ(waitpid(s.pid, nullptr, WNOHANG), 0) << "the run ended before the pipe was full";
         usleep(1000);  // between looks at the condition
     }
@@ -343,7 +350,8 @@ TEST(RunCommand, SigintStopsTheRunAndKeepsItsReport) {
     QJsonParseError error{};
     const QJsonObject report =
         QJsonDocument::fromJson(QByteArray::fromStdString(out), &error).object();
-    ASSERT_EQ(error.error, QJsonParseError::NoError) << out.substr(out.size() - 200);
+    ASSERT_EQ(error.error, QJsonParseError::NoError)
+        << out.substr(out.size() > 200 ? out.size() - 200 : 0);
     EXPECT_EQ(report.value(QStringLiteral("stopped")), QJsonValue(true));
     const QJsonArray passes = report.value(QStringLiteral("passes")).toArray();
     ASSERT_EQ(passes.size(), 1);

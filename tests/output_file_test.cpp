@@ -197,7 +197,8 @@ constexpr gid_t kSharedGroup = 100;
 constexpr uid_t kOwner = 1000;
 
 // Runs `write(path)` in a child as kWriter (groups kWriterGroup and
-// kSharedGroup); its exit status, or -1 when it could not become that user.
+// kSharedGroup); its exit status (a crash is a failure of the test), or -1
+// when it could not become that user.
 int AsWriter(const QByteArray& path, const std::function<int(const QByteArray&)>& write) {
     const pid_t child = fork();
     if (child == 0) {
@@ -210,11 +211,15 @@ int AsWriter(const QByteArray& path, const std::function<int(const QByteArray&)>
         _exit(write(path));
     }
     int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) == 126) {
+    if (child < 0 || waitpid(child, &status, 0) != child) {
         return -1;
     }
-    return WEXITSTATUS(status);
+    if (!WIFEXITED(status)) {
+        // A writer that crashed is a failure of the writer, not of the change of user.
+        ADD_FAILURE() << "the writer ended by signal " << WTERMSIG(status);
+        return 1;
+    }
+    return WEXITSTATUS(status) == 126 ? -1 : WEXITSTATUS(status);
 }
 
 struct Outcome {

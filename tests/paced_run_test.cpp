@@ -535,14 +535,17 @@ TEST(PacedRunTest, CtrlBreakByItsKeySymbolStopsTheRun) {
         TForm1 form;  // the default run, with its boxes
         ASSERT_TRUE(ShowAndActivate(&form));
         BoxWatcher boxes;
+        bool plainActed = false;
         boxes.onBox = [&](const SeenBox&) {
             QWidget* box = QApplication::activeModalWidget();
             send(box, symbol, Qt::NoModifier);  // not without Ctrl
+            plainActed = !box->isVisible() || form.Pacing()->StopAsked();
             if (box->isVisible()) {
                 send(box, symbol, Qt::ControlModifier);
             }
         };
         Press(form);
+        EXPECT_FALSE(plainActed) << "the key without Ctrl closed the box or stopped the run";
         EXPECT_EQ(boxes.seen.size(), 1);
         EXPECT_TRUE(form.LastRun().stopped);
     }
@@ -559,6 +562,7 @@ TEST(PacedRunTest, CtrlBreakByItsKeySymbolStopsTheRun) {
     }));
     EXPECT_TRUE(boxes.seen.isEmpty());
     EXPECT_TRUE(form.LastRun().stopped);
+    ASSERT_EQ(form.LastRun().passes.size(), 1u);
     EXPECT_EQ(form.LastRun().passes[0].samples.size(), 1u);
 }
 

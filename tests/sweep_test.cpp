@@ -10,6 +10,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/errors.h"
 #include "core/sample_table.h"
 #include "core/search_loss.h"
 #include "core/search_run.h"
@@ -224,6 +225,11 @@ TEST(RunSweep, RowsAreTheSingleRunsInTheirOrderForAnyThreads) {
             EXPECT_EQ(row.passes, static_cast<int>(single.passes.size()));
             EXPECT_EQ(row.ending.has_value(), single.EndedByError()) << c.spec << " " << i;
             EXPECT_EQ(row.searchLoss, SearchLoss(single));
+            // Every figure, the ending's text included, as the single run gives it.
+            EXPECT_TRUE(row == SweepRowOf(single, plan.values[i])) << c.spec << " " << i;
+            if (single.EndedByError()) {
+                EXPECT_EQ(row.ending, ErrorBoxText(single.ending)) << c.spec << " " << i;
+            }
         }
     }
 }
