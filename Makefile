@@ -53,16 +53,23 @@ configure-bench: setup
 
 # The test suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
 # the soak (its memory figure means nothing there) and the package are left out.
-# A test that fails is run once more: LeakSanitizer's own tracer has been seen
-# to crash at the exit of a test that passed ("Tracer caught signal 11"), and a
-# real fault fails the second time as well.
+# Only when LeakSanitizer's own tracer crashed (it has been seen to, at the
+# exit of a test that passed: "Tracer caught signal 11") are the failed tests
+# run once more; a real fault fails that second time as well.
 sanitize-test: configure-asan
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && \
-	ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
-	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	LSAN_OPTIONS=suppressions=$(SUPP)/lsan.supp \
-	ctest --output-on-failure --no-tests=error --repeat until-pass:2 -j $(JOBS) -LE 'soak|package'
+	export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
+	    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	    LSAN_OPTIONS=suppressions=$(SUPP)/lsan.supp && \
+	{ ctest --output-on-failure --no-tests=error -j $(JOBS) -LE 'soak|package' 2>&1 | \
+	    tee ctest.log; status=$${PIPESTATUS[0]}; } && \
+	if [ $$status -ne 0 ] && grep -q 'LeakSanitizer has encountered a fatal error' ctest.log; then \
+	    echo "LeakSanitizer's tracer failed: the failed tests once more"; \
+	    ctest --output-on-failure --rerun-failed; \
+	else \
+	    exit $$status; \
+	fi
 
 # libFuzzer targets (clang), each for FUZZ_SECONDS from the seed corpus; new
 # inputs go to a scratch corpus in the build tree. The charts' layout runs on
