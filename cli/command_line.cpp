@@ -217,6 +217,20 @@ QString ChooseOverlays(const QString& list, std::array<bool, kReportOverlayCount
     return {};
 }
 
+// `text` as a whole number from `min` to `max` (at most three plain digits);
+// none for anything else.
+std::optional<int> WholeInRange(const QString& text, int min, int max) {
+    bool digits = !text.isEmpty() && text.size() <= 3;
+    for (QChar c : text) {
+        digits = digits && c >= u'0' && c <= u'9';
+    }
+    const int value = digits ? text.toInt() : min - 1;
+    if (value < min || value > max) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 // The run or the window, and the report's format: empty, or the line that refuses them.
 QString ChooseAction(const QCommandLineParser& parser, const ProgramOptions& o,
                      CommandLine& result) {
@@ -232,19 +246,15 @@ QString ChooseAction(const QCommandLineParser& parser, const ProgramOptions& o,
         result.format = static_cast<ReportFormat>(found - begin);
     }
     for (const QString& percent : parser.values(o.scale)) {
-        // A whole number of per cent in plain digits; the window takes the nearest step.
-        bool digits = !percent.isEmpty() && percent.size() <= 3;
-        for (QChar c : percent) {
-            digits = digits && c >= u'0' && c <= u'9';
-        }
-        const int value = digits ? percent.toInt() : 0;
-        if (value < kMinScalePercent || value > kMaxScalePercent) {
+        // The window takes the nearest step.
+        const std::optional<int> value = WholeInRange(percent, kMinScalePercent, kMaxScalePercent);
+        if (!value) {
             return Texts::tr("--scale: a whole number from %1 to %2, not '%3'")
                 .arg(kMinScalePercent)
                 .arg(kMaxScalePercent)
                 .arg(ShownText(percent));
         }
-        result.scalePercent = value;
+        result.scalePercent = *value;
     }
     for (const QString& path : parser.values(o.output)) {
         if (path.isEmpty()) {
@@ -261,17 +271,13 @@ QString ChooseAction(const QCommandLineParser& parser, const ProgramOptions& o,
         result.sweepPlot = *figure;
     }
     for (const QString& count : parser.values(o.threads)) {
-        bool digits = !count.isEmpty() && count.size() <= 3;
-        for (QChar c : count) {
-            digits = digits && c >= u'0' && c <= u'9';
-        }
-        const int value = digits ? count.toInt() : 0;
-        if (value < 1 || value > kMaxSweepThreads) {
+        const std::optional<int> value = WholeInRange(count, 1, kMaxSweepThreads);
+        if (!value) {
             return Texts::tr("--threads: a whole number from 1 to %1, not '%2'")
                 .arg(kMaxSweepThreads)
                 .arg(ShownText(count));
         }
-        result.threads = value;
+        result.threads = *value;
     }
     if (!parser.isSet(o.sweep) && (parser.isSet(o.sweepPlot) || parser.isSet(o.threads))) {
         return Texts::tr("--sweep-plot and --threads go with --sweep");

@@ -15,3 +15,17 @@ void AppendNumber(QByteArray& out, double v) {
         *cursor++ = static_cast<char>(c.unicode());  // digits, '.', 'e', '+' and '-'
     }
 }
+
+void AppendCsvField(QByteArray& out, const QString& text) {
+    const bool quoted =
+        text.contains(u',') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r');
+    if (!quoted) {
+        AppendUtf8(out, text);
+        return;
+    }
+    out += '"';
+    QString doubled = text;
+    doubled.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    AppendUtf8(out, doubled);
+    out += '"';
+}

@@ -92,20 +92,6 @@ void Field(QByteArray& out, const std::optional<double>& v) {
     }
 }
 
-void CsvText(QByteArray& out, const QString& text) {
-    const bool quoted =
-        text.contains(u',') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r');
-    if (!quoted) {
-        AppendUtf8(out, text);
-        return;
-    }
-    QString doubled = text;
-    doubled.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    out += '"';
-    AppendUtf8(out, doubled);
-    out += '"';
-}
-
 void JsonNumber(QByteArray& out, const std::optional<double>& v) {
     if (v) {
         AppendNumber(out, *v);
@@ -188,7 +174,7 @@ void WriteSweepCsv(const SweepResult& sweep, const ReportWriter& write) {
         AppendNumber(out, row.value);
         out += ',' + QByteArray::number(row.passes) + ',';
         if (row.ending) {
-            CsvText(out, *row.ending);
+            AppendCsvField(out, *row.ending);
         }
         for (const auto& v : {row.xStar, row.xStarSe, row.trackingError, row.searchLoss}) {
             out += ',';
