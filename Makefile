@@ -53,13 +53,17 @@ configure-bench: setup
 
 # The test suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
 # the soak (its memory figure means nothing there) and the package are left out.
-# Only when LeakSanitizer's own tracer crashed (it has been seen to, at the
-# exit of a test that passed: "Tracer caught signal 11") are the failed tests
-# run once more; a real fault fails that second time as well.
+# __tls_get_addr is not intercepted: this libasan takes a wrong start for the
+# thread-local block of a library loaded later (libjpeg, with the JPEG image
+# plugin), and LeakSanitizer's tracer then crashes at exit reading it ("Tracer
+# caught signal 11", "DTLS ... at 0x4628"), in a fresh Debian 12 root though
+# not on every machine. Leaks are still found without it.
+# Only when LeakSanitizer's own tracer crashed are the failed tests run once
+# more; a real fault fails that second time as well.
 sanitize-test: configure-asan
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && \
-	export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
+	export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0 \
 	    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	    LSAN_OPTIONS=suppressions=$(SUPP)/lsan.supp && \
 	{ ctest --output-on-failure --no-tests=error -j $(JOBS) -LE 'soak|package' 2>&1 | \
