@@ -52,6 +52,22 @@ QString RunTitle() {
     return RunTexts::tr("Прогон поиска экстремума");
 }
 
+QString PerturbationRunTitle() {
+    return RunTexts::tr("Прогон поиска экстремума поисковым сигналом");
+}
+
+QStringList PerturbationHeaders() {
+    return {QStringLiteral("t"), QStringLiteral("x"), QStringLiteral("x̂"),    QStringLiteral("q"),
+            QStringLiteral("η"), QStringLiteral("ξ"), QStringLiteral("x_opt")};
+}
+
+QString PerturbationNotHereText() {
+    return RunTexts::tr(
+        "Метод поиска поисковым сигналом в этом окне не запускается: кнопка ПУСК ведёт поиск по "
+        "параболе. Выберите метод «по параболе» в настройках или запустите метод из командной "
+        "строки: extremum --run --method perturbation.");
+}
+
 QString DocumentTitle() {
     return RunTexts::tr("Поиск экстремума: отчёт о прогоне");
 }

@@ -53,6 +53,13 @@ QString RunEndingText(const QString& ending, bool stopped = false);
 
 QString RunTitle();
 QString DocumentTitle();
+// The perturbation method's run: PerturbationRunTitle() "Прогон поиска
+// экстремума поисковым сигналом"; PerturbationHeaders() the columns of its
+// samples, "t", "x", "x̂", "q", "η", "ξ", "x_opt"; PerturbationNotHereText() the
+// line the main window shows when the settings choose that method.
+QString PerturbationRunTitle();
+QStringList PerturbationHeaders();
+QString PerturbationNotHereText();
 QString SettingsLine(const QStringList& options);
 QString MessagesLine(bool messages);
 QString SettingsTitle();

@@ -58,6 +58,47 @@ struct SettingCaptions {
     Q_DECLARE_TR_FUNCTIONS(SettingCaptions)
 };
 
+template <double PerturbationSettings::*Field>
+SettingValue ReadPerturbation(const RunSettings& s) {
+    return static_cast<long double>(s.perturbation.*Field);
+}
+
+template <double PerturbationSettings::*Field>
+void WritePerturbation(RunSettings& s, const SettingValue& v) {
+    s.perturbation.*Field = Store(Ext(std::get<long double>(v)));
+}
+
+// A choice's value is its word; the enumeration's order is the words' order.
+template <typename Enum>
+SettingValue ReadChoice(std::span<const ChoiceWord> words, Enum value) {
+    return QString::fromLatin1(words[static_cast<size_t>(value)].word);
+}
+
+template <typename Enum>
+Enum WriteChoice(std::span<const ChoiceWord> words, const SettingValue& v) {
+    const QString& word = std::get<QString>(v);
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (word == QLatin1String(words[i].word)) {
+            return static_cast<Enum>(i);
+        }
+    }
+    return static_cast<Enum>(0);  // the value is one of the words
+}
+
+constexpr ChoiceWord kMethodWords[] = {
+    {"fit", QT_TRANSLATE_NOOP("SettingCaptions", "по параболе")},
+    {"perturbation", QT_TRANSLATE_NOOP("SettingCaptions", "поисковым сигналом")},
+};
+
+constexpr ChoiceWord kSeekWords[] = {
+    {"max", QT_TRANSLATE_NOOP("SettingCaptions", "максимум")},
+    {"min", QT_TRANSLATE_NOOP("SettingCaptions", "минимум")},
+};
+
+// The perturbation method's cutoffs and frequency stay below this: the
+// search signal and the filters need several samples per period.
+constexpr double kFrequencyLimit = 1e4;
+
 const SettingRow kSettings[] = {
     {.name = "start-x",
      .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Начальное x"),
@@ -76,7 +117,8 @@ const SettingRow kSettings[] = {
      .min = -kRealLimit,
      .max = kRealLimit,
      .read = ReadDouble<&RunSettings::probe>,
-     .write = WriteDouble<&RunSettings::probe>},
+     .write = WriteDouble<&RunSettings::probe>,
+     .use = SettingUse::Fit},
     {.name = "threshold",
      .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Порог"),
      .kind = SettingKind::ExtendedReal,
@@ -86,8 +128,8 @@ const SettingRow kSettings[] = {
      .min = -kRealLimit,
      .max = kRealLimit,
      .read = [](const RunSettings& s) -> SettingValue { return s.threshold; },
-     .write = [](RunSettings& s,
-                 const SettingValue& v) { s.threshold = std::get<long double>(v); }},
+     .write = [](RunSettings& s, const SettingValue& v) { s.threshold = std::get<long double>(v); },
+     .use = SettingUse::Fit},
     {.name = "fraction",
      .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Доля шага"),
      .kind = SettingKind::Real,
@@ -96,7 +138,8 @@ const SettingRow kSettings[] = {
      .min = -kRealLimit,
      .max = kRealLimit,
      .read = ReadDouble<&RunSettings::fraction>,
-     .write = WriteDouble<&RunSettings::fraction>},
+     .write = WriteDouble<&RunSettings::fraction>,
+     .use = SettingUse::Fit},
     {.name = "time-step",
      .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Шаг по времени"),
      .kind = SettingKind::PositiveReal,
@@ -125,7 +168,8 @@ const SettingRow kSettings[] = {
      .read = ReadInt<&RunSettings::samplesPerPass>,
      .write = WriteInt<&RunSettings::samplesPerPass>,
      .rangeNote =
-         QT_TRANSLATE_NOOP("Settings", "a pass needs at least 3 samples for 3 coefficients")},
+         QT_TRANSLATE_NOOP("Settings", "a pass needs at least 3 samples for 3 coefficients"),
+     .use = SettingUse::Fit},
     {.name = "pause-ms",
      .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Пауза после прохода"),
      .kind = SettingKind::Whole,
@@ -135,7 +179,8 @@ const SettingRow kSettings[] = {
      .max = 10000,
      .read = ReadInt<&RunSettings::pauseMs>,
      .write = WriteInt<&RunSettings::pauseMs>,
-     .presentation = true},
+     .presentation = true,
+     .use = SettingUse::Fit},
     {.name = "pace-ms",
      .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Темп показа"),
      .kind = SettingKind::Whole,
@@ -233,6 +278,134 @@ const SettingRow kSettings[] = {
          [](RunSettings& s, const SettingValue& v) {
              s.seed = static_cast<std::uint64_t>(std::get<long double>(v));
          }},
+    {.name = "method",
+     .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Метод поиска"),
+     .kind = SettingKind::Choice,
+     .help = QT_TRANSLATE_NOOP("Settings",
+                               "how the run searches: fit, a parabola fitted to each pass's "
+                               "samples; perturbation, a sinusoidal search signal, synchronous "
+                               "detection and an integrator"),
+     .unit = nullptr,
+     .min = 0,
+     .max = 1,
+     .read = [](const RunSettings& s) -> SettingValue {
+         return ReadChoice(kMethodWords, s.method);
+     },
+     .write = [](RunSettings& s,
+                 const SettingValue& v) { s.method = WriteChoice<SearchMethod>(kMethodWords, v); },
+     .choices = kMethodWords,
+     .use = SettingUse::Perturbation},
+    {.name = "amplitude",
+     .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Амплитуда поискового сигнала"),
+     .kind = SettingKind::PositiveReal,
+     .help = QT_TRANSLATE_NOOP("Settings",
+                               "perturbation method: a, the input is x = x-hat + a*sin(omega*t); "
+                               "the search signal costs about |A|*a^2/2 of the output"),
+     .unit = QT_TRANSLATE_NOOP("SettingCaptions", "ед. x"),
+     .min = 0.0,
+     .max = kRealLimit,
+     .read = ReadPerturbation<&PerturbationSettings::amplitude>,
+     .write = WritePerturbation<&PerturbationSettings::amplitude>,
+     .use = SettingUse::Perturbation},
+    {.name = "frequency",
+     .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Частота поискового сигнала"),
+     .kind = SettingKind::PositiveReal,
+     .help = QT_TRANSLATE_NOOP("Settings",
+                               "perturbation method: omega of the search signal; keep many "
+                               "samples per period, omega*time-step well below pi"),
+     .unit = QT_TRANSLATE_NOOP("SettingCaptions", "рад на ед. времени"),
+     .min = 0.0,
+     .max = kFrequencyLimit,
+     .read = ReadPerturbation<&PerturbationSettings::frequency>,
+     .write = WritePerturbation<&PerturbationSettings::frequency>,
+     .use = SettingUse::Perturbation},
+    {.name = "gain",
+     .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Коэффициент усиления интегратора"),
+     .kind = SettingKind::Real,
+     .help = QT_TRANSLATE_NOOP(
+         "Settings",
+         "perturbation method: k_i, x-hat moves by k_i*time-step*xi per sample; x-hat "
+         "converges at the rate k_i*a*|A|, to be kept well below the high-pass cutoff (the "
+         "defaults give 0.05 against 0.2); far too large a gain makes the run unstable"),
+     .unit = nullptr,
+     .min = 0.0,
+     .max = kRealLimit,
+     .read = ReadPerturbation<&PerturbationSettings::gain>,
+     .write = WritePerturbation<&PerturbationSettings::gain>,
+     .use = SettingUse::Perturbation},
+    {.name = "highpass",
+     .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Частота среза ФВЧ"),
+     .kind = SettingKind::PositiveReal,
+     .help = QT_TRANSLATE_NOOP("Settings",
+                               "perturbation method: omega_h, the cutoff of the high-pass filter "
+                               "that takes the mean out of q; well below the frequency"),
+     .unit = QT_TRANSLATE_NOOP("SettingCaptions", "рад на ед. времени"),
+     .min = 0.0,
+     .max = kFrequencyLimit,
+     .read = ReadPerturbation<&PerturbationSettings::highpass>,
+     .write = WritePerturbation<&PerturbationSettings::highpass>,
+     .use = SettingUse::Perturbation},
+    {.name = "lowpass",
+     .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Частота среза ФНЧ"),
+     .kind = SettingKind::Real,
+     .help = QT_TRANSLATE_NOOP("Settings",
+                               "perturbation method: omega_l, the cutoff of the low-pass filter "
+                               "after the demodulation; 0 for no filter"),
+     .unit = QT_TRANSLATE_NOOP("SettingCaptions", "рад на ед. времени"),
+     .min = 0.0,
+     .max = kFrequencyLimit,
+     .read = ReadPerturbation<&PerturbationSettings::lowpass>,
+     .write = WritePerturbation<&PerturbationSettings::lowpass>,
+     .use = SettingUse::Perturbation},
+    {.name = "phase",
+     .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Фаза демодуляции"),
+     .kind = SettingKind::Real,
+     .help = QT_TRANSLATE_NOOP("Settings",
+                               "perturbation method: phi, the product is eta*sin(omega*t - phi); "
+                               "it takes back the phase the lag adds at the frequency (the "
+                               "default lag delays q by 1 unit of time: 1 radian at omega 1)"),
+     .unit = QT_TRANSLATE_NOOP("SettingCaptions", "рад"),
+     .min = -10.0,
+     .max = 10.0,
+     .read = ReadPerturbation<&PerturbationSettings::phase>,
+     .write = WritePerturbation<&PerturbationSettings::phase>,
+     .rangeNote = QT_TRANSLATE_NOOP("Settings", "more than a turn either way"),
+     .use = SettingUse::Perturbation},
+    {.name = "seek",
+     .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Искать"),
+     .kind = SettingKind::Choice,
+     .help = QT_TRANSLATE_NOOP("Settings",
+                               "perturbation method: the extremum sought, the maximum (x-hat "
+                               "climbs the characteristic) or the minimum"),
+     .unit = nullptr,
+     .min = 0,
+     .max = 1,
+     .read = [](const RunSettings& s) -> SettingValue {
+         return ReadChoice(kSeekWords, s.perturbation.seek);
+     },
+     .write =
+         [](RunSettings& s, const SettingValue& v) {
+             s.perturbation.seek = WriteChoice<Extremum>(kSeekWords, v);
+         },
+     .choices = kSeekWords,
+     .use = SettingUse::Perturbation},
+    {.name = "settle-tolerance",
+     .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Допуск установления"),
+     .kind = SettingKind::PositiveReal,
+     .help = QT_TRANSLATE_NOOP("Settings",
+                               "comparison of the methods: an estimate has settled once it stays "
+                               "this close to x_opt"),
+     .unit = QT_TRANSLATE_NOOP("SettingCaptions", "ед. x"),
+     .min = 0.0,
+     .max = kRealLimit,
+     .read = [](const RunSettings& s) -> SettingValue {
+         return static_cast<long double>(s.settleTolerance);
+     },
+     .write =
+         [](RunSettings& s, const SettingValue& v) {
+             s.settleTolerance = Store(Ext(std::get<long double>(v)));
+         },
+     .use = SettingUse::Comparison},
     {.name = "messages",
      .caption = QT_TRANSLATE_NOOP("SettingCaptions", "С сообщениями"),
      .kind = SettingKind::Switch,
@@ -241,7 +414,8 @@ const SettingRow kSettings[] = {
      .min = 0,
      .max = 1,
      .read = [](const RunSettings& s) -> SettingValue { return s.messages; },
-     .write = [](RunSettings& s, const SettingValue& v) { s.messages = std::get<bool>(v); }},
+     .write = [](RunSettings& s, const SettingValue& v) { s.messages = std::get<bool>(v); },
+     .use = SettingUse::Fit},
 };
 
 // The value form of each kind: the words for the value in a synopsis and in a
@@ -264,6 +438,7 @@ const KindForm kKindForms[] = {
      "an array of four numbers [D3, D2, D1, D0], or the string \"off\"",
      {"D3", "D2", "D1", "D0"}},
     {SettingKind::Switch, nullptr, "true or false", {}},
+    {SettingKind::Choice, nullptr, "a string, one of the option's words", {}},
 };
 
 const KindForm& FormOf(SettingKind kind) {
@@ -312,6 +487,13 @@ QString Form(const SettingRow& row, const NumberFormat& format) {
                 .arg(lo, hi);
         case SettingKind::Switch:
             return Settings::tr("true or false");
+        case SettingKind::Choice: {
+            std::vector<const char*> words;
+            for (const ChoiceWord& w : row.choices) {
+                words.push_back(w.word);
+            }
+            return Alternatives(words);
+        }
     }
     return {};
 }
@@ -460,6 +642,13 @@ std::optional<SettingValue> ReadValue(const SettingRow& row, const QString& text
                 return text == QLatin1String("true");
             }
             return std::nullopt;
+        case SettingKind::Choice:
+            for (const ChoiceWord& w : row.choices) {
+                if (text == QLatin1String(w.word)) {
+                    return text;
+                }
+            }
+            return std::nullopt;
     }
     return std::nullopt;
 }
@@ -528,6 +717,8 @@ QString ValueText(const SettingRow& row, const SettingValue& value) {
         }
         case SettingKind::Switch:
             return std::get<bool>(value) ? QStringLiteral("true") : QStringLiteral("false");
+        case SettingKind::Choice:
+            return std::get<QString>(value);
     }
     return {};
 }
@@ -554,6 +745,8 @@ QJsonValue JsonValue(const SettingRow& row, const SettingValue& value) {
         }
         case SettingKind::Switch:
             return std::get<bool>(value);
+        case SettingKind::Choice:
+            return std::get<QString>(value);
     }
     return {};
 }
@@ -584,6 +777,13 @@ QString JsonFound(const QJsonValue& v) {
 // none for a value of a type the setting does not take, with `refused` set.
 std::optional<QString> JsonText(const SettingRow& row, const QJsonValue& v, QString& refused) {
     const bool list = row.kind == SettingKind::Plant || row.kind == SettingKind::Lag;
+    if (row.kind == SettingKind::Choice) {
+        if (v.isString()) {
+            return v.toString();  // checked as the command line's word is
+        }
+        refused = RefuseFound(row, JsonFound(v));
+        return std::nullopt;
+    }
     if (!list && v.isDouble()) {
         return ExactDoubleText(v.toDouble());
     }
@@ -741,6 +941,13 @@ long long CountRunSamples(const RunSettings& s, long long cap) {
     // The run's own time count, sample by sample.
     long long count = 0;
     double t = 0.0;
+    if (s.method == SearchMethod::Perturbation) {  // one sample per time step
+        while (t <= s.timeLimit && count <= cap) {
+            ++count;
+            t = Store(Ext(t) + s.timePerSample);
+        }
+        return count;
+    }
     while (t <= s.timeLimit && count <= cap) {
         for (int r = 0; r < s.samplesPerPass && count <= cap; ++r) {
             ++count;
@@ -751,6 +958,12 @@ long long CountRunSamples(const RunSettings& s, long long cap) {
 }
 
 QString CheckRunSize(const RunSettings& s) {
+    if (s.method == SearchMethod::Perturbation && CountRunSamples(s) > kMaxRunSamples) {
+        return Settings::tr(
+                   "the run would take more than %1 samples; shorten --time-limit or lengthen "
+                   "--time-step")
+            .arg(kMaxRunSamples);
+    }
     if (CountRunSamples(s) > kMaxRunSamples) {
         return Settings::tr(
                    "the run would take more than %1 samples; shorten --time-limit, or lengthen "
@@ -761,10 +974,16 @@ QString CheckRunSize(const RunSettings& s) {
 }
 
 QString CheckRunSizeShown(const RunSettings& s) {
+    auto caption = [](const char* name) {
+        return SettingCaption(*FindSetting(QLatin1String(name)));
+    };
+    if (s.method == SearchMethod::Perturbation && CountRunSamples(s) > kMaxRunSamples) {
+        return Settings::tr(
+                   "the run would take more than %1 samples; shorten «%2» or lengthen «%3»")
+            .arg(kMaxRunSamples)
+            .arg(caption("time-limit"), caption("time-step"));
+    }
     if (CountRunSamples(s) > kMaxRunSamples) {
-        auto caption = [](const char* name) {
-            return SettingCaption(*FindSetting(QLatin1String(name)));
-        };
         return Settings::tr(
                    "the run would take more than %1 samples; shorten «%2», or lengthen «%3» or "
                    "shorten «%4»")
@@ -776,9 +995,9 @@ QString CheckRunSizeShown(const RunSettings& s) {
 
 std::vector<std::pair<QString, QString>> DescribeSettings(const RunSettings& s) {
     std::vector<std::pair<QString, QString>> described;
-    for (const SettingRow& row : kSettings) {
-        if (HasValue(row)) {
-            described.emplace_back(QLatin1String(row.name), ValueText(row, row.read(s)));
+    for (const SettingRow* row : ReportedSettingRows(s)) {
+        if (HasValue(*row)) {
+            described.emplace_back(QLatin1String(row->name), ValueText(*row, row->read(s)));
         }
     }
     return described;
@@ -790,6 +1009,36 @@ QJsonObject SettingsToJson(const RunSettings& s) {
         o[QLatin1String(row.name)] = JsonValue(row, row.read(s));
     }
     return o;
+}
+
+QJsonObject ReportedSettingsToJson(const RunSettings& s) {
+    QJsonObject o;
+    for (const SettingRow* row : ReportedSettingRows(s)) {
+        o[QLatin1String(row->name)] = JsonValue(*row, row->read(s));
+    }
+    return o;
+}
+
+std::vector<const SettingRow*> ReportedSettingRows(const RunSettings& s) {
+    const RunSettings defaults;
+    const SettingUse own =
+        s.method == SearchMethod::Fit ? SettingUse::Fit : SettingUse::Perturbation;
+    std::vector<const SettingRow*> rows;
+    for (const SettingRow& row : kSettings) {
+        if (row.use == SettingUse::Every || row.use == own ||
+            ValueText(row, row.read(s)) != ValueText(row, row.read(defaults))) {
+            rows.push_back(&row);
+        }
+    }
+    return rows;
+}
+
+QStringList SettingChoiceWords(const SettingRow& row) {
+    QStringList words;
+    for (const ChoiceWord& w : row.choices) {
+        words << QLatin1String(w.word);
+    }
+    return words;
 }
 
 QStringList SettingParts(SettingKind kind) {
@@ -837,6 +1086,7 @@ QStringList SettingNumberTexts(const SettingRow& row, const RunSettings& s,
             }
             break;
         case SettingKind::Switch:
+        case SettingKind::Choice:
             break;
     }
     // The texts in C's form read back to the value held; with the user's
@@ -850,6 +1100,15 @@ QStringList SettingNumberTexts(const SettingRow& row, const RunSettings& s,
 QString SettingShownValue(const SettingRow& row, const RunSettings& s, const NumberFormat& format) {
     if (row.kind == SettingKind::Switch) {
         return std::get<bool>(row.read(s)) ? SettingCaptions::tr("да") : SettingCaptions::tr("нет");
+    }
+    if (row.kind == SettingKind::Choice) {
+        const QString word = std::get<QString>(row.read(s));
+        for (const ChoiceWord& w : row.choices) {
+            if (word == QLatin1String(w.word)) {
+                return SettingCaptions::tr(w.shown);
+            }
+        }
+        return word;
     }
     const QStringList numbers = SettingNumberTexts(row, s, format);
     if (row.kind == SettingKind::Lag && numbers.isEmpty()) {

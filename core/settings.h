@@ -34,6 +34,33 @@
 inline constexpr bool kWindowMessagesDefault = true;
 inline constexpr bool kRunMessagesDefault = false;
 
+// The method a run searches by: the fit of a parabola to each pass's samples,
+// or the sinusoidal search signal (core/perturbation/perturbation_run.h).
+enum class SearchMethod { Fit, Perturbation };
+
+// The extremum the perturbation method seeks.
+enum class Extremum { Max, Min };
+
+// The settings of the perturbation method. The defaults suit the default plant
+// (u = -x^2 + 2x + 1, A = -1, time per sample 0.5, q two samples behind u):
+// the averaged estimate converges at the rate lambda = gain * amplitude * |A|
+// = 0.05 per unit of time, well below the high-pass cutoff 0.2, itself well
+// below the frequency 1 (some 12.6 samples per period); the phase 1 takes back
+// the lag's delay of 1 unit of time at that frequency. From 0.5, x-hat comes
+// within 0.01 of the top at 1 in some 85 units of time (170 samples), and at
+// t = 100 stands at 0.9959, as 1 - 0.5 e^(-0.05 t) says (0.9966).
+struct PerturbationSettings {
+    double amplitude = 0.1;  // a: x = x-hat + a sin(omega t)
+    double frequency = 1.0;  // omega, radians per unit of time
+    double gain = 0.5;       // k_i of the integrator
+    double highpass = 0.2;   // omega_h, the high-pass filter's cutoff
+    double lowpass = 0.0;    // omega_l, the low-pass filter's cutoff; 0 for none
+    double phase = 1.0;      // phi: the product is eta * sin(omega t - phi)
+    Extremum seek = Extremum::Max;
+
+    friend bool operator==(const PerturbationSettings&, const PerturbationSettings&) = default;
+};
+
 // The constants of a run and of its plant; RunSettings{} holds the defaults.
 struct RunSettings {
     double startX = 0.5;
@@ -55,6 +82,11 @@ struct RunSettings {
     // stream (core/noise.h); noise 0 measures exactly.
     double noise = 0.0;
     std::uint64_t seed = 1;
+    SearchMethod method = SearchMethod::Fit;
+    PerturbationSettings perturbation;
+    // In a comparison of the methods, an estimate has settled once it stays
+    // this close to x_opt.
+    double settleTolerance = 0.05;
 
     friend bool operator==(const RunSettings&, const RunSettings&) = default;
 };
@@ -74,11 +106,25 @@ enum class SettingKind {
     Plant,         // three numbers A,B,C, each from min to max
     Lag,           // four numbers D3,D2,D1,D0, each from min to max, D3 not 0; or off
     Switch,        // on or off: true or false in a settings file
+    Choice,        // one of the row's words: "fit" or "perturbation"
 };
 
 // A setting's value: a number (Real, ExtendedReal, PositiveReal, Whole), the
-// numbers of a list (Plant; Lag, none for off) or a switch's state.
-using SettingValue = std::variant<long double, std::vector<double>, bool>;
+// numbers of a list (Plant; Lag, none for off), a switch's state or the word
+// of a choice.
+using SettingValue = std::variant<long double, std::vector<double>, bool, QString>;
+
+// One word a Choice takes, and what the window and the reports show for it.
+struct ChoiceWord {
+    const char* word;  // on the command line and in a settings file: "perturbation"
+    const char* shown;  // untranslated, Russian, in "SettingCaptions": "поисковым сигналом"
+};
+
+// What a setting is for: every run, or one method's runs only, or the
+// comparison of the methods. A report of one method's run lists the settings
+// of every run and of its method, and the others only where they differ from
+// their defaults (ReportedSettingRows()).
+enum class SettingUse { Every, Fit, Perturbation, Comparison };
 
 struct SettingRow {
     const char* name;  // the option name and the settings file's key
@@ -96,6 +142,8 @@ struct SettingRow {
     // How a run is shown, not what it computes (the pace, the pause): the
     // teacher's own, kept when an exercise's settings are loaded.
     bool presentation = false;
+    std::span<const ChoiceWord> choices = {};  // a Choice's words, the default's first
+    SettingUse use = SettingUse::Every;
 };
 
 // Every setting, in the order the help and the reports list them. A Switch is
@@ -153,6 +201,15 @@ RunSettings KeepPresentation(RunSettings settings, const RunSettings& kept);
 // order, the switch left out; empty for the defaults.
 std::vector<const SettingRow*> ChangedSettingRows(const RunSettings& settings);
 
+// The rows a report of a run of `settings.method` lists, in the table's order:
+// those of every run and of that method, and the others where they differ from
+// their defaults. A default run of the fit method lists just the rows that
+// were there before the perturbation method came.
+std::vector<const SettingRow*> ReportedSettingRows(const RunSettings& settings);
+
+// The words a Choice takes, as the command line writes them: {"fit", "perturbation"}.
+QStringList SettingChoiceWords(const SettingRow& row);
+
 // What the settings dialog says under a setting's fields: its meaning, the
 // range of its numbers in `format` and its default.
 QString SettingHelpShown(const SettingRow& row, const NumberFormat& format);
@@ -205,10 +262,16 @@ QString CheckRunSize(const RunSettings& settings);
 // The same line as the window says it, naming the settings by their captions.
 QString CheckRunSizeShown(const RunSettings& settings);
 
-// (option name, value) for every option with a value, values as the command line writes them:
+// (option name, value) for every option with a value that a report of the run
+// lists (ReportedSettingRows()), values as the command line writes them:
 // numbers in the general text where that reads back to the value held, else in
 // the shortest text that does; applied again, they give the same settings.
 std::vector<std::pair<QString, QString>> DescribeSettings(const RunSettings& settings);
 
-// Every setting by its name, numbers as JSON numbers.
+// Every setting by its name, numbers as JSON numbers, a choice as its word:
+// what a settings file holds.
 QJsonObject SettingsToJson(const RunSettings& settings);
+
+// The same, of the settings that a report of the run lists (ReportedSettingRows(),
+// with the switch): what the JSON of a run holds.
+QJsonObject ReportedSettingsToJson(const RunSettings& settings);

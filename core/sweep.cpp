@@ -167,7 +167,11 @@ QString DecimalText(Wide digits, int exponent) {
     return digits < 0 ? u'-' + text : text;
 }
 
+// A number of the fit method's runs: a series runs the fit method.
 bool Sweepable(const SettingRow& row) {
+    if (row.use != SettingUse::Every && row.use != SettingUse::Fit) {
+        return false;
+    }
     switch (row.kind) {
         case SettingKind::Real:
         case SettingKind::ExtendedReal:
@@ -177,6 +181,7 @@ bool Sweepable(const SettingRow& row) {
         case SettingKind::Plant:
         case SettingKind::Lag:
         case SettingKind::Switch:
+        case SettingKind::Choice:
             break;
     }
     return false;

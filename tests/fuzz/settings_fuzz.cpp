@@ -66,6 +66,11 @@ void CheckRanges(const RunSettings& s) {
             }
             case SettingKind::Switch:
                 break;
+            case SettingKind::Choice: {
+                const QStringList words = SettingChoiceWords(row);
+                ok = words.contains(std::get<QString>(value));
+                break;
+            }
         }
         if (!ok) {
             std::abort();
