@@ -299,6 +299,16 @@ QString ChooseAction(const QCommandLineParser& parser, const ProgramOptions& o,
     } else if (parser.isSet(o.messages) || parser.isSet(o.format) || parser.isSet(o.output)) {
         return Texts::tr("--messages, --format and --output go with --run");
     }
+    // The perturbation method's run has its text, CSV and JSON; it is no
+    // series, and the printed report is the fit method's.
+    if (result.settings.method == SearchMethod::Perturbation && parser.isSet(o.sweep)) {
+        return Texts::tr("--sweep runs the fit method, not --method perturbation");
+    }
+    if (result.settings.method == SearchMethod::Perturbation &&
+        result.action == CommandLine::Action::Run && printed) {
+        return Texts::tr("--method perturbation writes text, csv or json, not --format %1")
+            .arg(QLatin1String(kReportFormatNames[static_cast<int>(result.format)]));
+    }
     // Every series given is worked out, before any run starts; the last one is made.
     for (const QString& spec : parser.values(o.sweep)) {
         SweepPlan plan;
@@ -572,6 +582,7 @@ std::vector<DocumentedOption> DocumentedOptions() {
         if (FindSetting(name)->kind == SettingKind::Lag) {
             setting.choices << QStringLiteral("off");
         }
+        setting.choices << SettingChoiceWords(*FindSetting(name));
         options.push_back(setting);
     }
     return options;

@@ -15,6 +15,7 @@
 #include "core/output_file.h"
 #include "report/csv_report.h"
 #include "report/json_report.h"
+#include "report/perturbation_report.h"
 #include "report/text_report.h"
 #include "window/report_entry.h"
 
@@ -57,17 +58,40 @@ class InterruptSink : public RunSink {
 // there: no more of it can be kept.
 struct WriteFailed {};
 
-int ExitStatusOf(const RunRecord& record) {
-    if (!record.error) {
+int ExitStatusOf(const std::exception_ptr& error) {
+    if (!error) {
         return kExitOk;
     }
     try {
-        std::rethrow_exception(record.error);
+        std::rethrow_exception(error);
     } catch (const EMathError&) {
         return kExitArithmetic;
     } catch (...) {
         return kExitFailure;
     }
+}
+
+// The perturbation run's question whether to stop, answered by SIGINT.
+class PerturbationInterruptSink : public PerturbationSink {
+  public:
+    bool StopAsked() override { return g_interrupted != 0; }
+};
+
+// The sink of the perturbation run's report, in the format asked for (text,
+// CSV or JSON: the command line refuses the printed report).
+std::unique_ptr<PerturbationSink> PerturbationReportSink(ReportFormat format,
+                                                         const RunSettings& settings,
+                                                         const NumberFormat& numbers,
+                                                         const ReportWriter& write) {
+    switch (format) {
+        case ReportFormat::Csv:
+            return std::make_unique<PerturbationCsvSink>(write);
+        case ReportFormat::Json:
+            return std::make_unique<PerturbationJsonSink>(settings, write);
+        default:
+            break;
+    }
+    return std::make_unique<PerturbationTextSink>(settings, numbers, write);
 }
 
 // The sink that writes the report in the format asked for as the run goes;
@@ -164,7 +188,22 @@ int RunWithoutWindow(const CommandLine& commandLine, StandardOutput& out, const 
     // A file that cannot be opened stops the run before it starts.
     bool stopped = failed();
     std::optional<RunRecord> record;
-    if (!stopped && commandLine.sweep) {
+    std::exception_ptr ending;
+    if (!stopped && settings.method == SearchMethod::Perturbation) {
+        try {
+            const std::unique_ptr<PerturbationSink> report = PerturbationReportSink(
+                commandLine.format, settings, NumberFormat::FromLocale(QLocale()), write);
+            PerturbationInterruptSink interrupt;
+            PerturbationSinkList sink({report.get(), &interrupt});
+            g_running = 1;
+            ending = RunPerturbation(settings, sink, NumberFormat::FromLocale(QLocale())).error;
+            g_running = 0;
+            stopped = failed();
+        } catch (const WriteFailed&) {
+            g_running = 0;
+            stopped = true;
+        }
+    } else if (!stopped && commandLine.sweep) {
         // A series: its rows, whatever the runs' endings, are the whole of it.
         if (!SweepWithoutWindow(commandLine, hooks.useTranslations, hooks.releaseApplication,
                                 take)) {
@@ -184,6 +223,7 @@ int RunWithoutWindow(const CommandLine& commandLine, StandardOutput& out, const 
             g_running = 1;
             record = RunSearch(settings, table, sink);
             g_running = 0;
+            ending = record->error;
             const bool printed =
                 commandLine.format == ReportFormat::Html || commandLine.format == ReportFormat::Pdf;
             if (printed &&
@@ -208,5 +248,5 @@ int RunWithoutWindow(const CommandLine& commandLine, StandardOutput& out, const 
     if (stopped) {
         return kExitFailure;
     }
-    return commandLine.sweep ? kExitOk : ExitStatusOf(*record);
+    return commandLine.sweep ? kExitOk : ExitStatusOf(ending);
 }

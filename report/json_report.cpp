@@ -106,7 +106,7 @@ JsonReportSink::JsonReportSink(const RunSettings& settings, const NumberFormat& 
     : format_(format), buffer_(std::move(write)) {
     Open('{');
     Key("settings");
-    const QJsonObject described = SettingsToJson(settings);
+    const QJsonObject described = ReportedSettingsToJson(settings);
     Open('{');
     for (auto it = described.begin(); it != described.end(); ++it) {
         Element();

@@ -92,7 +92,8 @@ ReportTable SettingsReportTable(const RunSettings& settings, const NumberFormat&
         t.header << SettingChangedTitle();
         t.numeric << false;
     }
-    for (const SettingRow& row : SettingsTable()) {
+    for (const SettingRow* listed : ReportedSettingRows(settings)) {
+        const SettingRow& row = *listed;
         t.rows << QStringList{SettingCaption(row), SettingShownValue(row, settings, f)};
         if (marks) {
             const bool isChanged = std::find(changed.begin(), changed.end(), &row) != changed.end();

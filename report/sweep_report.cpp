@@ -187,7 +187,7 @@ void WriteSweepCsv(const SweepResult& sweep, const ReportWriter& write) {
 
 void WriteSweepJson(const SweepResult& sweep, const ReportWriter& write) {
     QByteArray out = "{\n    \"settings\": {\n";
-    const QJsonObject settings = SettingsToJson(sweep.settings);
+    const QJsonObject settings = ReportedSettingsToJson(sweep.settings);
     for (auto it = settings.begin(); it != settings.end(); ++it) {
         out += "        ";
         AppendJsonString(out, it.key());

@@ -81,6 +81,79 @@ TEST(RunCommand, DefaultRunInEachFormat) {
     EXPECT_EQ(q.toDouble(), -0.5599999999999987);
 }
 
+// The perturbation method's run in text, CSV and JSON: its own columns, the
+// first sample as the formulas give it (x^ = x = 0.5 at t = 0, q = 1.75 at
+// rest, eta = xi = 0, x_opt = 1), one sample per time step, the ending; the
+// printed report is refused in one line.
+TEST(RunCommand, PerturbationRunInEachFormat) {
+    const QStringList run = {"--run", "--method", "perturbation", "--time-limit", "2"};
+    const Result text = RunProgram(run);
+    EXPECT_EQ(text.status, 0) << text.err.toStdString();
+    const QStringList lines = QString::fromUtf8(text.out).split(u'\n');
+    ASSERT_EQ(lines.size(), 12) << text.out.toStdString();
+    EXPECT_EQ(lines[0], "Прогон поиска экстремума поисковым сигналом");
+    EXPECT_TRUE(lines[1].startsWith("Настройки: --start-x 0.5 "));
+    EXPECT_TRUE(
+        lines[1].contains(" --method perturbation --amplitude 0.1 --frequency 1 "
+                          "--gain 0.5 --highpass 0.2 --lowpass 0 --phase 1 --seek max"))
+        << lines[1].toStdString();
+    EXPECT_FALSE(lines[1].contains("--samples"));  // the fit method's own
+    EXPECT_EQ(lines[3].split(u' ', Qt::SkipEmptyParts),
+              QStringList({"t", "x", "x̂", "q", "η", "ξ", "x_opt"}));
+    EXPECT_EQ(lines[4].split(u' ', Qt::SkipEmptyParts),
+              QStringList({"0", "0.5", "0.5", "1.75", "0", "0", "1"}));
+    EXPECT_EQ(lines[10], "Прогон дошёл до предела времени.");
+
+    const Result csv = RunProgram(run + QStringList{"--format", "csv"});
+    EXPECT_EQ(csv.status, 0);
+    const QList<QByteArray> rows = csv.out.split('\n');
+    ASSERT_EQ(rows.size(), 7);  // the header, five samples, the empty end
+    EXPECT_EQ(rows[0], "t,x,x_hat,q,eta,xi,x_opt\r");
+    EXPECT_EQ(rows[1], "0,0.5,0.5,1.75,0,0,1\r");
+    EXPECT_TRUE(rows[5].startsWith("2,")) << rows[5].toStdString();
+
+    const Result json = RunProgram(run + QStringList{"--format", "json"});
+    EXPECT_EQ(json.status, 0);
+    QJsonParseError error{};
+    const QJsonObject report = QJsonDocument::fromJson(json.out, &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << json.out.toStdString();
+    EXPECT_EQ(report["method"].toString(), "perturbation");
+    EXPECT_TRUE(report["ending"].isNull());
+    EXPECT_FALSE(report.contains("stopped"));
+    EXPECT_EQ(report["settings"]["method"].toString(), "perturbation");
+    EXPECT_EQ(report["settings"]["amplitude"].toDouble(), 0.1);
+    EXPECT_EQ(report["settings"]["seek"].toString(), "max");
+    EXPECT_FALSE(report["settings"].toObject().contains("samples"));
+    const QJsonArray samples = report["samples"].toArray();
+    ASSERT_EQ(samples.size(), 5);
+    const QJsonObject first = samples[0].toObject();
+    EXPECT_EQ(first.keys(), QStringList({"eta", "q", "t", "x", "x_hat", "x_opt", "xi"}));
+    EXPECT_EQ(first["q"].toDouble(), 1.75);
+    EXPECT_EQ(first["x_opt"].toDouble(), 1.0);
+    // The CSV and the JSON hold the same doubles: sample 3's x.
+    EXPECT_EQ(QByteArray::number(samples[3]["x"].toDouble(), 'g', 17).toDouble(),
+              rows[4].split(',')[1].toDouble());
+    EXPECT_EQ(samples[4]["t"].toDouble(), 2.0);
+
+    // An unstable gain: the checked arithmetic's error ends the run and its report.
+    const Result unstable = RunProgram({"--run", "--method", "perturbation", "--gain", "1000000",
+                                        "--time-limit", "1000", "--format", "json"});
+    EXPECT_EQ(unstable.status, 3);
+    const QJsonObject ended = QJsonDocument::fromJson(unstable.out).object();
+    EXPECT_EQ(ended["ending"].toString(), "Floating point overflow.");
+    EXPECT_GT(ended["samples"].toArray().size(), 0);
+
+    for (const char* printed : {"html", "pdf"}) {
+        const Result refused = RunProgram(run + QStringList{"--format", printed});
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_TRUE(refused.out.isEmpty());
+        EXPECT_EQ(refused.err.toStdString(),
+                  std::string("extremum: --method perturbation пишет text, csv или json, не "
+                              "--format ") +
+                      printed + "\n");
+    }
+}
+
 TEST(RunCommand, ExitStatuses) {
     struct Case {
         QStringList args;
@@ -359,6 +432,39 @@ TEST(RunCommand, SigintStopsTheRunAndKeepsItsReport) {
         passes[0].toObject().value(QStringLiteral("samples")).toArray().size();
     EXPECT_GT(samples, 0);
     EXPECT_LT(samples, 10000);
+}
+
+// The same for the perturbation method: 100,000 samples of JSON.
+TEST(RunCommand, SigintStopsAPerturbationRunAndKeepsItsReport) {
+    const QStringList args = {"--run",        "--format",     "json", "--method",
+                              "perturbation", "--time-limit", "49999"};
+    Spawned s = Spawn(args, Stdout::Pipe);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!SleepsIn(s.pid, {SYS_write, SYS_writev})) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(s.pid, SIGKILL);
+            Finish(s);
+            FAIL() << "the run never waited in write()";
+        }
+        ASSERT_EQ(waitpid(s.pid, nullptr, WNOHANG), 0) << "the run ended before the pipe was full";
+        usleep(1000);  // between looks at the condition
+    }
+    ASSERT_EQ(kill(s.pid, SIGINT), 0);
+    const std::string out = ReadToEnd(s.out);
+    const auto [err, status] = Finish(s);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), SIGINT);
+    EXPECT_EQ(err, "");
+    QJsonParseError error{};
+    const QJsonObject report =
+        QJsonDocument::fromJson(QByteArray::fromStdString(out), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError)
+        << out.substr(out.size() > 200 ? out.size() - 200 : 0);
+    EXPECT_EQ(report.value(QStringLiteral("stopped")), QJsonValue(true));
+    EXPECT_TRUE(report.value(QStringLiteral("ending")).isNull());
+    const qsizetype samples = report.value(QStringLiteral("samples")).toArray().size();
+    EXPECT_GT(samples, 0);
+    EXPECT_LT(samples, 100000);
 }
 
 // Whether `pid` sleeps in opening a file.

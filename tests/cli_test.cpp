@@ -549,6 +549,9 @@ RunSettings EverySettingChanged(bool lag) {
     s.plant = lag ? PlantSettings{-0.5, 3.0, -1.25, true, 2.0, 0.5, 1.5, 4.0}
                   : PlantSettings{-0.5, 3.0, -1.25, false};
     s.plant.drift = -0.375;
+    s.method = SearchMethod::Perturbation;
+    s.perturbation = {0.25, 2.5, 0.125, 0.375, 0.75, -0.5, Extremum::Min};
+    s.settleTolerance = 0.125;
     return s;
 }
 
@@ -626,7 +629,10 @@ TEST(SettingsTableTest, EachRowDrivesHelpJsonAndParsing) {
         const QString past = NumberToText(row.max + 1, NumberFormat{});
         QString atMax = max;
         QString pastMax = past;
-        if (row.kind == SettingKind::Plant) {
+        if (row.kind == SettingKind::Choice) {  // the last word, and one that is none
+            atMax = SettingChoiceWords(row).last();
+            pastMax = atMax + u's';
+        } else if (row.kind == SettingKind::Plant) {
             atMax = QStringLiteral("1,%1,0").arg(max);
             pastMax = QStringLiteral("1,%1,0").arg(past);
         } else if (row.kind == SettingKind::Lag) {
@@ -639,6 +645,103 @@ TEST(SettingsTableTest, EachRowDrivesHelpJsonAndParsing) {
             << pastMax.toStdString();
     }
     EXPECT_EQ(valued, described.size());
+}
+
+// The perturbation method's settings: each refuses what is out of its range
+// with the same line on the command line and in a settings file, and the
+// words of --method and --seek are the only ones they take.
+TEST(SettingsTableTest, PerturbationSettingsRefuseOutOfRange) {
+    struct Case {
+        const char* name;
+        const char* value;  // on the command line
+        const char* json;   // the same in a settings file
+        const char* line;   // the refusal, after "--NAME: "
+    };
+    const Case cases[] = {
+        {"amplitude", "0", "0", "a number above 0, up to 1000000, not '0'"},
+        {"amplitude", "-0.1", "-0.1", "a number above 0, up to 1000000, not '-0.1'"},
+        {"frequency", "0", "0", "a number above 0, up to 10000, not '0'"},
+        {"frequency", "10001", "10001", "a number above 0, up to 10000, not '10001'"},
+        {"gain", "-1", "-1", "a number from 0 to 1000000, not '-1'"},
+        {"gain", "1000001", "1000001", "a number from 0 to 1000000, not '1000001'"},
+        {"highpass", "0", "0", "a number above 0, up to 10000, not '0'"},
+        {"lowpass", "-0.5", "-0.5", "a number from 0 to 10000, not '-0.5'"},
+        {"lowpass", "20000", "20000", "a number from 0 to 10000, not '20000'"},
+        {"phase", "10.5", "10.5",
+         "a number from -10 to 10 (more than a turn either way), not '10.5'"},
+        {"phase", "-11", "-11", "a number from -10 to 10 (more than a turn either way), not '-11'"},
+        {"settle-tolerance", "0", "0", "a number above 0, up to 1000000, not '0'"},
+        {"method", "gradient", "\"gradient\"", "fit or perturbation, not 'gradient'"},
+        {"method", "Fit", "\"Fit\"", "fit or perturbation, not 'Fit'"},
+        {"seek", "maximum", "\"maximum\"", "max or min, not 'maximum'"},
+        {"seek", "", "\"\"", "max or min, not ''"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + std::string(" ") + c.value);
+        const std::string line = std::string("--") + c.name + ": " + c.line;
+        const QByteArray option = QByteArray("--") + c.name;
+        const CommandLine cl = Parse({"--run", option.constData(), c.value});
+        EXPECT_EQ(cl.action, CommandLine::Action::Error);
+        EXPECT_EQ(cl.text.toStdString(), "extremum: " + line);
+        RunSettings s;
+        const QByteArray file = QByteArray("{\"") + c.name + "\": " + c.json + "}";
+        EXPECT_EQ(ApplySettingsJson(s, file).toStdString(), line);
+        EXPECT_TRUE(s == RunSettings{});
+    }
+    // A word's type is checked: a number is no word, a word no number.
+    RunSettings s;
+    EXPECT_EQ(ApplySettingsJson(s, R"({"method": 1})"),
+              "--method: fit or perturbation, not the number 1");
+    EXPECT_EQ(ApplySettingsJson(s, R"({"gain": "1"})"),
+              "--gain: a number from 0 to 1000000, not the string \"1\"");
+    // And the words taken, in both places.
+    EXPECT_EQ(ApplySettingsJson(s, R"({"method": "perturbation", "seek": "min"})"), "");
+    EXPECT_EQ(s.method, SearchMethod::Perturbation);
+    EXPECT_EQ(s.perturbation.seek, Extremum::Min);
+    const CommandLine cl = Parse({"--run", "--method", "perturbation", "--seek", "min"});
+    ASSERT_EQ(cl.action, CommandLine::Action::Run);
+    EXPECT_EQ(cl.settings.method, SearchMethod::Perturbation);
+    EXPECT_EQ(cl.settings.perturbation.seek, Extremum::Min);
+    EXPECT_EQ(Parse({"--method", "perturbation", "--sweep", "probe=0.5,0.6"}).text,
+              "extremum: --sweep runs the fit method, not --method perturbation");
+    EXPECT_EQ(Parse({"--method", "perturbation", "--run", "--time-limit", "50000"}).text,
+              "extremum: the run would take more than 100000 samples; shorten --time-limit or "
+              "lengthen --time-step");
+}
+
+// A default run of the fit method lists the settings it listed before the
+// perturbation method came; a perturbation run lists its own and leaves out
+// the fit method's, unless they were changed.
+TEST(SettingsTableTest, ReportsListTheSettingsOfTheirMethod) {
+    QStringList fit;
+    for (const auto& [name, value] : DescribeSettings(RunSettings{})) {
+        fit << name;
+    }
+    EXPECT_EQ(fit, QStringList({"start-x", "probe", "threshold", "fraction", "time-step",
+                                "time-limit", "samples", "pause-ms", "pace-ms", "plant", "lag",
+                                "drift", "noise", "seed"}));
+    EXPECT_EQ(ReportedSettingsToJson(RunSettings{}).keys(),
+              QStringList({"drift", "fraction", "lag", "messages", "noise", "pace-ms", "pause-ms",
+                           "plant", "probe", "samples", "seed", "start-x", "threshold",
+                           "time-limit", "time-step"}));
+    RunSettings changed;
+    changed.perturbation.gain = 2.0;
+    EXPECT_EQ(DescribeSettings(changed).back(), std::make_pair(QString("gain"), QString("2")));
+
+    RunSettings p;
+    p.method = SearchMethod::Perturbation;
+    p.messages = false;
+    p.probe = 0.25;
+    QStringList perturbation;
+    for (const auto& [name, value] : DescribeSettings(p)) {
+        perturbation << name + u' ' + value;
+    }
+    EXPECT_EQ(
+        perturbation,
+        QStringList({"start-x 0.5", "probe 0.25", "time-step 0.5", "time-limit 5", "pace-ms 0",
+                     "plant -1,2,1", "lag 0.125,0.75,1.5,1", "drift 0", "noise 0", "seed 1",
+                     "method perturbation", "amplitude 0.1", "frequency 1", "gain 0.5",
+                     "highpass 0.2", "lowpass 0", "phase 1", "seek max"}));
 }
 
 // The switch С сообщениями starts checked in the window and off for --run.

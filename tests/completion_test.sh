@@ -73,7 +73,7 @@ check '--lag' --language = en --la
 check '--lag' -language en --la
 check '' --format pdf --fo
 check '' -h --he
-check '--settings' --settings lesson.json --set
+check '--settings' --settings lesson.json --setti
 check '--probe' --noise 1 --pro
 
 # Every option of the help, for a dash.

@@ -110,6 +110,9 @@ QString ValueForm(const DocumentedOption& option) {
         for (const QString& part : SettingParts(row->kind)) {
             parts << Italic(part);
         }
+        if (row->kind == SettingKind::Choice) {
+            return Choices(option.choices);  // words alone
+        }
         const QString numbers =
             parts.isEmpty() ? Italic(SettingValueWord(row->kind)) : parts.join(u',');
         return option.choices.isEmpty() ? numbers : numbers + u'|' + Choices(option.choices);
@@ -448,8 +451,10 @@ QString MarkdownTag(const DocumentedOption& option) {
             value = parts.isEmpty() ? SettingValueWord(row->kind) : parts.join(u',');
         }
         if (!option.choices.isEmpty()) {
-            value = (FindSetting(option.names.constLast()) != nullptr ? value + u'|' : QString()) +
-                    option.choices.join(u'|');
+            value =
+                (!value.isEmpty() && FindSetting(option.names.constLast()) != nullptr ? value + u'|'
+                                                                                      : QString()) +
+                option.choices.join(u'|');
         }
         tag += u' ' + value;
     }

@@ -1,0 +1,150 @@
+#include "report/perturbation_report.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include "core/errors.h"
+#include "core/run_texts.h"
+#include "report/json_report.h"
+#include "report/report_bytes.h"
+
+namespace {
+
+// The width of every column of the text report but the last.
+constexpr int kColumnWidth = 22;
+
+QString Line(const QStringList& cells) {
+    QString line = QStringLiteral("  ");
+    for (qsizetype c = 0; c < cells.size(); ++c) {
+        line += c + 1 < cells.size() ? cells[c].leftJustified(kColumnWidth) : cells[c];
+    }
+    return line + u'\n';
+}
+
+}  // namespace
+
+PerturbationTextSink::PerturbationTextSink(const RunSettings& settings, const NumberFormat& format,
+                                           ReportWriter write)
+    : format_(format), buffer_(std::move(write)) {
+    QStringList options;
+    for (const auto& [name, value] : DescribeSettings(settings)) {
+        options << QStringLiteral("--%1 %2").arg(name, value);
+    }
+    AppendUtf8(buffer_.Bytes(), PerturbationRunTitle() + u'\n' + SettingsLine(options) +
+                                    QStringLiteral("\n\n") + Line(PerturbationHeaders()));
+    buffer_.Flush();
+}
+
+void PerturbationTextSink::SampleTaken(const PerturbationSample& s) {
+    const auto number = [&](double v) { return NumberToText(v, format_); };
+    AppendUtf8(buffer_.Bytes(),
+               Line({number(s.t), number(s.x), number(s.xHat), number(s.q), number(s.eta),
+                     number(s.xi), s.xOpt ? number(*s.xOpt) : QStringLiteral("—")}));
+    buffer_.Written();
+}
+
+void PerturbationTextSink::RunEnded(const PerturbationRecord& record) {
+    AppendUtf8(buffer_.Bytes(), u'\n' + RunEndingText(record.ending, record.stopped) + u'\n');
+    buffer_.Flush();
+}
+
+PerturbationCsvSink::PerturbationCsvSink(ReportWriter write) : buffer_(std::move(write)) {
+    buffer_.Bytes() += "t,x,x_hat,q,eta,xi,x_opt\r\n";
+    buffer_.Flush();
+}
+
+void PerturbationCsvSink::SampleTaken(const PerturbationSample& s) {
+    QByteArray& out = buffer_.Bytes();
+    for (double v : {s.t, s.x, s.xHat, s.q, s.eta, s.xi}) {
+        AppendNumber(out, v);
+        out += ',';
+    }
+    if (s.xOpt) {
+        AppendNumber(out, *s.xOpt);
+    }
+    out += "\r\n";
+    buffer_.Written();
+}
+
+void PerturbationCsvSink::RunEnded(const PerturbationRecord& /*record*/) {
+    buffer_.Flush();
+}
+
+PerturbationJsonSink::PerturbationJsonSink(const RunSettings& settings, ReportWriter write)
+    : buffer_(std::move(write)) {
+    QByteArray& out = buffer_.Bytes();
+    out += "{\n    \"method\": \"perturbation\",\n    \"settings\": {";
+    const QJsonObject described = ReportedSettingsToJson(settings);
+    bool first = true;
+    for (auto it = described.begin(); it != described.end(); ++it) {
+        out += first ? "\n        " : ",\n        ";
+        first = false;
+        AppendJsonString(out, it.key());
+        out += ": ";
+        if (it.value().isArray()) {
+            out += '[';
+            bool firstElement = true;
+            for (const QJsonValue& e : it.value().toArray()) {
+                out += firstElement ? "" : ", ";
+                firstElement = false;
+                AppendJsonScalar(out, e);
+            }
+            out += ']';
+        } else {
+            AppendJsonScalar(out, it.value());
+        }
+    }
+    out += "\n    },\n    \"samples\": [";
+    buffer_.Flush();
+}
+
+void PerturbationJsonSink::SampleTaken(const PerturbationSample& s) {
+    QByteArray& out = buffer_.Bytes();
+    out += first_ ? "\n        {" : ",\n        {";
+    first_ = false;
+    const std::pair<const char*, double> numbers[] = {
+        {"\"t\": ", s.t},   {", \"x\": ", s.x},     {", \"x_hat\": ", s.xHat},
+        {", \"q\": ", s.q}, {", \"eta\": ", s.eta}, {", \"xi\": ", s.xi}};
+    for (const auto& [key, v] : numbers) {
+        out += key;
+        AppendNumber(out, v);
+    }
+    out += ", \"x_opt\": ";
+    if (s.xOpt) {
+        AppendNumber(out, *s.xOpt);
+    } else {
+        out += "null";
+    }
+    out += '}';
+    buffer_.Written();
+}
+
+void PerturbationJsonSink::RunEnded(const PerturbationRecord& record) {
+    QByteArray& out = buffer_.Bytes();
+    out += first_ ? "],\n    \"ending\": " : "\n    ],\n    \"ending\": ";
+    if (record.error) {
+        AppendJsonString(out, ErrorBoxText(record.ending));
+    } else {
+        out += "null";
+    }
+    if (record.stopped) {  // stopped before its time limit (SIGINT)
+        out += ",\n    \"stopped\": true";
+    }
+    out += "\n}\n";
+    buffer_.Flush();
+}
+
+void WritePerturbationText(const PerturbationRecord& record, const ReportWriter& write) {
+    PerturbationTextSink sink(record.settings, record.format, write);
+    ReplayPerturbation(record, sink);
+}
+
+void WritePerturbationCsv(const PerturbationRecord& record, const ReportWriter& write) {
+    PerturbationCsvSink sink(write);
+    ReplayPerturbation(record, sink);
+}
+
+void WritePerturbationJson(const PerturbationRecord& record, const ReportWriter& write) {
+    PerturbationJsonSink sink(record.settings, write);
+    ReplayPerturbation(record, sink);
+}
