@@ -52,6 +52,9 @@ TEST(SettingsDialogScreen, EveryRowShowsOn1024x768) {
         }
         EXPECT_GE(wrapped, 24);  // a caption and a help line per setting
         for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+            if (!button->isVisible()) {
+                continue;  // the tab bar's scroll arrows, not needed
+            }
             EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
         }
     }

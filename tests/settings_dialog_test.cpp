@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -210,7 +212,12 @@ TEST(SettingsDialogTest, CaptionsOptionsAndHelp) {
         ASSERT_NE(caption, nullptr);
         EXPECT_TRUE(caption->text().startsWith(SettingCaption(row).toHtmlEscaped()));
         EXPECT_TRUE(caption->text().contains("--" + name));
-        EXPECT_EQ(caption->buddy(), dialog.Field(name));
+        if (row.kind == SettingKind::Choice) {
+            EXPECT_EQ(dialog.Field(name), nullptr);
+            EXPECT_EQ(caption->buddy(), dialog.Choice(name));
+        } else {
+            EXPECT_EQ(caption->buddy(), dialog.Field(name));
+        }
         auto* help = dialog.findChild<QLabel*>("Help_" + name);
         ASSERT_NE(help, nullptr);
         EXPECT_TRUE(help->isEnabled());
@@ -219,6 +226,73 @@ TEST(SettingsDialogTest, CaptionsOptionsAndHelp) {
         EXPECT_FALSE(help->text().contains("--"));
         EXPECT_FALSE(help->text().contains(" off"));
     }
+}
+
+// The perturbation method's settings on a tab of their own, the comparison's
+// under a heading there; the method and the extremum sought are lists of
+// their words as the reports show them, and a choice goes into the settings.
+TEST(SettingsDialogTest, PerturbationSettingsInTheirOwnSectionWithChoices) {
+    SettingsDialog dialog(RunSettings{});
+    auto* sections = dialog.findChild<QTabWidget*>("Sections");
+    ASSERT_NE(sections, nullptr);
+    ASSERT_EQ(sections->count(), 2);
+    EXPECT_EQ(sections->tabText(0), "Поиск по параболе");
+    EXPECT_EQ(sections->tabText(1), "Поиск поисковым сигналом");
+    // Each setting on its method's tab.
+    for (const SettingRow& row : SettingsTable()) {
+        if (row.kind == SettingKind::Switch) {
+            continue;
+        }
+        SCOPED_TRACE(row.name);
+        auto* caption = dialog.findChild<QLabel*>(QStringLiteral("Caption_") + row.name);
+        ASSERT_NE(caption, nullptr);
+        const bool second =
+            row.use == SettingUse::Perturbation || row.use == SettingUse::Comparison;
+        EXPECT_TRUE(sections->widget(second ? 1 : 0)->isAncestorOf(caption));
+    }
+    auto* comparison = dialog.findChild<QLabel*>("Section_comparison");
+    ASSERT_NE(comparison, nullptr);
+    EXPECT_EQ(comparison->text(), "Сравнение методов");
+    EXPECT_TRUE(sections->widget(1)->isAncestorOf(comparison));
+    sections->setCurrentIndex(1);
+    dialog.show();
+    auto* tolerance = dialog.findChild<QLabel*>("Caption_settle-tolerance");
+    auto* seekCaption = dialog.findChild<QLabel*>("Caption_seek");
+    const auto top = [&](QWidget* w) { return w->mapTo(&dialog, QPoint()).y(); };
+    EXPECT_LT(top(seekCaption), top(comparison));
+    EXPECT_LT(top(comparison), top(tolerance));
+
+    QComboBox* method = dialog.Choice("method");
+    QComboBox* seek = dialog.Choice("seek");
+    ASSERT_NE(method, nullptr);
+    ASSERT_NE(seek, nullptr);
+    ASSERT_EQ(method->count(), 2);
+    EXPECT_EQ(method->currentText(), "по параболе");
+    EXPECT_EQ(method->itemText(1), "поисковым сигналом");
+    EXPECT_EQ(seek->currentText(), "максимум");
+    method->setCurrentIndex(1);
+    seek->setCurrentIndex(1);
+    dialog.Field("gain")->setText("2.5");
+    ASSERT_TRUE(dialog.Acceptable());
+    EXPECT_EQ(dialog.Settings().method, SearchMethod::Perturbation);
+    EXPECT_EQ(dialog.Settings().perturbation.seek, Extremum::Min);
+    EXPECT_EQ(dialog.Settings().perturbation.gain, 2.5);
+    dialog.Field("frequency")->setText("0");
+    EXPECT_FALSE(dialog.Acceptable());
+    EXPECT_EQ(dialog.ErrorLine("frequency")->text(), "a number above 0, up to 10000, not '0'");
+
+    dialog.RestoreDefaults();
+    EXPECT_EQ(method->currentIndex(), 0);
+    EXPECT_EQ(seek->currentIndex(), 0);
+    EXPECT_EQ(dialog.Settings(), RunSettings{});
+    // Shown again from settings that choose the other words.
+    RunSettings chosen;
+    chosen.method = SearchMethod::Perturbation;
+    chosen.perturbation.seek = Extremum::Min;
+    SettingsDialog again(chosen);
+    EXPECT_EQ(again.Choice("method")->currentText(), "поисковым сигналом");
+    EXPECT_EQ(again.Choice("seek")->currentText(), "минимум");
+    EXPECT_EQ(again.Settings(), chosen);
 }
 
 class SettingsWindowTest : public ::testing::Test {
@@ -300,6 +374,39 @@ TEST_F(SettingsWindowTest, OkAppliesFromTheNextRunAndCancelDoesNot) {
     EXPECT_EQ(form->Settings(), RunSettings{});
     EXPECT_EQ(form->windowTitle(), "Form1");
     EXPECT_TRUE(form->Label1->toolTip().isEmpty());
+}
+
+// With the perturbation method chosen, ПУСК runs nothing and says in a box
+// that this window runs the fit method; the fit method runs again once chosen.
+TEST_F(SettingsWindowTest, StartWithThePerturbationMethodSaysItDoesNotRunHere) {
+    WithDialog([](SettingsDialog& d) {
+        d.Choice("method")->setCurrentIndex(1);
+        d.findChild<QPushButton*>("Ok")->click();
+    });
+    ASSERT_EQ(form->Settings().method, SearchMethod::Perturbation);
+    EXPECT_EQ(form->windowTitle(), "Form1 — изменены настройки: Метод поиска");
+    {
+        BoxWatcher watcher;
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        ASSERT_EQ(watcher.seen.size(), 1);
+        EXPECT_EQ(watcher.seen[0].icon, QMessageBox::NoIcon);  // a message, not an error
+        EXPECT_TRUE(watcher.seen[0].text.startsWith(
+            "Метод поиска поисковым сигналом в этом окне не запускается"));
+    }
+    ASSERT_TRUE(ShowAndActivate(form.get()));
+    EXPECT_TRUE(form->LastRun().passes.empty());
+    EXPECT_EQ(form->Chart1->Series(0)->Count(), 0);
+
+    WithDialog([](SettingsDialog& d) {
+        d.Choice("method")->setCurrentIndex(0);
+        d.findChild<QPushButton*>("Ok")->click();
+    });
+    {
+        BoxWatcher watcher;
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+    }
+    ASSERT_TRUE(ShowAndActivate(form.get()));
+    EXPECT_EQ(form->LastRun().passes.size(), 2u);  // the default run again
 }
 
 TEST_F(SettingsWindowTest, SettingsFilesRoundTrip) {

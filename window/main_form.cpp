@@ -21,6 +21,7 @@
 #include "core/settings.h"
 #include "widgets/fonts.h"
 #include "widgets/handler.h"
+#include "widgets/message_box.h"
 #include "widgets/program_icon.h"
 #include "window/about_box.h"
 #include "window/chart_overlays.h"
@@ -420,6 +421,11 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
     // No run inside a run: a press that reaches the button in a wait or a box
     // of the run (a screen reader's, a program's click()) does nothing.
     if (running_) {
+        return;
+    }
+    // ПУСК runs the fit method; the perturbation method is not run here.
+    if (settings_.method != SearchMethod::Fit) {
+        ShowMessage(PerturbationNotHereText(), this);
         return;
     }
     {

@@ -1,6 +1,7 @@
 #include "window/settings_dialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -17,6 +18,8 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -88,13 +91,34 @@ SettingsDialog::SettingsDialog(const RunSettings& settings, QWidget* parent, dou
     : QDialog(parent), edited_(settings), format_(NumberFormat::FromLocale(QLocale())) {
     setObjectName(QStringLiteral("SettingsDialog"));
     setWindowTitle(SettingsDialog::tr("Настройки прогона"));
-    auto* form = new QFormLayout;
-    form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
-    // Rows close together, so that all of them fit a 1024x768 screen.
-    form->setVerticalSpacing(2);
+    // Two sections, each on a tab of its own: the settings of the plant and
+    // of the fit method; the perturbation method's, with the comparison's
+    // under a heading of their own.
+    const auto newForm = [] {
+        auto* f = new QFormLayout;
+        f->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+        // Rows close together, so that all of them fit a 1024x768 screen.
+        f->setVerticalSpacing(2);
+        return f;
+    };
+    QFormLayout* const form = newForm();
+    QFormLayout* const perturbationForm = newForm();
+    bool comparisonHeading = false;
     for (const SettingRow& setting : SettingsTable()) {
         if (setting.kind == SettingKind::Switch) {
             continue;  // the messages switch is the window's check box
+        }
+        const bool second =
+            setting.use == SettingUse::Perturbation || setting.use == SettingUse::Comparison;
+        QFormLayout* const target = second ? perturbationForm : form;
+        if (setting.use == SettingUse::Comparison && !comparisonHeading) {
+            comparisonHeading = true;
+            auto* heading = new QLabel(SettingsDialog::tr("Сравнение методов"));
+            heading->setObjectName(QStringLiteral("Section_comparison"));
+            QFont bold = heading->font();
+            bold.setBold(true);
+            heading->setFont(bold);
+            target->addRow(heading);
         }
         const QString name = QString::fromLatin1(setting.name);
         Row row{&setting, {}, new QLabel};
@@ -115,7 +139,12 @@ SettingsDialog::SettingsDialog(const RunSettings& settings, QWidget* parent, dou
         label->setWordWrap(true);
         // Not past twice its width: at the largest scales the captions wrap instead.
         label->setMinimumWidth(qRound(kCaptionWidth * std::min(scale, 2.0)));
-        label->setBuddy(row.fields.front());
+        if (row.choice != nullptr) {
+            label->setBuddy(row.choice);
+            row.choice->setAccessibleDescription(help->text());
+        } else {
+            label->setBuddy(row.fields.front());
+        }
         for (QLineEdit* field : row.fields) {
             field->setAccessibleDescription(help->text());
             connect(field, &QLineEdit::textChanged, this, [this] { Check(); });
@@ -131,7 +160,7 @@ SettingsDialog::SettingsDialog(const RunSettings& settings, QWidget* parent, dou
         }
         column->addWidget(row.error);
         column->addWidget(help);
-        form->addRow(label, column);
+        target->addRow(label, column);
         rows_.append(row);
     }
     runSize_ = new QLabel;
@@ -170,17 +199,28 @@ SettingsDialog::SettingsDialog(const RunSettings& settings, QWidget* parent, dou
 
     // The rows scroll when the screen is too low for all of them; the
     // dialog opens as tall as they need, up to the screen's height.
-    auto* rows = new QWidget;
-    rows->setLayout(form);
-    auto* scroll = new RowsArea;
-    scroll->setObjectName(QStringLiteral("SettingsRows"));
-    scroll->setWidget(rows);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    // Sideways only when a large presenter scale makes the rows wider than the screen.
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    const auto scrolled = [](QFormLayout* f, const QString& name) {
+        auto* rows = new QWidget;
+        rows->setLayout(f);
+        auto* area = new RowsArea;
+        area->setObjectName(name);
+        area->setWidget(rows);
+        area->setWidgetResizable(true);
+        area->setFrameShape(QFrame::NoFrame);
+        // Sideways only when a large presenter scale makes the rows wider than the screen.
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        return area;
+    };
+    RowsArea* const scroll = scrolled(form, QStringLiteral("SettingsRows"));
+    QWidget* const rows = scroll->widget();
+    auto* sections = new QTabWidget;
+    sections->setObjectName(QStringLiteral("Sections"));
+    sections->setDocumentMode(true);
+    sections->addTab(scroll, SettingsDialog::tr("Поиск по параболе"));
+    sections->addTab(scrolled(perturbationForm, QStringLiteral("PerturbationRows")),
+                     SettingsDialog::tr("Поиск поисковым сигналом"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(scroll);
+    layout->addWidget(sections);
     layout->addWidget(runSize_);
     layout->addLayout(buttonRow);
     Show(settings);
@@ -199,10 +239,12 @@ SettingsDialog::SettingsDialog(const RunSettings& settings, QWidget* parent, dou
         }
     }
     const int width = std::max(qRound(kRowsWidth * scale), buttonRow->sizeHint().width());
-    const int rowsHeight =
-        form->hasHeightForWidth() ? form->heightForWidth(width) : rows->sizeHint().height();
+    const int rowsHeight = std::max(
+        form->hasHeightForWidth() ? form->heightForWidth(width) : rows->sizeHint().height(),
+        perturbationForm->hasHeightForWidth() ? perturbationForm->heightForWidth(width) : 0);
     const int chrome = layout->contentsMargins().top() + layout->contentsMargins().bottom() +
-                       2 * layout->spacing() + buttonRow->sizeHint().height();
+                       2 * layout->spacing() + buttonRow->sizeHint().height() +
+                       sections->tabBar()->sizeHint().height();
     const QRect available = shown != nullptr ? shown->availableGeometry()
                                              : QRect(0, 0, width * 2, (rowsHeight + chrome) * 2);
     // The window's frame takes some of the screen's width, and with the title
@@ -222,6 +264,21 @@ QWidget* SettingsDialog::NumberFields(Row& row) {
     auto* box = new QWidget;
     auto* line = new QHBoxLayout(box);
     line->setContentsMargins(0, 0, 0, 0);
+    if (row.setting->kind == SettingKind::Choice) {
+        // The words as the reports show them; each item keeps its word.
+        row.choice = new QComboBox;
+        row.choice->setObjectName(QStringLiteral("Choice_") + name);
+        row.choice->setAccessibleName(caption);
+        RunSettings shown;
+        for (const QString& word : SettingChoiceWords(*row.setting)) {
+            ApplySetting(shown, name, word);
+            row.choice->addItem(SettingShownValue(*row.setting, shown, format_), word);
+        }
+        connect(row.choice, &QComboBox::currentIndexChanged, this, [this] { Check(); });
+        line->addWidget(row.choice);
+        line->addStretch(1);
+        return box;
+    }
     const QStringList parts = SettingParts(row.setting->kind);
     for (int i = 0; i < std::max<int>(1, static_cast<int>(parts.size())); ++i) {
         auto* field = new QLineEdit;
@@ -265,6 +322,15 @@ QLineEdit* SettingsDialog::Field(const QString& name, int part) const {
     return nullptr;
 }
 
+QComboBox* SettingsDialog::Choice(const QString& name) const {
+    for (const Row& row : rows_) {
+        if (name == QLatin1String(row.setting->name)) {
+            return row.choice;
+        }
+    }
+    return nullptr;
+}
+
 QLabel* SettingsDialog::ErrorLine(const QString& name) const {
     for (const Row& row : rows_) {
         if (name == QLatin1String(row.setting->name)) {
@@ -279,6 +345,12 @@ QLabel* SettingsDialog::ErrorLine(const QString& name) const {
 void SettingsDialog::Show(const RunSettings& settings) {
     edited_ = settings;
     for (const Row& row : rows_) {
+        if (row.choice != nullptr) {
+            const QSignalBlocker quiet(row.choice);
+            row.choice->setCurrentIndex(
+                row.choice->findData(std::get<QString>(row.setting->read(settings))));
+            continue;
+        }
         QStringList numbers = SettingNumberTexts(*row.setting, settings, format_);
         if (row.setting->kind == SettingKind::Lag) {
             const bool off = numbers.isEmpty();
@@ -308,7 +380,9 @@ void SettingsDialog::Check() {
         const QStringList parts = SettingParts(row.setting->kind);
         QString refused;
         QStringList numbers;
-        if (row.setting->kind == SettingKind::Lag && noLag_->isChecked()) {
+        if (row.choice != nullptr) {
+            numbers << row.choice->currentData().toString();
+        } else if (row.setting->kind == SettingKind::Lag && noLag_->isChecked()) {
             numbers << QStringLiteral("off");
         } else {
             for (qsizetype i = 0; i < row.fields.size() && refused.isEmpty(); ++i) {
@@ -337,9 +411,10 @@ void SettingsDialog::Check() {
     }
     ok_->setEnabled(allRead && tooLarge.isEmpty());
     // A line shown or hidden changes the rows' height.
-    if (auto* rows =
-            dynamic_cast<RowsArea*>(findChild<QScrollArea*>(QStringLiteral("SettingsRows")))) {
-        rows->FitRows();
+    for (QScrollArea* area : findChildren<QScrollArea*>()) {
+        if (auto* rows = dynamic_cast<RowsArea*>(area)) {
+            rows->FitRows();
+        }
     }
 }
 

@@ -1,7 +1,11 @@
 // "Настройки прогона": every setting of a run in the window, built from the
 // settings table: its caption, with its option name in a small second line,
 // and one field per number (A, B, C of the plant; D3, D2, D1, D0 of the lag
-// and the check box "без инерционного звена"). The numbers are shown and read
+// and the check box "без инерционного звена"; a list of words for a choice:
+// the method, the extremum sought). Two tabs: "Поиск по параболе" holds the
+// plant's and the fit method's settings, "Поиск поисковым сигналом" the
+// perturbation method's and, under the heading "Сравнение методов", the
+// comparison's. The numbers are shown and read
 // as the window's table writes them: the user's decimal separator, and '.' as
 // well; no thousands separator. The ranges are the command line's. Under the
 // fields one line says what the setting does; above it, the error line while
@@ -21,6 +25,7 @@
 #include "core/settings.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -47,6 +52,9 @@ class SettingsDialog : public QDialog {
     // The field of number `part` of the option `name` (e.g. "probe", or
     // "plant" 0 to 2), its error line, and the lag's "без инерционного звена".
     QLineEdit* Field(const QString& name, int part = 0) const;
+    // The list of a choice's words (the method, the extremum sought); nullptr
+    // for a setting of numbers.
+    QComboBox* Choice(const QString& name) const;
     QLabel* ErrorLine(const QString& name) const;
     QCheckBox* NoLag() const { return noLag_; }
 
@@ -65,6 +73,7 @@ class SettingsDialog : public QDialog {
         const SettingRow* setting;
         QList<QLineEdit*> fields;  // one per number
         QLabel* error;
+        QComboBox* choice = nullptr;  // instead of the fields, for a Choice
     };
 
     QWidget* NumberFields(Row& row);
