@@ -239,6 +239,14 @@ Without --run the program opens its window; the settings apply to both.</transla
         <source>With --sweep: the number of runs made at once, 1 to %1; as many as the machine has cores by default. The rows are the same for any number.</source>
         <translation>With --sweep: the number of runs made at once, 1 to %1; as many as the machine has cores by default. The rows are the same for any number.</translation>
     </message>
+    <message>
+        <source>--sweep runs the fit method, not --method perturbation</source>
+        <translation>--sweep runs the fit method, not --method perturbation</translation>
+    </message>
+    <message>
+        <source>--method perturbation writes text, csv or json, not --format %1</source>
+        <translation>--method perturbation writes text, csv or json, not --format %1</translation>
+    </message>
 </context>
 <context>
     <name>DisplayCheck</name>
@@ -663,6 +671,14 @@ Without --run the program opens its window; the settings apply to both.</transla
         <source>x_opt в конце прохода</source>
         <translation>x_opt at the pass&apos;s end</translation>
     </message>
+    <message>
+        <source>Прогон поиска экстремума поисковым сигналом</source>
+        <translation>Extremum search run with a search signal</translation>
+    </message>
+    <message>
+        <source>Метод поиска поисковым сигналом в этом окне не запускается: кнопка ПУСК ведёт поиск по параболе. Выберите метод «по параболе» в настройках или запустите метод из командной строки: extremum --run --method perturbation.</source>
+        <translation>The search-signal method does not run in this window: the button START searches by fitting parabolas. Choose the method «by parabola» in the settings, or run the method from the command line: extremum --run --method perturbation.</translation>
+    </message>
 </context>
 <context>
     <name>SaveActions</name>
@@ -806,6 +822,70 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>Темп показа</source>
         <translation>Pace of the display</translation>
+    </message>
+    <message>
+        <source>по параболе</source>
+        <translation>by parabola</translation>
+    </message>
+    <message>
+        <source>поисковым сигналом</source>
+        <translation>by search signal</translation>
+    </message>
+    <message>
+        <source>максимум</source>
+        <translation>maximum</translation>
+    </message>
+    <message>
+        <source>минимум</source>
+        <translation>minimum</translation>
+    </message>
+    <message>
+        <source>Метод поиска</source>
+        <translation>Search method</translation>
+    </message>
+    <message>
+        <source>Амплитуда поискового сигнала</source>
+        <translation>Amplitude of the search signal</translation>
+    </message>
+    <message>
+        <source>ед. x</source>
+        <translation>units of x</translation>
+    </message>
+    <message>
+        <source>Частота поискового сигнала</source>
+        <translation>Frequency of the search signal</translation>
+    </message>
+    <message>
+        <source>рад на ед. времени</source>
+        <translation>rad per unit of time</translation>
+    </message>
+    <message>
+        <source>Коэффициент усиления интегратора</source>
+        <translation>Gain of the integrator</translation>
+    </message>
+    <message>
+        <source>Частота среза ФВЧ</source>
+        <translation>Cutoff of the high-pass filter</translation>
+    </message>
+    <message>
+        <source>Частота среза ФНЧ</source>
+        <translation>Cutoff of the low-pass filter</translation>
+    </message>
+    <message>
+        <source>Фаза демодуляции</source>
+        <translation>Demodulation phase</translation>
+    </message>
+    <message>
+        <source>рад</source>
+        <translation>rad</translation>
+    </message>
+    <message>
+        <source>Искать</source>
+        <translation>Seek</translation>
+    </message>
+    <message>
+        <source>Допуск установления</source>
+        <translation>Settle tolerance</translation>
     </message>
 </context>
 <context>
@@ -982,6 +1062,54 @@ Without --run the program opens its window; the settings apply to both.</transla
         <source>%1, written without a thousands separator, not %2</source>
         <translation>%1, written without a thousands separator, not %2</translation>
     </message>
+    <message>
+        <source>how the run searches: fit, a parabola fitted to each pass&apos;s samples; perturbation, a sinusoidal search signal, synchronous detection and an integrator</source>
+        <translation>how the run searches: fit, a parabola fitted to each pass&apos;s samples; perturbation, a sinusoidal search signal, synchronous detection and an integrator</translation>
+    </message>
+    <message>
+        <source>perturbation method: a, the input is x = x-hat + a*sin(omega*t); the search signal costs about |A|*a^2/2 of the output</source>
+        <translation>perturbation method: a, the input is x = x-hat + a*sin(omega*t); the search signal costs about |A|*a^2/2 of the output</translation>
+    </message>
+    <message>
+        <source>perturbation method: omega of the search signal; keep many samples per period, omega*time-step well below pi</source>
+        <translation>perturbation method: omega of the search signal; keep many samples per period, omega*time-step well below pi</translation>
+    </message>
+    <message>
+        <source>perturbation method: k_i, x-hat moves by k_i*time-step*xi per sample; x-hat converges at the rate k_i*a*|A|, to be kept well below the high-pass cutoff (the defaults give 0.05 against 0.2); far too large a gain makes the run unstable</source>
+        <translation>perturbation method: k_i, x-hat moves by k_i*time-step*xi per sample; x-hat converges at the rate k_i*a*|A|, to be kept well below the high-pass cutoff (the defaults give 0.05 against 0.2); far too large a gain makes the run unstable</translation>
+    </message>
+    <message>
+        <source>perturbation method: omega_h, the cutoff of the high-pass filter that takes the mean out of q; well below the frequency</source>
+        <translation>perturbation method: omega_h, the cutoff of the high-pass filter that takes the mean out of q; well below the frequency</translation>
+    </message>
+    <message>
+        <source>perturbation method: omega_l, the cutoff of the low-pass filter after the demodulation; 0 for no filter</source>
+        <translation>perturbation method: omega_l, the cutoff of the low-pass filter after the demodulation; 0 for no filter</translation>
+    </message>
+    <message>
+        <source>perturbation method: phi, the product is eta*sin(omega*t - phi); it takes back the phase the lag adds at the frequency (the default lag delays q by 1 unit of time: 1 radian at omega 1)</source>
+        <translation>perturbation method: phi, the product is eta*sin(omega*t - phi); it takes back the phase the lag adds at the frequency (the default lag delays q by 1 unit of time: 1 radian at omega 1)</translation>
+    </message>
+    <message>
+        <source>more than a turn either way</source>
+        <translation>more than a turn either way</translation>
+    </message>
+    <message>
+        <source>perturbation method: the extremum sought, the maximum (x-hat climbs the characteristic) or the minimum</source>
+        <translation>perturbation method: the extremum sought, the maximum (x-hat climbs the characteristic) or the minimum</translation>
+    </message>
+    <message>
+        <source>comparison of the methods: an estimate has settled once it stays this close to x_opt</source>
+        <translation>comparison of the methods: an estimate has settled once it stays this close to x_opt</translation>
+    </message>
+    <message>
+        <source>the run would take more than %1 samples; shorten --time-limit or lengthen --time-step</source>
+        <translation>the run would take more than %1 samples; shorten --time-limit or lengthen --time-step</translation>
+    </message>
+    <message>
+        <source>the run would take more than %1 samples; shorten «%2» or lengthen «%3»</source>
+        <translation>the run would take more than %1 samples; shorten «%2» or lengthen «%3»</translation>
+    </message>
 </context>
 <context>
     <name>SettingsDialog</name>
@@ -1034,6 +1162,18 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>a folder, not a settings file</source>
         <translation>a folder, not a settings file</translation>
+    </message>
+    <message>
+        <source>Поиск поисковым сигналом</source>
+        <translation>Search by search signal</translation>
+    </message>
+    <message>
+        <source>Сравнение методов</source>
+        <translation>Comparison of the methods</translation>
+    </message>
+    <message>
+        <source>Поиск по параболе</source>
+        <translation>Search by parabola</translation>
     </message>
 </context>
 <context>

@@ -240,6 +240,14 @@ Without --run the program opens its window; the settings apply to both.</source>
         <source>With --sweep: the number of runs made at once, 1 to %1; as many as the machine has cores by default. The rows are the same for any number.</source>
         <translation>С --sweep: сколько прогонов выполнять одновременно, от 1 до %1; по умолчанию столько, сколько у машины ядер. Строки от этого числа не зависят.</translation>
     </message>
+    <message>
+        <source>--sweep runs the fit method, not --method perturbation</source>
+        <translation>--sweep ведёт поиск только по параболе, не --method perturbation</translation>
+    </message>
+    <message>
+        <source>--method perturbation writes text, csv or json, not --format %1</source>
+        <translation>--method perturbation пишет text, csv или json, не --format %1</translation>
+    </message>
 </context>
 <context>
     <name>DisplayCheck</name>
@@ -664,6 +672,14 @@ Without --run the program opens its window; the settings apply to both.</source>
         <source>x_opt в конце прохода</source>
         <translation>x_opt в конце прохода</translation>
     </message>
+    <message>
+        <source>Прогон поиска экстремума поисковым сигналом</source>
+        <translation>Прогон поиска экстремума поисковым сигналом</translation>
+    </message>
+    <message>
+        <source>Метод поиска поисковым сигналом в этом окне не запускается: кнопка ПУСК ведёт поиск по параболе. Выберите метод «по параболе» в настройках или запустите метод из командной строки: extremum --run --method perturbation.</source>
+        <translation>Метод поиска поисковым сигналом в этом окне не запускается: кнопка ПУСК ведёт поиск по параболе. Выберите метод «по параболе» в настройках или запустите метод из командной строки: extremum --run --method perturbation.</translation>
+    </message>
 </context>
 <context>
     <name>SaveActions</name>
@@ -807,6 +823,70 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>Темп показа</source>
         <translation>Темп показа</translation>
+    </message>
+    <message>
+        <source>по параболе</source>
+        <translation>по параболе</translation>
+    </message>
+    <message>
+        <source>поисковым сигналом</source>
+        <translation>поисковым сигналом</translation>
+    </message>
+    <message>
+        <source>максимум</source>
+        <translation>максимум</translation>
+    </message>
+    <message>
+        <source>минимум</source>
+        <translation>минимум</translation>
+    </message>
+    <message>
+        <source>Метод поиска</source>
+        <translation>Метод поиска</translation>
+    </message>
+    <message>
+        <source>Амплитуда поискового сигнала</source>
+        <translation>Амплитуда поискового сигнала</translation>
+    </message>
+    <message>
+        <source>ед. x</source>
+        <translation>ед. x</translation>
+    </message>
+    <message>
+        <source>Частота поискового сигнала</source>
+        <translation>Частота поискового сигнала</translation>
+    </message>
+    <message>
+        <source>рад на ед. времени</source>
+        <translation>рад на ед. времени</translation>
+    </message>
+    <message>
+        <source>Коэффициент усиления интегратора</source>
+        <translation>Коэффициент усиления интегратора</translation>
+    </message>
+    <message>
+        <source>Частота среза ФВЧ</source>
+        <translation>Частота среза ФВЧ</translation>
+    </message>
+    <message>
+        <source>Частота среза ФНЧ</source>
+        <translation>Частота среза ФНЧ</translation>
+    </message>
+    <message>
+        <source>Фаза демодуляции</source>
+        <translation>Фаза демодуляции</translation>
+    </message>
+    <message>
+        <source>рад</source>
+        <translation>рад</translation>
+    </message>
+    <message>
+        <source>Искать</source>
+        <translation>Искать</translation>
+    </message>
+    <message>
+        <source>Допуск установления</source>
+        <translation>Допуск установления</translation>
     </message>
 </context>
 <context>
@@ -983,6 +1063,54 @@ Without --run the program opens its window; the settings apply to both.</source>
         <source>%1, written without a thousands separator, not %2</source>
         <translation>%1, без разделителя тысяч, а не %2</translation>
     </message>
+    <message>
+        <source>how the run searches: fit, a parabola fitted to each pass&apos;s samples; perturbation, a sinusoidal search signal, synchronous detection and an integrator</source>
+        <translation>как прогон ищет экстремум: fit — парабола по отсчётам каждого прохода; perturbation — синусоидальный поисковый сигнал, синхронное детектирование и интегратор</translation>
+    </message>
+    <message>
+        <source>perturbation method: a, the input is x = x-hat + a*sin(omega*t); the search signal costs about |A|*a^2/2 of the output</source>
+        <translation>метод поискового сигнала: a, вход x = x-hat + a*sin(omega*t); поисковый сигнал стоит около |A|*a^2/2 выхода</translation>
+    </message>
+    <message>
+        <source>perturbation method: omega of the search signal; keep many samples per period, omega*time-step well below pi</source>
+        <translation>метод поискового сигнала: omega поискового сигнала; на период нужно много отсчётов, omega*time-step много меньше pi</translation>
+    </message>
+    <message>
+        <source>perturbation method: k_i, x-hat moves by k_i*time-step*xi per sample; x-hat converges at the rate k_i*a*|A|, to be kept well below the high-pass cutoff (the defaults give 0.05 against 0.2); far too large a gain makes the run unstable</source>
+        <translation>метод поискового сигнала: k_i, x-hat сдвигается на k_i*time-step*xi за отсчёт; x-hat сходится со скоростью k_i*a*|A|, которая должна быть много меньше частоты среза ФВЧ (по умолчанию 0.05 против 0.2); слишком большой коэффициент делает прогон неустойчивым</translation>
+    </message>
+    <message>
+        <source>perturbation method: omega_h, the cutoff of the high-pass filter that takes the mean out of q; well below the frequency</source>
+        <translation>метод поискового сигнала: omega_h, частота среза фильтра верхних частот, убирающего среднее из q; много меньше частоты поискового сигнала</translation>
+    </message>
+    <message>
+        <source>perturbation method: omega_l, the cutoff of the low-pass filter after the demodulation; 0 for no filter</source>
+        <translation>метод поискового сигнала: omega_l, частота среза фильтра нижних частот после демодуляции; 0 — без фильтра</translation>
+    </message>
+    <message>
+        <source>perturbation method: phi, the product is eta*sin(omega*t - phi); it takes back the phase the lag adds at the frequency (the default lag delays q by 1 unit of time: 1 radian at omega 1)</source>
+        <translation>метод поискового сигнала: phi, произведение eta*sin(omega*t - phi); возмещает сдвиг фазы инерционного звена на частоте поискового сигнала (звено по умолчанию задерживает q на 1 ед. времени: 1 радиан при omega 1)</translation>
+    </message>
+    <message>
+        <source>more than a turn either way</source>
+        <translation>больше оборота в обе стороны</translation>
+    </message>
+    <message>
+        <source>perturbation method: the extremum sought, the maximum (x-hat climbs the characteristic) or the minimum</source>
+        <translation>метод поискового сигнала: искомый экстремум, максимум (x-hat поднимается по характеристике) или минимум</translation>
+    </message>
+    <message>
+        <source>comparison of the methods: an estimate has settled once it stays this close to x_opt</source>
+        <translation>сравнение методов: оценка установилась, когда она остаётся так близко к x_opt</translation>
+    </message>
+    <message>
+        <source>the run would take more than %1 samples; shorten --time-limit or lengthen --time-step</source>
+        <translation>прогон занял бы больше %1 отсчётов; уменьшите --time-limit или увеличьте --time-step</translation>
+    </message>
+    <message>
+        <source>the run would take more than %1 samples; shorten «%2» or lengthen «%3»</source>
+        <translation>прогон занял бы больше %1 отсчётов; уменьшите «%2» или увеличьте «%3»</translation>
+    </message>
 </context>
 <context>
     <name>SettingsDialog</name>
@@ -1035,6 +1163,18 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>a folder, not a settings file</source>
         <translation>это папка, а не файл настроек</translation>
+    </message>
+    <message>
+        <source>Поиск поисковым сигналом</source>
+        <translation>Поиск поисковым сигналом</translation>
+    </message>
+    <message>
+        <source>Сравнение методов</source>
+        <translation>Сравнение методов</translation>
+    </message>
+    <message>
+        <source>Поиск по параболе</source>
+        <translation>Поиск по параболе</translation>
     </message>
 </context>
 <context>
