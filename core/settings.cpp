@@ -1025,8 +1025,11 @@ std::vector<const SettingRow*> ReportedSettingRows(const RunSettings& s) {
         s.method == SearchMethod::Fit ? SettingUse::Fit : SettingUse::Perturbation;
     std::vector<const SettingRow*> rows;
     for (const SettingRow& row : kSettings) {
-        if (row.use == SettingUse::Every || row.use == own ||
-            ValueText(row, row.read(s)) != ValueText(row, row.read(defaults))) {
+        // The messages switch starts as the window or the command line has
+        // it: no change of a setting to be listed with the other method.
+        const bool changed = row.kind != SettingKind::Switch &&
+                             ValueText(row, row.read(s)) != ValueText(row, row.read(defaults));
+        if (row.use == SettingUse::Every || row.use == own || changed) {
             rows.push_back(&row);
         }
     }

@@ -123,7 +123,7 @@ struct ChoiceWord {
 // What a setting is for: every run, or one method's runs only, or the
 // comparison of the methods. A report of one method's run lists the settings
 // of every run and of its method, and the others only where they differ from
-// their defaults (ReportedSettingRows()).
+// their defaults, the messages switch aside (ReportedSettingRows()).
 enum class SettingUse { Every, Fit, Perturbation, Comparison };
 
 struct SettingRow {
@@ -254,7 +254,9 @@ QString RefuseLanguage(const QString& found);
 QString ApplySettingsJson(RunSettings& settings, const QByteArray& json,
                           Language* language = nullptr);
 
-// The number of samples the run would take, counting no further than `cap` + 1.
+// The number of samples a run of the settings' method would take, counting no
+// further than `cap` + 1: the fit method's whole passes, or the perturbation
+// method's one sample per time step while t is not above the time limit.
 long long CountRunSamples(const RunSettings& settings, long long cap = kMaxRunSamples);
 
 // Empty when the run is within kMaxRunSamples, else the line that refuses it.

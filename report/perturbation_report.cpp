@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <algorithm>
 
 #include "core/errors.h"
 #include "core/run_texts.h"
@@ -13,10 +14,19 @@ namespace {
 // The width of every column of the text report but the last.
 constexpr int kColumnWidth = 22;
 
+// The characters a text takes on a line: its combining marks (the hat of x̂)
+// take none.
+qsizetype Width(const QString& text) {
+    return std::count_if(text.begin(), text.end(), [](QChar c) { return !c.isMark(); });
+}
+
 QString Line(const QStringList& cells) {
     QString line = QStringLiteral("  ");
     for (qsizetype c = 0; c < cells.size(); ++c) {
-        line += c + 1 < cells.size() ? cells[c].leftJustified(kColumnWidth) : cells[c];
+        line += cells[c];
+        if (c + 1 < cells.size()) {
+            line += QString(std::max<qsizetype>(0, kColumnWidth - Width(cells[c])), u' ');
+        }
     }
     return line + u'\n';
 }
