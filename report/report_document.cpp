@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "core/number_text.h"
-#include "core/pass_texts.h"
+#include "core/fit/pass_texts.h"
 #include "core/run_texts.h"
 #include "core/settings.h"
 

@@ -11,7 +11,7 @@
 
 #include "cli/command_line.h"
 #include "core/number_text.h"
-#include "core/search_run.h"
+#include "core/fit/search_run.h"
 #include "core/settings.h"
 #include "core/settings_file.h"
 #include "core/shown_text.h"

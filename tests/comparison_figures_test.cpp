@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/comparison/figures.h"
-#include "core/search_run.h"
+#include "core/fit/search_run.h"
 
 namespace {
 

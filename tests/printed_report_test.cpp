@@ -18,7 +18,7 @@
 #include <string>
 
 #include "core/number_text.h"
-#include "core/pass_texts.h"
+#include "core/fit/pass_texts.h"
 #include "core/run_texts.h"
 #include "core/settings.h"
 #include "tests/box_watcher.h"

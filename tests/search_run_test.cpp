@@ -8,9 +8,9 @@
 #include "core/extended.h"
 #include "core/noise.h"
 #include "core/number_text.h"
-#include "core/pass_texts.h"
+#include "core/fit/pass_texts.h"
 #include "core/run_texts.h"
-#include "core/search_run.h"
+#include "core/fit/search_run.h"
 #include "tests/default_run.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/presenter_scale.h"
-#include "core/sample_table.h"
-#include "core/search_run.h"
+#include "core/fit/sample_table.h"
+#include "core/fit/search_run.h"
 #include "widgets/chart.h"
 #include "widgets/string_grid.h"
 

@@ -20,7 +20,7 @@
 #include <functional>
 
 #include "core/output_file.h"
-#include "core/search_run.h"
+#include "core/fit/search_run.h"
 #include "window/window_controls.h"
 
 class QAction;

@@ -9,7 +9,7 @@
 #include "core/number_text.h"
 #include "core/plant.h"
 #include "core/run_texts.h"
-#include "core/search_run.h"
+#include "core/fit/search_run.h"
 #include "widgets/chart.h"
 
 namespace {

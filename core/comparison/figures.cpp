@@ -4,8 +4,8 @@
 
 #include "core/errors.h"
 #include "core/extended.h"
-#include "core/search_loss.h"
-#include "core/search_run.h"
+#include "core/fit/search_loss.h"
+#include "core/fit/search_run.h"
 
 std::vector<std::optional<double>> TrackingErrors(const PlantSettings& plant,
                                                   std::span<const TrackPoint> track) {

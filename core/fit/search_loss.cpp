@@ -1,11 +1,11 @@
-#include "core/search_loss.h"
+#include "core/fit/search_loss.h"
 
 #include <vector>
 
 #include "core/errors.h"
 #include "core/extended.h"
 #include "core/plant.h"
-#include "core/search_run.h"
+#include "core/fit/search_run.h"
 
 std::optional<double> SearchLoss(const PlantSettings& plant, double tau,
                                  std::span<const PlantInput> inputs) {

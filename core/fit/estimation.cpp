@@ -1,4 +1,4 @@
-#include "core/estimation.h"
+#include "core/fit/estimation.h"
 
 #include <algorithm>
 #include <vector>
@@ -7,7 +7,7 @@
 #include "core/extended.h"
 #include "core/number_text.h"
 #include "core/run_texts.h"
-#include "core/sample_table.h"
+#include "core/fit/sample_table.h"
 
 namespace {
 
