@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "core/fit/search_run.h"
-#include "core/settings.h"
 #include "core/fit/sweep.h"
+#include "core/settings.h"
 #include "window/report_entry.h"
 
 enum class ReportFormat { Text, Csv, Json, Html, Pdf };

@@ -9,9 +9,9 @@
 
 #include "core/errors.h"
 #include "core/fit/estimation.h"
-#include "core/number_text.h"
 #include "core/fit/parabola.h"
 #include "core/fit/sample_table.h"
+#include "core/number_text.h"
 #include "tests/test_support.h"
 
 namespace {

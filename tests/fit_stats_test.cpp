@@ -14,8 +14,8 @@
 
 #include "core/fit/estimation.h"
 #include "core/fit/fit_stats.h"
-#include "core/number_text.h"
 #include "core/fit/sample_table.h"
+#include "core/number_text.h"
 
 namespace {
 

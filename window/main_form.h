@@ -9,9 +9,9 @@
 #include <array>
 #include <vector>
 
-#include "core/presenter_scale.h"
 #include "core/fit/sample_table.h"
 #include "core/fit/search_run.h"
+#include "core/presenter_scale.h"
 #include "widgets/chart.h"
 #include "widgets/string_grid.h"
 

@@ -19,8 +19,8 @@
 #include <array>
 #include <functional>
 
-#include "core/output_file.h"
 #include "core/fit/search_run.h"
+#include "core/output_file.h"
 #include "window/window_controls.h"
 
 class QAction;

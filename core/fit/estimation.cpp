@@ -5,9 +5,9 @@
 
 #include "core/errors.h"
 #include "core/extended.h"
+#include "core/fit/sample_table.h"
 #include "core/number_text.h"
 #include "core/run_texts.h"
-#include "core/fit/sample_table.h"
 
 namespace {
 

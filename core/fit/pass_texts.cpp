@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "core/errors.h"
-#include "core/run_texts.h"
 #include "core/fit/search_run.h"
+#include "core/run_texts.h"
 
 namespace {
 

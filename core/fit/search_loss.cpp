@@ -4,8 +4,8 @@
 
 #include "core/errors.h"
 #include "core/extended.h"
-#include "core/plant.h"
 #include "core/fit/search_run.h"
+#include "core/plant.h"
 
 std::optional<double> SearchLoss(const PlantSettings& plant, double tau,
                                  std::span<const PlantInput> inputs) {
