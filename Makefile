@@ -128,6 +128,7 @@ bench: configure-bench
 	QT_QPA_PLATFORM=offscreen $(BENCH_BUILD)/bench/window_run_bench $(BENCH_BUILD)/extremum
 	QT_QPA_PLATFORM=offscreen $(BENCH_BUILD)/bench/paced_run_bench
 	QT_QPA_PLATFORM=offscreen $(BENCH_BUILD)/bench/scale_step_bench
+	QT_QPA_PLATFORM=offscreen $(BENCH_BUILD)/bench/chart_bench
 
 setup:
 	@$(SETUP)

@@ -20,9 +20,9 @@
 #include <span>
 #include <vector>
 
-#include "core/search_run.h"
+#include "core/fit/search_run.h"
+#include "core/fit/sweep.h"
 #include "core/settings.h"
-#include "core/sweep.h"
 #include "window/report_entry.h"
 
 enum class ReportFormat { Text, Csv, Json, Html, Pdf };

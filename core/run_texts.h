@@ -2,7 +2,7 @@
 // constant cells, the boxes' texts and the titles of the reports' sections.
 // The window, the boxes and every report (text, CSV, JSON, HTML) take their
 // texts from here, all translatable under one context with the Russian texts as
-// the sources. How a pass's numbers are laid out as texts is in core/pass_texts.h.
+// the sources. How a pass's numbers are laid out as texts is in core/fit/pass_texts.h.
 //
 //   SampleHeaders()          -> "№", "q", "f1 (1)", "f2 (x)", "f3 (x*x)"
 //   PassTitle(2)             -> "Проход 2"

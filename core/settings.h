@@ -26,13 +26,15 @@
 #include <vector>
 
 #include "core/plant.h"
-#include "core/sample_table.h"
 
 // The switch С сообщениями (the boxes after the inversion and after each pass)
 // starts checked in the window; a run without a window goes without boxes
 // unless --messages or the settings file asks for them.
 inline constexpr bool kWindowMessagesDefault = true;
 inline constexpr bool kRunMessagesDefault = false;
+
+// Samples per pass of the program's table (its data rows).
+inline constexpr int kDefaultSamplesPerPass = 10;
 
 // The method a run searches by: the fit of a parabola to each pass's samples,
 // or the sinusoidal search signal (core/perturbation/perturbation_run.h).

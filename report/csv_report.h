@@ -7,7 +7,7 @@
 
 #include <QByteArray>
 
-#include "core/search_run.h"
+#include "core/fit/search_run.h"
 #include "report/report_writer.h"
 
 // Hands its bytes on as the run goes: a pass's rows by the end of its fit, and

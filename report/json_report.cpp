@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/errors.h"
-#include "core/pass_texts.h"
+#include "core/fit/pass_texts.h"
 #include "core/run_texts.h"
 #include "core/settings.h"
 #include "report/report_bytes.h"

@@ -8,7 +8,7 @@
 //             (core/run_texts.h), "error" when the fit failed, and "stats"
 //             once x* is known (null before): "condition", "r2", "residuals"
 //             row by row, "rss", "se" of Q0, Q1, Q2, "sigma", "x_star_se",
-//             each null where the pass does not define it (core/fit_stats.h);
+//             each null where the pass does not define it (core/fit/fit_stats.h);
 //             null for a pass whose fit did not run
 //   boxes     every box in order: {"kind": "message" or "error", "text"}
 //   ending    the error box's text, or null at the time limit
@@ -21,7 +21,7 @@
 #include <QByteArray>
 #include <vector>
 
-#include "core/search_run.h"
+#include "core/fit/search_run.h"
 #include "report/report_writer.h"
 
 // Hands its bytes on as the run goes: a pass by the end of its fit, and within

@@ -3,8 +3,8 @@
 #include <QLocale>
 #include <algorithm>
 
+#include "core/fit/pass_texts.h"
 #include "core/number_text.h"
-#include "core/pass_texts.h"
 #include "core/run_texts.h"
 #include "core/settings.h"
 

@@ -15,7 +15,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/search_run.h"
+#include "core/fit/search_run.h"
 
 // A chart's picture, already encoded, with its caption, e.g. "q(x)". The
 // plot of the run's summary stands with the summary table; every other

@@ -9,7 +9,7 @@
 #include <QByteArrayView>
 #include <functional>
 
-#include "core/search_run.h"
+#include "core/fit/search_run.h"
 
 class QIODevice;
 

@@ -1,4 +1,4 @@
-// The reports of a series of runs (core/sweep.h): one row per run, in the
+// The reports of a series of runs (core/fit/sweep.h): one row per run, in the
 // order of the values, with the same figures under the same names in every
 // format: value, passes, ending, x_star, x_star_se, tracking_error,
 // search_loss.
@@ -18,7 +18,7 @@
 #include <QList>
 #include <QString>
 
-#include "core/sweep.h"
+#include "core/fit/sweep.h"
 #include "report/report_document.h"
 #include "report/report_writer.h"
 

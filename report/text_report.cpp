@@ -1,6 +1,6 @@
 #include "report/text_report.h"
 
-#include "core/pass_texts.h"
+#include "core/fit/pass_texts.h"
 #include "core/run_texts.h"
 #include "core/settings.h"
 

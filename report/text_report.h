@@ -5,7 +5,7 @@
 // how the run ended.
 #pragma once
 
-#include "core/search_run.h"
+#include "core/fit/search_run.h"
 #include "report/report_writer.h"
 
 class TextReportSink : public RunSink {

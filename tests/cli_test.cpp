@@ -10,8 +10,8 @@
 #include <cmath>
 
 #include "cli/command_line.h"
+#include "core/fit/search_run.h"
 #include "core/number_text.h"
-#include "core/search_run.h"
 #include "core/settings.h"
 #include "core/settings_file.h"
 #include "core/shown_text.h"

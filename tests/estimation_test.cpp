@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/errors.h"
-#include "core/estimation.h"
+#include "core/fit/estimation.h"
+#include "core/fit/parabola.h"
+#include "core/fit/sample_table.h"
 #include "core/number_text.h"
-#include "core/parabola.h"
-#include "core/sample_table.h"
 #include "tests/test_support.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <stdexcept>
 
 #include "core/errors.h"
-#include "core/estimation.h"
+#include "core/fit/estimation.h"
 #include "core/number_text.h"
 #include "tests/box_watcher.h"
 #include "tests/grid_texts.h"

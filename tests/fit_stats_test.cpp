@@ -12,10 +12,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/estimation.h"
-#include "core/fit_stats.h"
+#include "core/fit/estimation.h"
+#include "core/fit/fit_stats.h"
+#include "core/fit/sample_table.h"
 #include "core/number_text.h"
-#include "core/sample_table.h"
 
 namespace {
 

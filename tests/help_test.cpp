@@ -36,9 +36,9 @@
 #include <optional>
 #include <thread>
 
-#include "core/fit_stats.h"
-#include "core/sample_table.h"
-#include "core/search_run.h"
+#include "core/fit/fit_stats.h"
+#include "core/fit/sample_table.h"
+#include "core/fit/search_run.h"
 #include "core/settings.h"
 #include "core/translations.h"
 #include "tests/converging_run.h"

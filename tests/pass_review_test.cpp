@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "core/pass_texts.h"
+#include "core/fit/pass_texts.h"
 #include "tests/box_watcher.h"
 #include "tests/converging_run.h"
 #include "tests/grid_texts.h"

@@ -17,8 +17,8 @@
 #include <memory>
 #include <string>
 
+#include "core/fit/pass_texts.h"
 #include "core/number_text.h"
-#include "core/pass_texts.h"
 #include "core/run_texts.h"
 #include "core/settings.h"
 #include "tests/box_watcher.h"

@@ -18,10 +18,10 @@
 #include <limits>
 
 #include "core/errors.h"
+#include "core/fit/pass_texts.h"
+#include "core/fit/search_run.h"
 #include "core/number_text.h"
-#include "core/pass_texts.h"
 #include "core/run_texts.h"
-#include "core/search_run.h"
 #include "report/csv_report.h"
 #include "report/html_report.h"
 #include "report/json_report.h"

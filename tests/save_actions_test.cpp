@@ -31,9 +31,9 @@
 #include <thread>
 
 #include "core/errors.h"
+#include "core/fit/parabola.h"
 #include "core/number_text.h"
 #include "core/output_file.h"
-#include "core/parabola.h"
 #include "core/translations.h"
 #include "tests/box_watcher.h"
 #include "tests/show_window.h"

@@ -6,11 +6,11 @@
 #include <array>
 
 #include "core/extended.h"
+#include "core/fit/pass_texts.h"
+#include "core/fit/search_run.h"
 #include "core/noise.h"
 #include "core/number_text.h"
-#include "core/pass_texts.h"
 #include "core/run_texts.h"
-#include "core/search_run.h"
 #include "tests/default_run.h"
 
 namespace {

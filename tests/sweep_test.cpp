@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "core/errors.h"
-#include "core/sample_table.h"
-#include "core/search_loss.h"
-#include "core/search_run.h"
-#include "core/sweep.h"
+#include "core/fit/sample_table.h"
+#include "core/fit/search_loss.h"
+#include "core/fit/search_run.h"
+#include "core/fit/sweep.h"
 #include "report/sweep_report.h"
 #include "tests/converging_run.h"
 

@@ -109,6 +109,8 @@ TLineSeries::TLineSeries(TChart* chart) : QObject(chart), line_(new QLineSeries(
 void TLineSeries::Clear() {
     points_.clear();
     ordered_ = 0;
+    ++clears_;
+    ++revision_;
     emit Changed();
 }
 
@@ -117,6 +119,7 @@ void TLineSeries::AddXY(double x, double y) {
         ++ordered_;
     }
     points_.append(QPointF(x, y));
+    ++revision_;
     emit Changed();
 }
 
@@ -130,6 +133,7 @@ const QList<QPointF>& TLineSeries::Points() const {
         std::stable_sort(middle, points_.end(), byX);
         std::inplace_merge(points_.begin(), middle, points_.end(), byX);
         ordered_ = points_.size();
+        ++merges_;
     }
     return points_;
 }
@@ -352,18 +356,153 @@ void TChart::OnSeriesChanged() {
     }
 }
 
+// A long series is left to the layout that follows, which reduces it to the
+// plot's new columns over the axes' new range.
 void TChart::SyncWithSeries() {
     syncPending_ = false;
+    const int limit = DrawnLimit();
     for (TLineSeries* series : series_) {
         if (scale_ != 1.0 || series->basePen_ >= 0.0) {
             ScaleLine(series);  // a series made or given a pen since the last scale
         }
+        if (series->Count() > limit) {
+            continue;
+        }
+        series->reduced_ = false;
         QLineSeries* line = series->Line();
         if (line->points() != series->Points()) {
             line->replace(series->Points());
         }
     }
     ResetView();
+}
+
+int TChart::Columns() const {
+    const double pixels = chart()->plotArea().width() * devicePixelRatioF();
+    return std::max(1, static_cast<int>(std::ceil(pixels)));
+}
+
+int TChart::DrawnLimit() const {
+    return std::max(kDrawnFloor, 4 * Columns());
+}
+
+int TChart::ColumnOf(double x, double lo, double hi, int columns) {
+    const double at = (x - lo) / (hi - lo) * columns;
+    if (!(at >= 0.0)) {
+        return -1;  // NaN too
+    }
+    return at >= columns ? columns : static_cast<int>(at);
+}
+
+// One pass over the points: each run of points in one column gives its first,
+// lowest, highest and last point, each once, in the order they come.
+QList<QPointF> TChart::ReducedPoints(const QList<QPointF>& points, double lo, double hi,
+                                     int columns) {
+    QList<QPointF> out;
+    out.reserve(4 * (columns + 2) + 4);
+    const qsizetype n = points.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const int column = ColumnOf(points[i].x(), lo, hi, columns);
+        qsizetype low = i;
+        qsizetype high = i;
+        qsizetype j = i + 1;
+        for (; j < n && ColumnOf(points[j].x(), lo, hi, columns) == column; ++j) {
+            const double y = points[j].y();
+            if (y < points[low].y()) {
+                low = j;
+            }
+            if (y > points[high].y()) {
+                high = j;
+            }
+        }
+        qsizetype kept[4] = {i, std::min(low, high), std::max(low, high), j - 1};
+        for (int k = 0; k < 4; ++k) {
+            if (k == 0 || kept[k] != kept[k - 1]) {
+                out.append(points[kept[k]]);
+            }
+        }
+        i = j;
+    }
+    return out;
+}
+
+// The long series reduced to the plot's columns over the x axis's range, when
+// the points, the columns or the range changed since they were last reduced;
+// a reduced series that is no longer long is drawn point for point again.
+void TChart::FitLines() {
+    const int columns = Columns();
+    const int limit = std::max(kDrawnFloor, 4 * columns);
+    const double lo = axisX_->min();
+    const double hi = axisX_->max();
+    for (TLineSeries* series : series_) {
+        if (series->Count() <= limit) {
+            if (series->reduced_) {
+                series->reduced_ = false;
+                series->Line()->replace(series->Points());
+            }
+            continue;
+        }
+        if (series->reduced_ && series->reducedRevision_ == series->revision_ &&
+            series->reducedColumns_ == columns && series->reducedFrom_ == lo &&
+            series->reducedTo_ == hi) {
+            continue;
+        }
+        series->Line()->replace(ReducedPoints(series->Points(), lo, hi, columns));
+        series->reduced_ = true;
+        series->reducedRevision_ = series->revision_;
+        series->reducedColumns_ = columns;
+        series->reducedFrom_ = lo;
+        series->reducedTo_ = hi;
+    }
+}
+
+// The legend lists what the first series' line shows, which may lag the
+// series until the next pass of the loop; of a long series, whose line shows
+// it reduced, the series' own points.
+bool TChart::LegendOfWholeSeries() const {
+    const TLineSeries* first = series_.front();
+    return first->Reduced() || first->Count() > DrawnLimit();
+}
+
+QList<QPointF> TChart::LegendPoints() const {
+    const TLineSeries* first = series_.front();
+    return LegendOfWholeSeries() ? first->Points() : first->Line()->points();
+}
+
+// The widest value text of every point of the first series. Each distinct
+// text is measured once in a font: the points added since the last call are
+// read, and a new font measures the texts seen again; points that moved are
+// read again, each text measured only if it is new.
+double TChart::LegendWidest(const QFontMetricsF& fm) {
+    const TLineSeries* first = series_.front();
+    const QList<QPointF>& points = first->Points();
+    WidestSoFar& w = widestSoFar_;
+    if (w.series != first || w.clears != first->clears_ || w.format != format_) {
+        w = WidestSoFar{first, first->clears_, first->merges_, 0, format_, QFont(), {}, 0.0};
+    }
+    if (w.merges != first->merges_ || w.read > points.size()) {
+        w.merges = first->merges_;
+        w.read = 0;
+    }
+    const QFont font = Font();
+    if (w.font != font) {
+        w.font = font;
+        w.widest = 0.0;
+        for (auto it = w.widths.begin(); it != w.widths.end(); ++it) {
+            it.value() = fm.horizontalAdvance(it.key());
+            w.widest = std::max(w.widest, it.value());
+        }
+    }
+    for (; w.read < points.size(); ++w.read) {
+        const QString text = ValueText(points[w.read].y());
+        if (!w.widths.contains(text)) {
+            const double width = fm.horizontalAdvance(text);
+            w.widths.insert(text, width);
+            w.widest = std::max(w.widest, width);
+        }
+    }
+    return w.widest;
 }
 
 TChart::RunOnly::RunOnly(TChart* chart) : chart_(chart), scale_(chart->scale_) {
@@ -408,23 +547,28 @@ QImage TChart::RunImage() {
     return grab().toImage();
 }
 
+// The axes take in every point of every series, drawn reduced or not.
 void TChart::ResetView() {
-    QList<QPointF> pts;
+    bool any = false;
+    double x0 = 0.0, x1 = 0.0, y0 = 0.0, y1 = 0.0;
     for (const TLineSeries* series : series_) {
-        pts += series->Points();
-    }
-    rescaling_ = true;
-    if (pts.isEmpty()) {
-        SetAxisRange(axisX_, 0.0, 1.0);
-        SetAxisRange(axisY_, 0.0, 1.0);
-    } else {
-        double x0 = pts.front().x(), x1 = x0, y0 = pts.front().y(), y1 = y0;
-        for (const QPointF& p : pts) {
+        for (const QPointF& p : series->Points()) {
+            if (!any) {
+                any = true;
+                x0 = x1 = p.x();
+                y0 = y1 = p.y();
+            }
             x0 = std::min(x0, p.x());
             x1 = std::max(x1, p.x());
             y0 = std::min(y0, p.y());
             y1 = std::max(y1, p.y());
         }
+    }
+    rescaling_ = true;
+    if (!any) {
+        SetAxisRange(axisX_, 0.0, 1.0);
+        SetAxisRange(axisY_, 0.0, 1.0);
+    } else {
         if (markerMargin_ > 0.0) {
             // Each end moves out so that a point there stands the margin inside
             // the plot: the span grows by the plot's size over what is left of it.
@@ -480,17 +624,22 @@ void TChart::UpdateLayout() {
     ++layouts_;
     QChart* c = chart();
     const QFontMetricsF fm(Font());
-    const QList<QPointF> shown = series_.front()->Line()->points();
+    const bool whole = LegendOfWholeSeries();
+    const QList<QPointF> shown = LegendPoints();
     const bool hasPoints = !shown.isEmpty();
     const QRectF all(QPointF(0, 0), QSizeF(size()));
 
     // The legend: one row per point as far as they fit, as wide as the widest
-    // value of them all.
+    // value of them all (of a reduced line, of all the series' points).
     double legendWidth = 0.0;
     legendWidest_ = 0.0;
     if (hasPoints) {
-        for (const QPointF& p : shown) {
-            legendWidest_ = std::max(legendWidest_, fm.horizontalAdvance(ValueText(p.y())));
+        if (whole) {
+            legendWidest_ = LegendWidest(fm);
+        } else {
+            for (const QPointF& p : shown) {
+                legendWidest_ = std::max(legendWidest_, fm.horizontalAdvance(ValueText(p.y())));
+            }
         }
         legendWidth = (kLegendPad * scale_) * 3 + (kLegendMark * scale_) + legendWidest_;
     }
@@ -526,6 +675,7 @@ void TChart::UpdateLayout() {
     const double plotWidth = std::max(10.0, all.width() - left - right);
     UpdateTicks(axisX_, plotWidth, fm.horizontalAdvance(ValueText(axisX_->max())) + 8.0 * scale_);
     c->setPlotArea(QRectF(left, top, plotWidth, plotHeight));
+    FitLines();
     viewport()->update();
 }
 
@@ -555,8 +705,7 @@ void TChart::drawForeground(QPainter* painter, const QRectF& rect) {
     painter->setClipRect(all);
     DrawTitle(painter, fm);
 
-    // What the line shows, which may lag the series until the next pass of the loop.
-    const QList<QPointF> shown = series_.front()->Line()->points();
+    const QList<QPointF> shown = LegendPoints();
     if (shown.isEmpty()) {
         painter->restore();
         return;

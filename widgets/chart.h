@@ -7,6 +7,8 @@
 
 #include <QChartView>
 #include <QColor>
+#include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QPointF>
@@ -23,7 +25,9 @@ class TChart;
 // the last point whose x is not greater than its own. Adding a point costs
 // the same however many there are: points that come out of order are put in
 // place when the points are next read, in one merge. The chart draws them from
-// the next pass of the event loop on.
+// the next pass of the event loop on: every point, or, for a series longer
+// than the plot's pixels can show, what each pixel column of the plot shows of
+// them (see TChart::DrawnLimit). The series keeps every point either way.
 class TLineSeries : public QObject {
     Q_OBJECT
   public:
@@ -35,7 +39,10 @@ class TLineSeries : public QObject {
     double XValue(int i) const { return Points().at(i).x(); }
     double YValue(int i) const { return Points().at(i).y(); }
     const QList<QPointF>& Points() const;
+    // The line the chart draws: the series' points, or a long series reduced.
     QLineSeries* Line() const { return line_; }
+    // Whether the line holds the series reduced to its plot's pixel columns.
+    bool Reduced() const { return reduced_; }
     // A series that marks what the window shows at the moment (a pass under
     // review) rather than the run: the chart's pictures leave it out.
     void SetViewOnly(bool viewOnly) { viewOnly_ = viewOnly; }
@@ -48,7 +55,16 @@ class TLineSeries : public QObject {
     friend class TChart;
     mutable QList<QPointF> points_;
     mutable qsizetype ordered_ = 0;  // points_[0, ordered_) are in order
+    mutable quint64 merges_ = 0;     // bumped when points move in a merge
+    quint64 clears_ = 0;             // bumped when cleared
+    quint64 revision_ = 0;           // bumped on every change
     QLineSeries* line_;
+    // Reduced for these points, pixel columns and x range.
+    bool reduced_ = false;
+    quint64 reducedRevision_ = 0;
+    int reducedColumns_ = 0;
+    double reducedFrom_ = 0.0;
+    double reducedTo_ = 0.0;
     bool viewOnly_ = false;
     // The pen's width and the marker's size its owner gave, and as scaled.
     double basePen_ = -1.0;
@@ -137,6 +153,29 @@ class TChart : public QChartView {
     // The chart's picture as the run left it.
     QImage RunImage();
 
+    // A series of more points than this is drawn reduced: of the points in
+    // each pixel column of the plot (one column a device pixel wide), the
+    // first, the lowest, the highest and the last, in the order of x, so that
+    // the line covers in each column what the whole series would; the points
+    // left and right of the axis's range count as a column each. Fewer points
+    // are drawn point for point. At least kDrawnFloor, and 4 points a column.
+    // A long line is reduced again, once, at the layout after its points, the
+    // plot's width or the x axis's range changed (a zoom, a shift, a resize, a
+    // presenter scale); adding points costs no more until then. The axes and
+    // the legend still take in every point, and the legend lists the series'
+    // own first points.
+    static constexpr int kDrawnFloor = 2048;
+    int DrawnLimit() const;
+    // The pixel columns the plot area spans, and the column of `x` over the
+    // x axis's range [lo, hi]: -1 left of it, `columns` right of it.
+    int Columns() const;
+    static int ColumnOf(double x, double lo, double hi, int columns);
+    // `points` (in ascending order of x) as a reduced line draws them.
+    static QList<QPointF> ReducedPoints(const QList<QPointF>& points, double lo, double hi,
+                                        int columns);
+    // No change of the series waits to be drawn: every line shows its series.
+    bool Drawn() const { return !syncPending_; }
+
     // The range an axis shows for the values from `lo` to `hi`: within
     // ±max/4 of double, an empty range widened by 1 each way, and one that
     // spans fewer than 32 units in the last place of its larger end widened
@@ -169,6 +208,10 @@ class TChart : public QChartView {
     void ScaleLine(TLineSeries* series);
     void OnSeriesChanged();
     void SyncWithSeries();
+    void FitLines();
+    bool LegendOfWholeSeries() const;
+    QList<QPointF> LegendPoints() const;
+    double LegendWidest(const QFontMetricsF& fm);
     void UpdateLayout();
     void UpdateTicks(QValueAxis* axis, double pixels, double labelExtent);
     void SetAxisRange(QValueAxis* axis, double lo, double hi);
@@ -188,6 +231,19 @@ class TChart : public QChartView {
     int layouts_ = 0;
     bool picture_ = false;       // drawn for a picture: the legend clear of the axis labels
     double legendWidest_ = 0.0;  // the widest value text of the shown points
+    // The widest value text of a long first series so far: of which points,
+    // in which format, how many of them read since they last moved, and the
+    // width of each distinct text in the font it was measured in.
+    struct WidestSoFar {
+        const TLineSeries* series = nullptr;
+        quint64 clears = 0;
+        quint64 merges = 0;
+        qsizetype read = 0;
+        NumberFormat format;
+        QFont font;
+        QHash<QString, double> widths;
+        double widest = 0.0;
+    } widestSoFar_;
     bool syncPending_ = false;
     bool rescaling_ = false;
     QPoint pressPos_;

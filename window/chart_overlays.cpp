@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "core/errors.h"
-#include "core/fit_stats.h"
-#include "core/parabola.h"
+#include "core/fit/fit_stats.h"
+#include "core/fit/parabola.h"
 #include "core/plant.h"
 #include "widgets/chart.h"
 

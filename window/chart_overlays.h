@@ -13,7 +13,7 @@
 #include <QObject>
 #include <vector>
 
-#include "core/search_run.h"
+#include "core/fit/search_run.h"
 
 class QAction;
 class QPen;

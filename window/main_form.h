@@ -9,9 +9,9 @@
 #include <array>
 #include <vector>
 
+#include "core/fit/sample_table.h"
+#include "core/fit/search_run.h"
 #include "core/presenter_scale.h"
-#include "core/sample_table.h"
-#include "core/search_run.h"
 #include "widgets/chart.h"
 #include "widgets/string_grid.h"
 

@@ -8,7 +8,7 @@
 #include <QLineSeries>
 #include <QPen>
 
-#include "core/sample_table.h"
+#include "core/fit/sample_table.h"
 #include "widgets/chart.h"
 #include "widgets/handler.h"
 #include "widgets/string_grid.h"

@@ -15,7 +15,7 @@
 #include <array>
 #include <functional>
 
-#include "core/search_run.h"
+#include "core/fit/search_run.h"
 #include "window/window_controls.h"
 
 class QAction;

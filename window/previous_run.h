@@ -9,7 +9,7 @@
 #include <QPointF>
 #include <array>
 
-#include "core/search_run.h"
+#include "core/fit/search_run.h"
 
 class QAction;
 class TChart;

@@ -9,7 +9,7 @@
 
 #include <QObject>
 
-#include "core/search_run.h"
+#include "core/fit/search_run.h"
 
 class QAction;
 class QLabel;

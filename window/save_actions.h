@@ -19,8 +19,8 @@
 #include <array>
 #include <functional>
 
+#include "core/fit/search_run.h"
 #include "core/output_file.h"
-#include "core/search_run.h"
 #include "window/window_controls.h"
 
 class QAction;

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <tuple>
 
+#include "core/fit/search_run.h"
 #include "core/number_text.h"
 #include "core/plant.h"
 #include "core/run_texts.h"
-#include "core/search_run.h"
 #include "widgets/chart.h"
 
 namespace {

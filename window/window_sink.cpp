@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-#include "core/pass_texts.h"
+#include "core/fit/pass_texts.h"
 #include "core/run_texts.h"
 #include "widgets/chart.h"
 #include "widgets/message_box.h"

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <array>
 
-#include "core/search_run.h"
+#include "core/fit/search_run.h"
 #include "window/window_controls.h"
 
 class WindowSink : public RunSink {

@@ -1,10 +1,10 @@
-#include "core/fit_stats.h"
+#include "core/fit/fit_stats.h"
 
 #include <cmath>
 
 #include "core/errors.h"
 #include "core/extended.h"
-#include "core/parabola.h"
+#include "core/fit/parabola.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 //   stats   = ComputeFitStats(...)              residuals, R^2, standard errors
 //
 // FitPass() runs them in that order and returns everything a pass shows; the
-// statistics never raise (core/fit_stats.h).
+// statistics never raise (core/fit/fit_stats.h).
 #pragma once
 
 #include <QString>
@@ -19,8 +19,8 @@
 #include <exception>
 #include <optional>
 
-#include "core/fit_stats.h"
-#include "core/matrix3.h"
+#include "core/fit/fit_stats.h"
+#include "core/fit/matrix3.h"
 #include "core/number_text.h"
 
 class SampleTable;
@@ -95,7 +95,7 @@ struct PassFit {
     Vector3 Vect_B;
     std::optional<DeterminantReport> determinant;  // with messages on, after the inversion
     std::optional<FittedModel> model;              // once x* is known
-    std::optional<FitStats> stats;                 // with the model (core/fit_stats.h)
+    std::optional<FitStats> stats;                 // with the model (core/fit/fit_stats.h)
     CheckTexts check;
     std::exception_ptr error;
     QString errorMessage;

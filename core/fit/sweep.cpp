@@ -1,4 +1,4 @@
-#include "core/sweep.h"
+#include "core/fit/sweep.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -10,9 +10,9 @@
 
 #include "core/errors.h"
 #include "core/extended.h"
-#include "core/sample_table.h"
-#include "core/search_loss.h"
-#include "core/search_run.h"
+#include "core/fit/sample_table.h"
+#include "core/fit/search_loss.h"
+#include "core/fit/search_run.h"
 #include "core/shown_text.h"
 
 namespace {

@@ -22,8 +22,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/estimation.h"
-#include "core/sample_table.h"
+#include "core/fit/estimation.h"
+#include "core/fit/sample_table.h"
 #include "core/settings.h"
 
 struct Sample {

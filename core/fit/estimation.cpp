@@ -1,13 +1,13 @@
-#include "core/estimation.h"
+#include "core/fit/estimation.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "core/errors.h"
 #include "core/extended.h"
+#include "core/fit/sample_table.h"
 #include "core/number_text.h"
 #include "core/run_texts.h"
-#include "core/sample_table.h"
 
 namespace {
 

@@ -15,9 +15,21 @@
 #pragma once
 
 #include <optional>
+#include <span>
+
+#include "core/plant.h"
 
 struct RunRecord;
 
+// What the plant received at one sample: the sample's time and its input x.
+struct PlantInput {
+    double t = 0.0;
+    double x = 0.0;
+};
+
 // None for A = 0 (no top), a top beyond the range of a double, or arithmetic
 // that faults; 0 for a run without a sample.
+std::optional<double> SearchLoss(const PlantSettings& plant, double tau,
+                                 std::span<const PlantInput> inputs);
+// The same for every sample of a run of the fit method.
 std::optional<double> SearchLoss(const RunRecord& record);

@@ -51,11 +51,11 @@ struct SweepRow {
     int passes = 0;                 // the passes the run began
     std::optional<QString> ending;  // the error box's text; none at the time limit
     // Of the run's last pass that had an estimate: x*, its standard error and
-    // its tracking error (core/fit_stats.h).
+    // its tracking error (core/fit/fit_stats.h).
     std::optional<double> xStar;
     std::optional<double> xStarSe;
     std::optional<double> trackingError;
-    std::optional<double> searchLoss;  // core/search_loss.h
+    std::optional<double> searchLoss;  // core/fit/search_loss.h
 
     friend bool operator==(const SweepRow&, const SweepRow&) = default;
 };

@@ -1,11 +1,11 @@
-#include "core/pass_texts.h"
+#include "core/fit/pass_texts.h"
 
 #include <cmath>
 #include <cstdlib>
 
 #include "core/errors.h"
+#include "core/fit/search_run.h"
 #include "core/run_texts.h"
-#include "core/search_run.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include "core/number_text.h"
+#include "core/settings.h"
 
 namespace SampleColumn {
 inline constexpr int kNumber = 0;
@@ -19,9 +20,6 @@ inline constexpr int kX = 3;    // f2 (x)
 inline constexpr int kX2 = 4;   // f3 (x*x)
 inline constexpr int kCount = 5;
 }  // namespace SampleColumn
-
-// Samples per pass of the program's table (its data rows).
-inline constexpr int kDefaultSamplesPerPass = 10;
 
 class SampleTable {
   public:

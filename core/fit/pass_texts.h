@@ -11,8 +11,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/estimation.h"
-#include "core/fit_stats.h"
+#include "core/fit/estimation.h"
+#include "core/fit/fit_stats.h"
 #include "core/number_text.h"
 
 struct Sample;

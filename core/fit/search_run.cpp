@@ -1,4 +1,4 @@
-#include "core/search_run.h"
+#include "core/fit/search_run.h"
 
 #include "core/errors.h"
 #include "core/extended.h"

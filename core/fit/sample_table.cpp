@@ -1,4 +1,4 @@
-#include "core/sample_table.h"
+#include "core/fit/sample_table.h"
 
 #include "core/run_texts.h"
 

@@ -36,7 +36,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/matrix3.h"
+#include "core/fit/matrix3.h"
 
 // One data row as the fit read it: x and q read back from the table's texts.
 struct FitPoint {
