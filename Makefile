@@ -125,6 +125,7 @@ bench: configure-bench
 	$(BENCH_BUILD)/bench/startup_bench --runs 30 --warmup 3 --x11
 	$(BENCH_BUILD)/bench/run_bench $(BENCH_BUILD)/extremum $(BENCH_BUILD)/bench/probe_core_line --runs 200 --warmup 10
 	$(BENCH_BUILD)/bench/report_bench $(BENCH_BUILD)/extremum --runs 5 --warmup 1
+	$(BENCH_BUILD)/bench/method_bench $(BENCH_BUILD)/extremum --runs 5 --warmup 1
 	QT_QPA_PLATFORM=offscreen $(BENCH_BUILD)/bench/window_run_bench $(BENCH_BUILD)/extremum
 	QT_QPA_PLATFORM=offscreen $(BENCH_BUILD)/bench/paced_run_bench
 	QT_QPA_PLATFORM=offscreen $(BENCH_BUILD)/bench/scale_step_bench
