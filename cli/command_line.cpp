@@ -101,6 +101,7 @@ struct ProgramOptions {
     QCommandLineOption sweepPlot;
     QCommandLineOption threads;
     QCommandLineOption overlays;
+    QCommandLineOption compare;
 };
 
 QCommandLineOption Declared(const DocumentedOption& option) {
@@ -140,7 +141,7 @@ ProgramOptions DeclareOptions(QCommandLineParser& parser) {
                           declared("messages"), declared("format"),     declared("output"),
                           declared("language"), declared("settings"),   declared("scale"),
                           declared("sweep"),    declared("sweep-plot"), declared("threads"),
-                          declared("overlays")};
+                          declared("overlays"), declared("compare")};
 }
 
 // Applies the files named by --settings, in order: empty, or the line that
@@ -169,6 +170,23 @@ QString ApplySettingsFiles(const QCommandLineParser& parser, const ProgramOption
         if (!refused.isEmpty()) {
             return Texts::tr("--settings: %1").arg(refused);
         }
+    }
+    return {};
+}
+
+// Applies the comparison's own settings, shipped with the help: empty, or the
+// line that says why they cannot be had.
+QString ApplyComparisonPreset(RunSettings& settings) {
+    const QString path = HelpFolder() + QStringLiteral("/comparison/compare.json");
+    const SettingsFileBytes file = ReadSettingsFile(path, FileKinds::Any);
+    if (file.error != 0 || file.tooLarge) {
+        return Texts::tr("--compare: cannot read the comparison's settings '%1': %2")
+            .arg(ShownPath(path),
+                 file.error != 0 ? SystemErrorText(file.error) : QStringLiteral("too large"));
+    }
+    const QString refused = ApplySettingsJson(settings, file.bytes);
+    if (!refused.isEmpty()) {
+        return Texts::tr("--compare: %1").arg(refused);
     }
     return {};
 }
@@ -304,10 +322,32 @@ QString ChooseAction(const QCommandLineParser& parser, const ProgramOptions& o,
     if (result.settings.method == SearchMethod::Perturbation && parser.isSet(o.sweep)) {
         return Texts::tr("--sweep runs the fit method, not --method perturbation");
     }
-    if (result.settings.method == SearchMethod::Perturbation &&
+    if (result.settings.method == SearchMethod::Perturbation && !parser.isSet(o.compare) &&
         result.action == CommandLine::Action::Run && printed) {
         return Texts::tr("--method perturbation writes text, csv or json, not --format %1")
             .arg(QLatin1String(kReportFormatNames[static_cast<int>(result.format)]));
+    }
+    // The comparison is a run of both methods, without a window for now.
+    if (parser.isSet(o.compare)) {
+        if (parser.isSet(o.sweep)) {
+            return Texts::tr("--compare and --sweep do not go together");
+        }
+        if (!parser.isSet(o.run)) {
+            return Texts::tr("--compare goes with --run");
+        }
+        if (printed) {
+            return Texts::tr("--compare writes text, csv or json, not --format %1")
+                .arg(QLatin1String(kReportFormatNames[static_cast<int>(result.format)]));
+        }
+        for (SearchMethod method : {SearchMethod::Fit, SearchMethod::Perturbation}) {
+            RunSettings each = result.settings;
+            each.method = method;
+            const QString tooLarge = CheckRunSize(each);
+            if (!tooLarge.isEmpty()) {
+                return tooLarge;
+            }
+        }
+        result.compare = true;
     }
     // Every series given is worked out, before any run starts; the last one is made.
     for (const QString& spec : parser.values(o.sweep)) {
@@ -396,7 +436,13 @@ CommandLine WorkOut(const QStringList& arguments, std::vector<SettingsFileBytes>
     // The files first, then the options, which win over them; the switch С
     // сообщениями starts as a run without a window has it.
     result.settings.messages = kRunMessagesDefault;
-    QString refused = ApplySettingsFiles(parser, options, files, result.settings, result.language);
+    QString refused;
+    if (parser.isSet(options.compare)) {
+        refused = ApplyComparisonPreset(result.settings);
+    }
+    if (refused.isEmpty()) {
+        refused = ApplySettingsFiles(parser, options, files, result.settings, result.language);
+    }
     for (const QString& name : parser.values(options.language)) {
         if (!refused.isEmpty()) {
             break;
@@ -500,6 +546,13 @@ std::vector<DocumentedOption> DocumentedOptions() {
                          "samples, as their menus in the window switch on; names separated by "
                          "commas: %1. A run without a window has no previous run to show.")
                    .arg(Alternatives(OverlayWords()))),
+        option({QStringLiteral("compare")}, {},
+               Texts::tr("With --run: both methods on the same plant, noise and time span, the "
+                         "fit method's passes and the perturbation method's search signal, and "
+                         "their figures: settle time, RMS tracking error over the last half, "
+                         "search loss. Text, csv or json; the comparison's own settings come "
+                         "first, and every other setting given changes them. The exit status is "
+                         "0 once the report is written, however each method ended.")),
     };
     auto named = [&options](const char* name) -> DocumentedOption& {
         return *std::find_if(options.begin(), options.end(), [name](const DocumentedOption& o) {
@@ -571,6 +624,15 @@ std::vector<DocumentedOption> DocumentedOptions() {
         "fitted parabolas on q(x)), characteristic (the static characteristic on q(x)), "
         "residuals (on q(x)), previous (the run before; a run without a window has none), "
         "optimum (the true top on x(t)), or all.");
+    named("compare").manual = QStringLiteral(
+        "With --run, run both methods on the same plant, drift, noise sequence and time span "
+        "(the fit method without its boxes) and print each method's samples, how it ended, "
+        "and its figures: the settle time (after which the estimate of the top stays within "
+        "--settle-tolerance of x_opt), the RMS tracking error over the last half of the run, "
+        "and the search loss, the sum over the samples of (u(x_opt) - u(x))*tau. The settings "
+        "start from the comparison's own file (comparison/compare.json in the help's folder); "
+        "settings files and options change them. Text, csv or json; the exit status is 0 once "
+        "the report is written.");
     named("settings").manual =
         QStringLiteral(
             "Read settings from a JSON file of at most %1 MiB (see FILES). Several "

@@ -46,6 +46,8 @@ struct CommandLine {
     int threads = 0;  // --threads: the series' threads; 0, the machine's cores
     // --overlays: what the printed report's charts show besides the samples, by ReportOverlay.
     std::array<bool, kReportOverlayCount> overlays{};
+    // --compare: both methods side by side instead of one run.
+    bool compare = false;
 };
 
 // Exit statuses of the program.

@@ -13,6 +13,7 @@
 #include "cli/window_module.h"
 #include "core/errors.h"
 #include "core/output_file.h"
+#include "report/comparison_report.h"
 #include "report/csv_report.h"
 #include "report/json_report.h"
 #include "report/perturbation_report.h"
@@ -189,7 +190,34 @@ int RunWithoutWindow(const CommandLine& commandLine, StandardOutput& out, const 
     bool stopped = failed();
     std::optional<RunRecord> record;
     std::exception_ptr ending;
-    if (!stopped && settings.method == SearchMethod::Perturbation) {
+    if (!stopped && commandLine.compare) {
+        // Both methods, then the report: a method's ending is one of its results,
+        // and the exit status that of the report alone.
+        try {
+            const NumberFormat format = NumberFormat::FromLocale(QLocale());
+            InterruptSink fitInterrupt;
+            PerturbationInterruptSink perturbationInterrupt;
+            g_running = 1;
+            const ComparisonRecord comparison =
+                RunComparison(settings, fitInterrupt, perturbationInterrupt, format);
+            g_running = 0;
+            switch (commandLine.format) {
+                case ReportFormat::Csv:
+                    WriteComparisonCsv(comparison, write);
+                    break;
+                case ReportFormat::Json:
+                    WriteComparisonJson(comparison, write);
+                    break;
+                default:
+                    WriteComparisonText(comparison, format, write);
+                    break;
+            }
+            stopped = failed();
+        } catch (const WriteFailed&) {
+            g_running = 0;
+            stopped = true;
+        }
+    } else if (!stopped && settings.method == SearchMethod::Perturbation) {
         try {
             const std::unique_ptr<PerturbationSink> report = PerturbationReportSink(
                 commandLine.format, settings, NumberFormat::FromLocale(QLocale()), write);

@@ -68,6 +68,15 @@ QString PerturbationNotHereText() {
         "строки: extremum --run --method perturbation.");
 }
 
+QString ComparisonTitle() {
+    return RunTexts::tr("Сравнение методов поиска экстремума");
+}
+
+QStringList ComparisonFigureLabels() {
+    return {RunTexts::tr("Отсчётов"), RunTexts::tr("Время установления"),
+            RunTexts::tr("СКО ошибки слежения (вторая половина)"), RunTexts::tr("Потери на поиск")};
+}
+
 QString DocumentTitle() {
     return RunTexts::tr("Поиск экстремума: отчёт о прогоне");
 }

@@ -60,6 +60,12 @@ QString DocumentTitle();
 QString PerturbationRunTitle();
 QStringList PerturbationHeaders();
 QString PerturbationNotHereText();
+// The comparison of the methods: ComparisonTitle() "Сравнение методов поиска
+// экстремума"; ComparisonFigureLabels() the rows of its table of figures:
+// "Отсчётов", "Время установления", "СКО ошибки слежения (вторая половина)",
+// "Потери на поиск".
+QString ComparisonTitle();
+QStringList ComparisonFigureLabels();
 QString SettingsLine(const QStringList& options);
 QString MessagesLine(bool messages);
 QString SettingsTitle();

@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <algorithm>
 #include <cmath>
 
 #include "core/errors.h"
@@ -419,4 +420,31 @@ void JsonReportSink::RunEnded(const RunRecord& record) {
 void WriteJsonReport(const RunRecord& record, const ReportWriter& write) {
     JsonReportSink sink(record.settings, record.format, write);
     ReplayRun(record, sink);
+}
+
+void AppendJsonFlatObject(QByteArray& out, const QJsonObject& object, QByteArrayView indent) {
+    out += '{';
+    bool first = true;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        out += first ? "\n" : ",\n";
+        first = false;
+        out += indent;
+        AppendJsonString(out, it.key());
+        out += ": ";
+        if (it.value().isArray()) {
+            out += '[';
+            bool firstElement = true;
+            for (const QJsonValue& e : it.value().toArray()) {
+                out += firstElement ? "" : ", ";
+                firstElement = false;
+                AppendJsonScalar(out, e);
+            }
+            out += ']';
+        } else {
+            AppendJsonScalar(out, it.value());
+        }
+    }
+    out += '\n';
+    out += indent.first(std::max<qsizetype>(0, indent.size() - 4));
+    out += '}';
 }

@@ -70,3 +70,8 @@ void AppendJsonString(QByteArray& out, QStringView text);
 // A number, a text, a boolean or null (what is none of these, or a number
 // that is not finite) as JSON.
 void AppendJsonScalar(QByteArray& out, const QJsonValue& v);
+
+// An object of scalars and arrays of scalars (the settings), one key a line,
+// each line after `indent`, and the closing brace after `indent` less four
+// spaces: {"probe": 0.6, "plant": [-1, 2, 1]} opened at the caller's place.
+void AppendJsonFlatObject(QByteArray& out, const QJsonObject& object, QByteArrayView indent);

@@ -83,28 +83,9 @@ void PerturbationCsvSink::RunEnded(const PerturbationRecord& /*record*/) {
 PerturbationJsonSink::PerturbationJsonSink(const RunSettings& settings, ReportWriter write)
     : buffer_(std::move(write)) {
     QByteArray& out = buffer_.Bytes();
-    out += "{\n    \"method\": \"perturbation\",\n    \"settings\": {";
-    const QJsonObject described = ReportedSettingsToJson(settings);
-    bool first = true;
-    for (auto it = described.begin(); it != described.end(); ++it) {
-        out += first ? "\n        " : ",\n        ";
-        first = false;
-        AppendJsonString(out, it.key());
-        out += ": ";
-        if (it.value().isArray()) {
-            out += '[';
-            bool firstElement = true;
-            for (const QJsonValue& e : it.value().toArray()) {
-                out += firstElement ? "" : ", ";
-                firstElement = false;
-                AppendJsonScalar(out, e);
-            }
-            out += ']';
-        } else {
-            AppendJsonScalar(out, it.value());
-        }
-    }
-    out += "\n    },\n    \"samples\": [";
+    out += "{\n    \"method\": \"perturbation\",\n    \"settings\": ";
+    AppendJsonFlatObject(out, ReportedSettingsToJson(settings), "        ");
+    out += ",\n    \"samples\": [";
     buffer_.Flush();
 }
 
@@ -112,19 +93,7 @@ void PerturbationJsonSink::SampleTaken(const PerturbationSample& s) {
     QByteArray& out = buffer_.Bytes();
     out += first_ ? "\n        {" : ",\n        {";
     first_ = false;
-    const std::pair<const char*, double> numbers[] = {
-        {"\"t\": ", s.t},   {", \"x\": ", s.x},     {", \"x_hat\": ", s.xHat},
-        {", \"q\": ", s.q}, {", \"eta\": ", s.eta}, {", \"xi\": ", s.xi}};
-    for (const auto& [key, v] : numbers) {
-        out += key;
-        AppendNumber(out, v);
-    }
-    out += ", \"x_opt\": ";
-    if (s.xOpt) {
-        AppendNumber(out, *s.xOpt);
-    } else {
-        out += "null";
-    }
+    AppendPerturbationSampleJson(out, s);
     out += '}';
     buffer_.Written();
 }
@@ -157,4 +126,20 @@ void WritePerturbationCsv(const PerturbationRecord& record, const ReportWriter& 
 void WritePerturbationJson(const PerturbationRecord& record, const ReportWriter& write) {
     PerturbationJsonSink sink(record.settings, write);
     ReplayPerturbation(record, sink);
+}
+
+void AppendPerturbationSampleJson(QByteArray& out, const PerturbationSample& s) {
+    const std::pair<const char*, double> numbers[] = {
+        {"\"t\": ", s.t},   {", \"x\": ", s.x},     {", \"x_hat\": ", s.xHat},
+        {", \"q\": ", s.q}, {", \"eta\": ", s.eta}, {", \"xi\": ", s.xi}};
+    for (const auto& [key, v] : numbers) {
+        out += key;
+        AppendNumber(out, v);
+    }
+    out += ", \"x_opt\": ";
+    if (s.xOpt) {
+        AppendNumber(out, *s.xOpt);
+    } else {
+        out += "null";
+    }
 }

@@ -59,3 +59,7 @@ class PerturbationJsonSink : public PerturbationSink {
 void WritePerturbationText(const PerturbationRecord& record, const ReportWriter& write);
 void WritePerturbationCsv(const PerturbationRecord& record, const ReportWriter& write);
 void WritePerturbationJson(const PerturbationRecord& record, const ReportWriter& write);
+
+// One sample's keys and values as its JSON object holds them, without the
+// braces: "t": 0, "x": 0.5, "x_hat": 0.5, "q": 1.75, "eta": 0, "xi": 0, "x_opt": 1.
+void AppendPerturbationSampleJson(QByteArray& out, const PerturbationSample& s);

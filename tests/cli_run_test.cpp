@@ -154,6 +154,92 @@ TEST(RunCommand, PerturbationRunInEachFormat) {
     }
 }
 
+// Both methods side by side: the comparison's own settings (both methods
+// reach the time limit on the default plant over the same span), options over
+// them, the three formats, and what does not go with it.
+TEST(RunCommand, ComparisonOfTheMethods) {
+    const Result json = RunProgram({"--run", "--compare", "--format", "json"});
+    EXPECT_EQ(json.status, 0) << json.err.toStdString();
+    QJsonParseError error{};
+    const QJsonObject report = QJsonDocument::fromJson(json.out, &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << json.out.left(2000).toStdString();
+    EXPECT_EQ(report["settings"]["time-limit"].toDouble(), 149.5);
+    EXPECT_EQ(report["settings"]["samples"].toDouble(), 20);
+    const QJsonArray methods = report["methods"].toArray();
+    ASSERT_EQ(methods.size(), 2);
+    const char* const names[] = {"fit", "perturbation"};
+    for (int m = 0; m < 2; ++m) {
+        SCOPED_TRACE(names[m]);
+        const QJsonObject method = methods[m].toObject();
+        EXPECT_EQ(method["method"].toString(), names[m]);
+        EXPECT_TRUE(method["ending"].isNull());
+        const QJsonArray samples = method["samples"].toArray();
+        ASSERT_EQ(samples.size(), 300);  // t = 0, 0.5, ..., 149.5
+        EXPECT_EQ(samples.first()["t"].toDouble(), 0.0);
+        EXPECT_EQ(samples.last()["t"].toDouble(), 149.5);
+        const QJsonObject figures = method["figures"].toObject();
+        EXPECT_EQ(figures.keys(), QStringList({"rms_error", "search_loss", "settle_time"}));
+        EXPECT_GT(figures["search_loss"].toDouble(), 0.0);
+        EXPECT_GT(figures["rms_error"].toDouble(), 0.0);
+        EXPECT_LT(figures["rms_error"].toDouble(), 0.05) << "both settle on the top";
+    }
+    // The fit method's estimate is the start x until its first pass is fitted.
+    const QJsonArray fit = methods[0]["samples"].toArray();
+    EXPECT_EQ(fit[19]["x_star"].toDouble(), 0.5);
+    EXPECT_NE(fit[20]["x_star"].toDouble(), 0.5);
+    EXPECT_EQ(methods[1]["samples"].toArray()[0].toObject().keys(),
+              QStringList({"eta", "q", "t", "x", "x_hat", "x_opt", "xi"}));
+
+    // Options change the comparison's settings; the default plant's own fit
+    // method then stops at its division by zero, and the report says where.
+    const QStringList fitDefaults = {"--samples",    "10",  "--threshold", "0.015",
+                                     "--fraction",   "0.5", "--probe",     "0.6",
+                                     "--time-limit", "20"};
+    const Result shorter =
+        RunProgram(QStringList{"--run", "--compare", "--format", "json"} + fitDefaults);
+    EXPECT_EQ(shorter.status, 0) << "a method's error is one of its results";
+    const QJsonArray ended = QJsonDocument::fromJson(shorter.out).object()["methods"].toArray();
+    ASSERT_EQ(ended.size(), 2);
+    EXPECT_EQ(ended[0]["ending"].toString(), "Floating point division by zero.");
+    EXPECT_EQ(ended[0]["samples"].toArray().size(), 20);
+    EXPECT_TRUE(ended[1]["ending"].isNull());
+    EXPECT_EQ(ended[1]["samples"].toArray().size(), 41);
+
+    const Result text = RunProgram(QStringList{"--run", "--compare"} + fitDefaults);
+    EXPECT_EQ(text.status, 0);
+    const QStringList lines = QString::fromUtf8(text.out).split(u'\n');
+    ASSERT_GE(lines.size(), 12) << text.out.toStdString();
+    EXPECT_EQ(lines[0], "Сравнение методов поиска экстремума");
+    EXPECT_EQ(lines[4].split(u' ', Qt::SkipEmptyParts), QStringList({"Отсчётов", "20", "41"}));
+    EXPECT_EQ(lines[9], "по параболе: Прогон прерван ошибкой: Floating point division by zero.");
+    EXPECT_EQ(lines[10], "поисковым сигналом: Прогон дошёл до предела времени.");
+
+    const Result csv =
+        RunProgram(QStringList{"--run", "--compare", "--format", "csv"} + fitDefaults);
+    EXPECT_EQ(csv.status, 0);
+    const QList<QByteArray> rows = csv.out.split('\n');
+    ASSERT_EQ(rows.size(), 1 + 20 + 41 + 1);
+    EXPECT_EQ(rows[0], "method,t,x,estimate,q,x_opt\r");
+    EXPECT_EQ(rows[1], "fit,0,0.8,0.5,1.75,1\r");
+    EXPECT_EQ(rows[21], "perturbation,0,0.5,0.5,1.75,1\r");
+
+    const struct {
+        QStringList args;
+        const char* line;
+    } refused[] = {
+        {{"--compare"}, "extremum: --compare идёт с --run\n"},
+        {{"--run", "--compare", "--format", "pdf"},
+         "extremum: --compare пишет text, csv или json, не --format pdf\n"},
+        {{"--compare", "--sweep", "noise=0,0.1"}, "extremum: --compare и --sweep не идут вместе\n"},
+    };
+    for (const auto& r : refused) {
+        const Result result = RunProgram(r.args);
+        EXPECT_EQ(result.status, 2) << r.line;
+        EXPECT_TRUE(result.out.isEmpty());
+        EXPECT_EQ(result.err.toStdString(), r.line);
+    }
+}
+
 TEST(RunCommand, ExitStatuses) {
     struct Case {
         QStringList args;

@@ -247,6 +247,30 @@ Without --run the program opens its window; the settings apply to both.</transla
         <source>--method perturbation writes text, csv or json, not --format %1</source>
         <translation>--method perturbation writes text, csv or json, not --format %1</translation>
     </message>
+    <message>
+        <source>--compare: cannot read the comparison&apos;s settings &apos;%1&apos;: %2</source>
+        <translation>--compare: cannot read the comparison&apos;s settings &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>--compare: %1</source>
+        <translation>--compare: %1</translation>
+    </message>
+    <message>
+        <source>--compare and --sweep do not go together</source>
+        <translation>--compare and --sweep do not go together</translation>
+    </message>
+    <message>
+        <source>--compare goes with --run</source>
+        <translation>--compare goes with --run</translation>
+    </message>
+    <message>
+        <source>--compare writes text, csv or json, not --format %1</source>
+        <translation>--compare writes text, csv or json, not --format %1</translation>
+    </message>
+    <message>
+        <source>With --run: both methods on the same plant, noise and time span, the fit method&apos;s passes and the perturbation method&apos;s search signal, and their figures: settle time, RMS tracking error over the last half, search loss. Text, csv or json; the comparison&apos;s own settings come first, and every other setting given changes them. The exit status is 0 once the report is written, however each method ended.</source>
+        <translation>With --run: both methods on the same plant, noise and time span, the fit method&apos;s passes and the perturbation method&apos;s search signal, and their figures: settle time, RMS tracking error over the last half, search loss. Text, csv or json; the comparison&apos;s own settings come first, and every other setting given changes them. The exit status is 0 once the report is written, however each method ended.</translation>
+    </message>
 </context>
 <context>
     <name>DisplayCheck</name>
@@ -678,6 +702,26 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>Метод поиска поисковым сигналом в этом окне не запускается: кнопка ПУСК ведёт поиск по параболе. Выберите метод «по параболе» в настройках или запустите метод из командной строки: extremum --run --method perturbation.</source>
         <translation>The search-signal method does not run in this window: the button START searches by fitting parabolas. Choose the method «by parabola» in the settings, or run the method from the command line: extremum --run --method perturbation.</translation>
+    </message>
+    <message>
+        <source>Сравнение методов поиска экстремума</source>
+        <translation>Comparison of the extremum search methods</translation>
+    </message>
+    <message>
+        <source>Отсчётов</source>
+        <translation>Samples</translation>
+    </message>
+    <message>
+        <source>Время установления</source>
+        <translation>Settle time</translation>
+    </message>
+    <message>
+        <source>СКО ошибки слежения (вторая половина)</source>
+        <translation>RMS tracking error (last half)</translation>
+    </message>
+    <message>
+        <source>Потери на поиск</source>
+        <translation>Search loss</translation>
     </message>
 </context>
 <context>

@@ -248,6 +248,30 @@ Without --run the program opens its window; the settings apply to both.</source>
         <source>--method perturbation writes text, csv or json, not --format %1</source>
         <translation>--method perturbation пишет text, csv или json, не --format %1</translation>
     </message>
+    <message>
+        <source>--compare: cannot read the comparison&apos;s settings &apos;%1&apos;: %2</source>
+        <translation>--compare: не прочитать настройки сравнения «%1»: %2</translation>
+    </message>
+    <message>
+        <source>--compare: %1</source>
+        <translation>--compare: %1</translation>
+    </message>
+    <message>
+        <source>--compare and --sweep do not go together</source>
+        <translation>--compare и --sweep не идут вместе</translation>
+    </message>
+    <message>
+        <source>--compare goes with --run</source>
+        <translation>--compare идёт с --run</translation>
+    </message>
+    <message>
+        <source>--compare writes text, csv or json, not --format %1</source>
+        <translation>--compare пишет text, csv или json, не --format %1</translation>
+    </message>
+    <message>
+        <source>With --run: both methods on the same plant, noise and time span, the fit method&apos;s passes and the perturbation method&apos;s search signal, and their figures: settle time, RMS tracking error over the last half, search loss. Text, csv or json; the comparison&apos;s own settings come first, and every other setting given changes them. The exit status is 0 once the report is written, however each method ended.</source>
+        <translation>С --run: оба метода на одном объекте, с одним шумом и на одном отрезке времени — проходы с параболой и поисковый сигнал — и их показатели: время установления, СКО ошибки слежения за вторую половину прогона, потери на поиск. Форматы text, csv или json; сначала берутся собственные настройки сравнения, и любая другая заданная настройка их меняет. Код выхода 0, когда отчёт записан, как бы ни закончился каждый метод.</translation>
+    </message>
 </context>
 <context>
     <name>DisplayCheck</name>
@@ -679,6 +703,26 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>Метод поиска поисковым сигналом в этом окне не запускается: кнопка ПУСК ведёт поиск по параболе. Выберите метод «по параболе» в настройках или запустите метод из командной строки: extremum --run --method perturbation.</source>
         <translation>Метод поиска поисковым сигналом в этом окне не запускается: кнопка ПУСК ведёт поиск по параболе. Выберите метод «по параболе» в настройках или запустите метод из командной строки: extremum --run --method perturbation.</translation>
+    </message>
+    <message>
+        <source>Сравнение методов поиска экстремума</source>
+        <translation>Сравнение методов поиска экстремума</translation>
+    </message>
+    <message>
+        <source>Отсчётов</source>
+        <translation>Отсчётов</translation>
+    </message>
+    <message>
+        <source>Время установления</source>
+        <translation>Время установления</translation>
+    </message>
+    <message>
+        <source>СКО ошибки слежения (вторая половина)</source>
+        <translation>СКО ошибки слежения (вторая половина)</translation>
+    </message>
+    <message>
+        <source>Потери на поиск</source>
+        <translation>Потери на поиск</translation>
     </message>
 </context>
 <context>
