@@ -181,8 +181,7 @@ QString ApplyComparisonPreset(RunSettings& settings) {
     const SettingsFileBytes file = ReadSettingsFile(path, FileKinds::Any);
     if (file.error != 0 || file.tooLarge) {
         return Texts::tr("--compare: cannot read the comparison's settings '%1': %2")
-            .arg(ShownPath(path),
-                 file.error != 0 ? SystemErrorText(file.error) : QStringLiteral("too large"));
+            .arg(ShownPath(path), SystemErrorText(file.error != 0 ? file.error : EFBIG));
     }
     const QString refused = ApplySettingsJson(settings, file.bytes);
     if (!refused.isEmpty()) {

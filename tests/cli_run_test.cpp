@@ -481,14 +481,10 @@ bool SleepsIn(pid_t pid, std::initializer_list<long> calls) {
            });
 }
 
-// Ctrl+C (SIGINT) in the middle of a run stops it there, as the window's stop
-// keys do: the report holds the run so far and says that it was stopped, and
-// the program then ends by SIGINT, as Ctrl+C ends any other.
-TEST(RunCommand, SigintStopsTheRunAndKeepsItsReport) {
-    // 10,000 samples of JSON fill the pipe long before the run's end; the run
-    // then waits in write() until the test reads.
-    const QStringList args = {"--run", "--format",     "json", "--samples",
-                              "10000", "--time-limit", "0"};
+// Starts `args`, a run whose JSON fills the pipe long before its end (the run
+// then waits in write() until the test reads), sends Ctrl+C (SIGINT) there and
+// reads the report: the program must end by SIGINT with nothing on stderr.
+void InterruptJsonRun(const QStringList& args, QJsonObject& report) {
     Spawned s = Spawn(args, Stdout::Pipe);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!SleepsIn(s.pid, {SYS_write, SYS_writev})) {
@@ -507,10 +503,19 @@ TEST(RunCommand, SigintStopsTheRunAndKeepsItsReport) {
     EXPECT_EQ(WTERMSIG(status), SIGINT);
     EXPECT_EQ(err, "");
     QJsonParseError error{};
-    const QJsonObject report =
-        QJsonDocument::fromJson(QByteArray::fromStdString(out), &error).object();
+    report = QJsonDocument::fromJson(QByteArray::fromStdString(out), &error).object();
     ASSERT_EQ(error.error, QJsonParseError::NoError)
         << out.substr(out.size() > 200 ? out.size() - 200 : 0);
+}
+
+// Ctrl+C (SIGINT) in the middle of a run stops it there, as the window's stop
+// keys do: the report holds the run so far and says that it was stopped, and
+// the program then ends by SIGINT, as Ctrl+C ends any other.
+TEST(RunCommand, SigintStopsTheRunAndKeepsItsReport) {
+    QJsonObject report;
+    // 10,000 samples of JSON.
+    ASSERT_NO_FATAL_FAILURE(InterruptJsonRun(
+        {"--run", "--format", "json", "--samples", "10000", "--time-limit", "0"}, report));
     EXPECT_EQ(report.value(QStringLiteral("stopped")), QJsonValue(true));
     const QJsonArray passes = report.value(QStringLiteral("passes")).toArray();
     ASSERT_EQ(passes.size(), 1);
@@ -522,30 +527,10 @@ TEST(RunCommand, SigintStopsTheRunAndKeepsItsReport) {
 
 // The same for the perturbation method: 100,000 samples of JSON.
 TEST(RunCommand, SigintStopsAPerturbationRunAndKeepsItsReport) {
-    const QStringList args = {"--run",        "--format",     "json", "--method",
-                              "perturbation", "--time-limit", "49999"};
-    Spawned s = Spawn(args, Stdout::Pipe);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!SleepsIn(s.pid, {SYS_write, SYS_writev})) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(s.pid, SIGKILL);
-            Finish(s);
-            FAIL() << "the run never waited in write()";
-        }
-        ASSERT_EQ(waitpid(s.pid, nullptr, WNOHANG), 0) << "the run ended before the pipe was full";
-        usleep(1000);  // between looks at the condition
-    }
-    ASSERT_EQ(kill(s.pid, SIGINT), 0);
-    const std::string out = ReadToEnd(s.out);
-    const auto [err, status] = Finish(s);
-    ASSERT_TRUE(WIFSIGNALED(status)) << status;
-    EXPECT_EQ(WTERMSIG(status), SIGINT);
-    EXPECT_EQ(err, "");
-    QJsonParseError error{};
-    const QJsonObject report =
-        QJsonDocument::fromJson(QByteArray::fromStdString(out), &error).object();
-    ASSERT_EQ(error.error, QJsonParseError::NoError)
-        << out.substr(out.size() > 200 ? out.size() - 200 : 0);
+    QJsonObject report;
+    ASSERT_NO_FATAL_FAILURE(InterruptJsonRun(
+        {"--run", "--format", "json", "--method", "perturbation", "--time-limit", "49999"},
+        report));
     EXPECT_EQ(report.value(QStringLiteral("stopped")), QJsonValue(true));
     EXPECT_TRUE(report.value(QStringLiteral("ending")).isNull());
     const qsizetype samples = report.value(QStringLiteral("samples")).toArray().size();
