@@ -51,10 +51,12 @@
 
 namespace {
 
-const QStringList kPages = {QStringLiteral("index.html"),       QStringLiteral("window.html"),
-                            QStringLiteral("method.html"),      QStringLiteral("statistics.html"),
-                            QStringLiteral("exercises.html"),   QStringLiteral("answers.html"),
-                            QStringLiteral("command_line.html")};
+const QStringList kPages = {
+    QStringLiteral("index.html"),        QStringLiteral("window.html"),
+    QStringLiteral("method.html"),       QStringLiteral("statistics.html"),
+    QStringLiteral("exercises.html"),    QStringLiteral("answers.html"),
+    QStringLiteral("command_line.html"), QStringLiteral("perturbation.html"),
+    QStringLiteral("comparison.html")};
 const QStringList kLanguages = {QStringLiteral("ru"), QStringLiteral("en")};
 
 QString ReadPage(const QString& language, const QString& page) {
@@ -203,7 +205,8 @@ TEST_F(HelpTest, EveryExerciseLoadsIntoTheDialogAndEndsAsItsPageSays) {
 // The numbers that the pages quote, each marked <span class="run KEY">, against
 // the JSON report of the run it comes from.
 struct Quoted {
-    QString exercise;  // the settings file of the run; empty for the defaults
+    QString exercise;  // the settings file of the run, in exercises/ unless it names its
+                       // folder of the help; empty for the defaults
     QStringList args;  // options after it
     std::function<double(const QJsonObject& run)> value;
     int decimals;  // -1: the mantissa with one decimal times a power of ten; -2: the text as
@@ -389,6 +392,90 @@ double TheoreticalSe(const QJsonObject& run, int pass) {
     return settings[QStringLiteral("noise")].toDouble() * std::sqrt(form);
 }
 
+// A run of the perturbation method: its estimate x-hat at the time t.
+double EstimateAt(const QJsonObject& run, double t) {
+    for (const QJsonValue& v : run[QStringLiteral("samples")].toArray()) {
+        if (v.toObject()[QStringLiteral("t")].toDouble() == t) {
+            return v.toObject()[QStringLiteral("x_hat")].toDouble();
+        }
+    }
+    ADD_FAILURE() << "no sample at t = " << t;
+    return std::nan("");
+}
+// The averaging theory of the perturbation method on the run's own settings:
+// the rate lambda = k_i a |A|, the estimate x_opt + (x-hat_0 - x_opt) e^(-lambda t)
+// on a plant without drift, and the steady lag -v / lambda under a drift v.
+double AveragedRate(const QJsonObject& run) {
+    const QJsonObject settings = run[QStringLiteral("settings")].toObject();
+    return settings[QStringLiteral("gain")].toDouble() *
+           settings[QStringLiteral("amplitude")].toDouble() *
+           std::fabs(settings[QStringLiteral("plant")].toArray()[0].toDouble());
+}
+double AveragedEstimate(const QJsonObject& run, double t) {
+    const QJsonObject settings = run[QStringLiteral("settings")].toObject();
+    const QJsonArray plant = settings[QStringLiteral("plant")].toArray();
+    const double top = -plant[1].toDouble() / (2 * plant[0].toDouble());
+    const double start = settings[QStringLiteral("start-x")].toDouble();
+    return top + (start - top) * std::exp(-AveragedRate(run) * t);
+}
+double DriftLag(const QJsonObject& run) {
+    return -run[QStringLiteral("settings")].toObject()[QStringLiteral("drift")].toDouble() /
+           AveragedRate(run);
+}
+// The x span of a pass of the fit method: its largest x less its smallest.
+double PassSpan(const QJsonObject& run, int pass) {
+    const QJsonArray samples = run[QStringLiteral("passes")]
+                                   .toArray()[pass - 1]
+                                   .toObject()[QStringLiteral("samples")]
+                                   .toArray();
+    double lo = samples[0].toObject()[QStringLiteral("x")].toDouble();
+    double hi = lo;
+    for (const QJsonValue& v : samples) {
+        lo = std::min(lo, v.toObject()[QStringLiteral("x")].toDouble());
+        hi = std::max(hi, v.toObject()[QStringLiteral("x")].toDouble());
+    }
+    return hi - lo;
+}
+// A method of a comparison's report ("fit" or "perturbation"), one of its
+// figures, and its estimate of the top less x_opt at its last sample.
+QJsonObject Method(const QJsonObject& comparison, const char* method) {
+    for (const QJsonValue& v : comparison[QStringLiteral("methods")].toArray()) {
+        if (v.toObject()[QStringLiteral("method")].toString() == QLatin1String(method)) {
+            return v.toObject();
+        }
+    }
+    ADD_FAILURE() << "no method " << method;
+    return {};
+}
+double Figure(const QJsonObject& comparison, const char* method, const char* figure) {
+    const QJsonValue value =
+        Method(comparison, method)[QStringLiteral("figures")].toObject()[QLatin1String(figure)];
+    EXPECT_TRUE(value.isDouble()) << method << ' ' << figure;
+    return value.toDouble(std::nan(""));
+}
+double FinalError(const QJsonObject& comparison, const char* method) {
+    const QJsonArray samples = Method(comparison, method)[QStringLiteral("samples")].toArray();
+    if (samples.isEmpty()) {
+        ADD_FAILURE() << method << " took no sample";
+        return std::nan("");
+    }
+    const QJsonObject last = samples.last().toObject();
+    const QJsonValue estimate = last.contains(QStringLiteral("x_hat"))
+                                    ? last[QStringLiteral("x_hat")]
+                                    : last[QStringLiteral("x_star")];
+    return estimate.toDouble() - last[QStringLiteral("x_opt")].toDouble();
+}
+// What the search signal alone costs over the perturbation method's span in a
+// comparison: |A| a^2 / 2 per unit of time.
+double DitherLoss(const QJsonObject& comparison) {
+    const QJsonObject settings = comparison[QStringLiteral("settings")].toObject();
+    const double a = settings[QStringLiteral("amplitude")].toDouble();
+    const double span =
+        double(Method(comparison, "perturbation")[QStringLiteral("samples")].toArray().size()) *
+        settings[QStringLiteral("time-step")].toDouble();
+    return std::fabs(settings[QStringLiteral("plant")].toArray()[0].toDouble()) * a * a / 2 * span;
+}
+
 // Runs of the default experiment with x in other units, with other time steps,
 // and without the step rule's dead band.
 const QStringList kScaledBy200 = {QStringLiteral("--plant"),     QStringLiteral("-0.000025,0.01,1"),
@@ -411,6 +498,33 @@ const QStringList kLossSeries = {QStringLiteral("--sweep"),
 const QStringList kDriftSeries = {QStringLiteral("--sweep"), QStringLiteral("drift=0:0.05:0.01")};
 const QStringList kDiverging = {QStringLiteral("--threshold"), QStringLiteral("-1000000"),
                                 QStringLiteral("--time-limit"), QStringLiteral("20")};
+// The comparison of the two methods, and the perturbation method alone on the
+// comparison's settings: without the lag and with the time scales well apart,
+// as the averaging theory takes them; with far too large a gain.
+const QString kComparisonSettings = QStringLiteral("comparison/compare.json");
+const QString kComparisonNoise = QStringLiteral("comparison/noise.json");
+const QString kComparisonDrift = QStringLiteral("comparison/drift.json");
+const QStringList kCompare = {QStringLiteral("--compare")};
+const QStringList kAveraging = {QStringLiteral("--method"),   QStringLiteral("perturbation"),
+                                QStringLiteral("--lag"),      QStringLiteral("off"),
+                                QStringLiteral("--phase"),    QStringLiteral("-0.1"),
+                                QStringLiteral("--highpass"), QStringLiteral("0.1"),
+                                QStringLiteral("--gain"),     QStringLiteral("0.25")};
+const QStringList kUnstable = {QStringLiteral("--method"), QStringLiteral("perturbation"),
+                               QStringLiteral("--gain"), QStringLiteral("50")};
+const QStringList kFromTheTop = {QStringLiteral("--compare"), QStringLiteral("--start-x"),
+                                 QStringLiteral("1"), QStringLiteral("--lag"),
+                                 QStringLiteral("off")};
+const QStringList kFromTheTopWider =
+    kFromTheTop + QStringList{QStringLiteral("--amplitude"), QStringLiteral("0.2")};
+const QStringList kSeed3 = {QStringLiteral("--compare"), QStringLiteral("--seed"),
+                            QStringLiteral("3")};
+const QStringList kSeed4 = {QStringLiteral("--compare"), QStringLiteral("--seed"),
+                            QStringLiteral("4")};
+const QStringList kDrift1 = {QStringLiteral("--compare"), QStringLiteral("--drift"),
+                             QStringLiteral("0.001")};
+const QStringList kDrift4 = {QStringLiteral("--compare"), QStringLiteral("--drift"),
+                             QStringLiteral("0.004")};
 
 const std::map<QString, Quoted>& QuotedNumbers() {
     static const std::map<QString, Quoted> quoted = {
@@ -613,6 +727,92 @@ const std::map<QString, Quoted>& QuotedNumbers() {
         {QStringLiteral("tracking.v4"),
          {QStringLiteral("tracking.json"), kDriftSeries,
           [](auto& r) { return SeriesRow(r, 4, "tracking_error"); }, 2}},
+        {QStringLiteral("pert.x40"),
+         {kComparisonSettings, kAveraging, [](auto& r) { return EstimateAt(r, 40); }, 3}},
+        {QStringLiteral("pert.theory40"),
+         {kComparisonSettings, kAveraging, [](auto& r) { return AveragedEstimate(r, 40); }, 3}},
+        {QStringLiteral("pert.x100"),
+         {kComparisonSettings, kAveraging, [](auto& r) { return EstimateAt(r, 100); }, 3}},
+        {QStringLiteral("pert.theory100"),
+         {kComparisonSettings, kAveraging, [](auto& r) { return AveragedEstimate(r, 100); }, 3}},
+        {QStringLiteral("pert.drift_theory"), {kComparisonDrift, kCompare, DriftLag, 3}},
+        {QStringLiteral("pert.drift_end"),
+         {kComparisonDrift, kCompare, [](auto& r) { return FinalError(r, "perturbation"); }, 3}},
+        {QStringLiteral("pert.unstable_n"),
+         {kComparisonSettings, kUnstable,
+          [](auto& r) {
+              EXPECT_EQ(r[QStringLiteral("ending")].toString(),
+                        QStringLiteral("Floating point overflow."));
+              return double(r[QStringLiteral("samples")].toArray().size());
+          },
+          0}},
+        {QStringLiteral("pert.loss_top"),
+         {{}, kFromTheTop, [](auto& r) { return Figure(r, "perturbation", "search_loss"); }, 3}},
+        {QStringLiteral("pert.loss_theory"), {{}, kFromTheTop, DitherLoss, 3}},
+        {QStringLiteral("pert.loss_top02"),
+         {{},
+          kFromTheTopWider,
+          [](auto& r) { return Figure(r, "perturbation", "search_loss"); },
+          2}},
+        {QStringLiteral("cmp.fit_settle"),
+         {{}, kCompare, [](auto& r) { return Figure(r, "fit", "settle_time"); }, 1}},
+        {QStringLiteral("cmp.pert_settle"),
+         {{}, kCompare, [](auto& r) { return Figure(r, "perturbation", "settle_time"); }, 1}},
+        {QStringLiteral("cmp.fit_rms"),
+         {{}, kCompare, [](auto& r) { return Figure(r, "fit", "rms_error"); }, 4}},
+        {QStringLiteral("cmp.pert_rms"),
+         {{}, kCompare, [](auto& r) { return Figure(r, "perturbation", "rms_error"); }, 4}},
+        {QStringLiteral("cmp.fit_loss"),
+         {{}, kCompare, [](auto& r) { return Figure(r, "fit", "search_loss"); }, 2}},
+        {QStringLiteral("cmp.pert_loss"),
+         {{}, kCompare, [](auto& r) { return Figure(r, "perturbation", "search_loss"); }, 2}},
+        {QStringLiteral("noise.pert_rms"),
+         {kComparisonNoise, kCompare,
+          [](auto& r) { return Figure(r, "perturbation", "rms_error"); }, 4}},
+        {QStringLiteral("noise.pert_settle"),
+         {kComparisonNoise, kCompare,
+          [](auto& r) { return Figure(r, "perturbation", "settle_time"); }, 1}},
+        {QStringLiteral("noise.pert_loss"),
+         {kComparisonNoise, kCompare,
+          [](auto& r) { return Figure(r, "perturbation", "search_loss"); }, 2}},
+        {QStringLiteral("noise.fit_rms"),
+         {kComparisonNoise, kCompare, [](auto& r) { return Figure(r, "fit", "rms_error"); }, 3}},
+        {QStringLiteral("noise.fit_end"),
+         {kComparisonNoise, kCompare, [](auto& r) { return FinalError(r, "fit"); }, 3}},
+        {QStringLiteral("noise.fit_loss"),
+         {kComparisonNoise, kCompare, [](auto& r) { return Figure(r, "fit", "search_loss"); }, 2}},
+        {QStringLiteral("noise.span11"),
+         {kComparisonNoise, {}, [](auto& r) { return PassSpan(r, 11); }, -1}},
+        {QStringLiteral("noise.se11"),
+         {kComparisonNoise, {}, [](auto& r) { return Stat(r, 11, "x_star_se"); }, 0}},
+        {QStringLiteral("noise3.fit_rms"),
+         {kComparisonNoise, kSeed3, [](auto& r) { return Figure(r, "fit", "rms_error"); }, 0}},
+        {QStringLiteral("noise3.pert_rms"),
+         {kComparisonNoise, kSeed3, [](auto& r) { return Figure(r, "perturbation", "rms_error"); },
+          4}},
+        {QStringLiteral("noise4.fit_rms"),
+         {kComparisonNoise, kSeed4, [](auto& r) { return Figure(r, "fit", "rms_error"); }, 4}},
+        {QStringLiteral("noise4.pert_rms"),
+         {kComparisonNoise, kSeed4, [](auto& r) { return Figure(r, "perturbation", "rms_error"); },
+          4}},
+        {QStringLiteral("drift.fit_rms"),
+         {kComparisonDrift, kCompare, [](auto& r) { return Figure(r, "fit", "rms_error"); }, 4}},
+        {QStringLiteral("drift.pert_rms"),
+         {kComparisonDrift, kCompare,
+          [](auto& r) { return Figure(r, "perturbation", "rms_error"); }, 4}},
+        {QStringLiteral("drift.fit_loss"),
+         {kComparisonDrift, kCompare, [](auto& r) { return Figure(r, "fit", "search_loss"); }, 2}},
+        {QStringLiteral("drift.pert_loss"),
+         {kComparisonDrift, kCompare,
+          [](auto& r) { return Figure(r, "perturbation", "search_loss"); }, 2}},
+        {QStringLiteral("drift1.pert_end"),
+         {kComparisonDrift, kDrift1, [](auto& r) { return FinalError(r, "perturbation"); }, 3}},
+        {QStringLiteral("drift1.theory"), {kComparisonDrift, kDrift1, DriftLag, 3}},
+        {QStringLiteral("drift1.fit_rms"),
+         {kComparisonDrift, kDrift1, [](auto& r) { return Figure(r, "fit", "rms_error"); }, 2}},
+        {QStringLiteral("drift4.pert_end"),
+         {kComparisonDrift, kDrift4, [](auto& r) { return FinalError(r, "perturbation"); }, 3}},
+        {QStringLiteral("drift4.theory"), {kComparisonDrift, kDrift4, DriftLag, 3}},
     };
     return quoted;
 }
@@ -661,7 +861,10 @@ TEST_F(HelpTest, QuotedNumbersAreTheRunsOwn) {
                             QStringLiteral("json")};
         if (!q.exercise.isEmpty()) {
             args << QStringLiteral("--settings")
-                 << HelpFolder() + QStringLiteral("/exercises/") + q.exercise;
+                 << HelpFolder() +
+                        (q.exercise.contains(u'/') ? QStringLiteral("/")
+                                                   : QStringLiteral("/exercises/")) +
+                        q.exercise;
         }
         args << q.args;
         const QString key = args.join(u' ');
@@ -675,6 +878,7 @@ TEST_F(HelpTest, QuotedNumbersAreTheRunsOwn) {
     static const QRegularExpression mark(
         QStringLiteral(R"re(<span class="run ([a-z0-9_.]+)">(.*?)</span>)re"));
     QStringList used;
+    std::map<QString, QStringList> usedIn;  // by language
     for (const QString& language : kLanguages) {
         for (const QString& page : kPages) {
             for (const QRegularExpressionMatch& m : mark.globalMatch(ReadPage(language, page))) {
@@ -686,11 +890,76 @@ TEST_F(HelpTest, QuotedNumbersAreTheRunsOwn) {
                 EXPECT_EQ(m.captured(2).toStdString(),
                           AsQuoted(q.value(run(q)), q.decimals, language).toStdString());
                 used << key;
+                usedIn[language] << key;
             }
+        }
+    }
+    // Each language quotes the same numbers.
+    for (const auto& [language, keys] : usedIn) {
+        const QString other =
+            language == QStringLiteral("ru") ? QStringLiteral("en") : QStringLiteral("ru");
+        for (const QString& key : keys) {
+            EXPECT_TRUE(usedIn[other].contains(key))
+                << key.toStdString() << " is quoted in " << language.toStdString() << " only";
         }
     }
     for (const auto& [key, q] : QuotedNumbers()) {
         EXPECT_TRUE(used.contains(key)) << key.toStdString() << " is quoted nowhere";
+    }
+}
+
+// The comparison's exercises: each link to a settings file of the comparison,
+// the same in both languages, runs both methods with `--compare` to the ending
+// its page names; every settings file of the comparison but its own is linked.
+TEST_F(HelpTest, EveryComparisonExerciseRunsBothMethodsAsItsPageSays) {
+    static const QRegularExpression exercise(QStringLiteral(
+        R"re(href="\.\./comparison/([^"]+\.json)">[^<]*</a>\.\s*<span class="ending ([a-z-]+)">)re"));
+    std::map<QString, QList<Exercise>> byLanguage;
+    for (const QString& language : kLanguages) {
+        for (const QString& page : kPages) {
+            for (const QRegularExpressionMatch& m :
+                 exercise.globalMatch(ReadPage(language, page))) {
+                byLanguage[language].append({m.captured(1), m.captured(2)});
+            }
+        }
+    }
+    const QList<Exercise>& exercises = byLanguage[QStringLiteral("ru")];
+    ASSERT_GE(exercises.size(), 2);
+    ASSERT_EQ(byLanguage[QStringLiteral("en")].size(), exercises.size());
+    const QString folder = HelpFolder() + QStringLiteral("/comparison/");
+    const auto compare = [&folder](const QString& file) {
+        QStringList args = {QStringLiteral("--run"), QStringLiteral("--compare"),
+                            QStringLiteral("--format"), QStringLiteral("json")};
+        if (!file.isEmpty()) {
+            args << QStringLiteral("--settings") << folder + file;
+        }
+        const ProgramResult result = RunProgram(QStringLiteral(EXTREMUM_PROGRAM), args);
+        EXPECT_EQ(result.status, 0) << result.err.toStdString();
+        return QJsonDocument::fromJson(result.out).object();
+    };
+    const QJsonObject preset = compare({})[QStringLiteral("settings")].toObject();
+    QStringList files;
+    for (int i = 0; i < exercises.size(); ++i) {
+        const Exercise& e = exercises[i];
+        SCOPED_TRACE(e.file.toStdString());
+        EXPECT_EQ(byLanguage[QStringLiteral("en")][i].file.toStdString(), e.file.toStdString());
+        EXPECT_EQ(byLanguage[QStringLiteral("en")][i].ending.toStdString(), e.ending.toStdString());
+        files << e.file;
+        const QJsonObject report = compare(e.file);
+        EXPECT_NE(report[QStringLiteral("settings")].toObject(), preset)
+            << "the exercise changes nothing";
+        for (const char* method : {"fit", "perturbation"}) {
+            const QJsonValue ending = Method(report, method)[QStringLiteral("ending")];
+            if (e.ending == QStringLiteral("time-limit")) {
+                EXPECT_TRUE(ending.isNull()) << method << ": " << ending.toString().toStdString();
+            } else {
+                ADD_FAILURE() << "an ending the test does not know: " << e.ending.toStdString();
+            }
+        }
+    }
+    for (const QString& file : QDir(folder).entryList({QStringLiteral("*.json")}, QDir::Files)) {
+        EXPECT_TRUE(file == QStringLiteral("compare.json") || files.contains(file))
+            << file.toStdString();
     }
 }
 
