@@ -508,6 +508,17 @@ QString ShownForm(const SettingRow& row, const NumberFormat& format) {
             return Settings::tr("each number from %1 to %2").arg(lo, hi);
         case SettingKind::Lag:
             return Settings::tr("each number from %1 to %2, D3 not 0").arg(lo, hi);
+        case SettingKind::Choice: {
+            // The words of the dialog's list, not those of the command line.
+            QStringList words;
+            for (const ChoiceWord& w : row.choices) {
+                words << SettingCaptions::tr(w.shown);
+            }
+            const QString last = words.takeLast();
+            return words.isEmpty()
+                       ? last
+                       : Settings::tr("%1 or %2").arg(words.join(QStringLiteral(", ")), last);
+        }
         default:
             return WithNote(row, Form(row, format));
     }

@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +35,7 @@
 #include <memory>
 
 #include "cli/command_line.h"
+#include "core/settings.h"
 #include "core/translations.h"
 #include "tests/box_watcher.h"
 #include "tests/run_program.h"
@@ -395,6 +397,30 @@ TEST_F(LanguageTest, EnglishWindowHasNoCyrillic) {
     const QStringList cyrillic = CyrillicOnly(texts);
     EXPECT_TRUE(cyrillic.isEmpty()) << cyrillic.join(u'\n').toStdString();
     EXPECT_GT(texts.size(), 100);
+}
+
+// The settings dialog's help lines, in either language, read as words and
+// symbols: x̂, ω_h, k_i·τ·ξ, A·x², the words of the lists, rather than the
+// command line's x-hat, omega_h, k_i*time-step*xi, A*x^2, fit or perturbation.
+TEST_F(LanguageTest, SettingsHelpReadsAsWordsAndSymbols) {
+    static const QRegularExpression optionWords(QStringLiteral(
+        R"(\b(x-hat|omega\w*|phi|eta|xi|tau|lambda|pi|time-step|fit|perturbation|max|min)\b)"
+        R"(|\w\*\w|\^)"));
+    for (const Language language : {Language::Russian, Language::English}) {
+        InstallTranslations(language);
+        SettingsDialog dialog(RunSettings{});
+        for (const SettingRow& row : SettingsTable()) {
+            auto* help = dialog.findChild<QLabel*>(QStringLiteral("Help_") + row.name);
+            if (row.kind == SettingKind::Switch) {
+                continue;  // the window's check box
+            }
+            SCOPED_TRACE(row.name);
+            ASSERT_NE(help, nullptr);
+            const QRegularExpressionMatch m = optionWords.match(help->text());
+            EXPECT_FALSE(m.hasMatch())
+                << m.captured().toStdString() << " in " << help->text().toStdString();
+        }
+    }
 }
 
 // The help, the refusals and the reports of the real program, in English on

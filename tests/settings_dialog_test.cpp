@@ -392,6 +392,9 @@ TEST_F(SettingsWindowTest, StartWithThePerturbationMethodSaysItDoesNotRunHere) {
         EXPECT_EQ(watcher.seen[0].icon, QMessageBox::NoIcon);  // a message, not an error
         EXPECT_TRUE(watcher.seen[0].text.startsWith(
             "Метод поиска поисковым сигналом в этом окне не запускается"));
+        // It points to the window's own way, not to a command line.
+        EXPECT_TRUE(watcher.seen[0].text.contains("«Сравнение методов»"));
+        EXPECT_FALSE(watcher.seen[0].text.contains("--"));
     }
     ASSERT_TRUE(ShowAndActivate(form.get()));
     EXPECT_TRUE(form->LastRun().passes.empty());

@@ -700,8 +700,8 @@ Without --run the program opens its window; the settings apply to both.</transla
         <translation>Extremum search run with a search signal</translation>
     </message>
     <message>
-        <source>Метод поиска поисковым сигналом в этом окне не запускается: кнопка ПУСК ведёт поиск по параболе. Выберите метод «по параболе» в настройках или запустите метод из командной строки: extremum --run --method perturbation.</source>
-        <translation>The search-signal method does not run in this window: the button START searches by fitting parabolas. Choose the method «by parabola» in the settings, or run the method from the command line: extremum --run --method perturbation.</translation>
+        <source>Метод поиска поисковым сигналом в этом окне не запускается: кнопка ПУСК ведёт поиск по параболе. Выберите метод «по параболе» в настройках или откройте пункт «Сравнение методов» в меню окна: там метод поискового сигнала идёт рядом с методом параболы, на том же объекте.</source>
+        <translation>The search-signal method does not run in this window: the button START searches by fitting parabolas. Choose the method «by parabola» in the settings, or open the item «Comparison of the methods» of the window’s menu: there the search-signal method runs beside the parabola method, on the same plant.</translation>
     </message>
     <message>
         <source>Сравнение методов поиска экстремума</source>
@@ -968,7 +968,7 @@ Without --run the program opens its window; the settings apply to both.</transla
     </message>
     <message>
         <source>static characteristic u = A*x^2 + B*x + C</source>
-        <translation>static characteristic u = A*x^2 + B*x + C</translation>
+        <translation>static characteristic u = A·x² + B·x + C</translation>
     </message>
     <message>
         <source>the seed of the noise: the same seed gives the same run</source>
@@ -1056,7 +1056,7 @@ Without --run the program opens its window; the settings apply to both.</transla
     </message>
     <message>
         <source>the lag after the static characteristic: D3*q&apos;&apos;&apos; + D2*q&apos;&apos; + D1*q&apos; + D0*q = u; without it q = u</source>
-        <translation>the lag after the static characteristic: D3*q&apos;&apos;&apos; + D2*q&apos;&apos; + D1*q&apos; + D0*q = u; without it q = u</translation>
+        <translation>the lag after the static characteristic: D3·q‴ + D2·q″ + D1·q′ + D0·q = u; without it q = u</translation>
     </message>
     <message>
         <source>the measured q is the plant&apos;s q plus this times a random number, about normal with mean 0 and variance 1</source>
@@ -1092,7 +1092,7 @@ Without --run the program opens its window; the settings apply to both.</transla
     </message>
     <message>
         <source>the characteristic moves along x at this speed: u = A*(x - v*t)^2 + B*(x - v*t) + C, its top at -B/(2A) + v*t</source>
-        <translation>the characteristic moves along x at this speed: u = A*(x - v*t)^2 + B*(x - v*t) + C, its top at -B/(2A) + v*t</translation>
+        <translation>the characteristic moves along x at this speed v: u = A·(x − v·t)² + B·(x − v·t) + C, its top at −B/(2A) + v·t</translation>
     </message>
     <message>
         <source>in the window, the wait after each sample, so that a class sees the samples arrive one by one (Esc stops the run); a run without a window ignores it</source>
@@ -1108,31 +1108,31 @@ Without --run the program opens its window; the settings apply to both.</transla
     </message>
     <message>
         <source>how the run searches: fit, a parabola fitted to each pass&apos;s samples; perturbation, a sinusoidal search signal, synchronous detection and an integrator</source>
-        <translation>how the run searches: fit, a parabola fitted to each pass&apos;s samples; perturbation, a sinusoidal search signal, synchronous detection and an integrator</translation>
+        <translation>how the run searches: by parabola, a parabola fitted to each pass&apos;s samples; by search signal, a sinusoidal search signal, synchronous detection and an integrator</translation>
     </message>
     <message>
         <source>perturbation method: a, the input is x = x-hat + a*sin(omega*t); the search signal costs about |A|*a^2/2 of the output</source>
-        <translation>perturbation method: a, the input is x = x-hat + a*sin(omega*t); the search signal costs about |A|*a^2/2 of the output</translation>
+        <translation>search-signal method: a, the input is x = x̂ + a·sin(ω·t); the search signal costs about |A|·a²/2 of the output per unit of time</translation>
     </message>
     <message>
         <source>perturbation method: omega of the search signal; keep many samples per period, omega*time-step well below pi</source>
-        <translation>perturbation method: omega of the search signal; keep many samples per period, omega*time-step well below pi</translation>
+        <translation>search-signal method: the frequency ω of the search signal; keep many samples per period, ω·τ well below π (τ the time step)</translation>
     </message>
     <message>
         <source>perturbation method: k_i, x-hat moves by k_i*time-step*xi per sample; x-hat converges at the rate k_i*a*|A|, to be kept well below the high-pass cutoff (the defaults give 0.05 against 0.2); far too large a gain makes the run unstable</source>
-        <translation>perturbation method: k_i, x-hat moves by k_i*time-step*xi per sample; x-hat converges at the rate k_i*a*|A|, to be kept well below the high-pass cutoff (the defaults give 0.05 against 0.2); far too large a gain makes the run unstable</translation>
+        <translation>search-signal method: k_i, x̂ moves by k_i·τ·ξ per sample (τ the time step); x̂ converges at the rate λ = k_i·a·|A|, to be kept well below the high-pass cutoff ω_h (by default a quarter of it); far too large a gain makes the run unstable</translation>
     </message>
     <message>
         <source>perturbation method: omega_h, the cutoff of the high-pass filter that takes the mean out of q; well below the frequency</source>
-        <translation>perturbation method: omega_h, the cutoff of the high-pass filter that takes the mean out of q; well below the frequency</translation>
+        <translation>search-signal method: ω_h, the cutoff of the high-pass filter that takes the mean out of q; well below the frequency ω of the search signal</translation>
     </message>
     <message>
         <source>perturbation method: omega_l, the cutoff of the low-pass filter after the demodulation; 0 for no filter</source>
-        <translation>perturbation method: omega_l, the cutoff of the low-pass filter after the demodulation; 0 for no filter</translation>
+        <translation>search-signal method: ω_l, the cutoff of the low-pass filter after the demodulation; 0 for no filter</translation>
     </message>
     <message>
         <source>perturbation method: phi, the product is eta*sin(omega*t - phi); it takes back the phase the lag adds at the frequency (the default lag delays q by 1 unit of time: 1 radian at omega 1)</source>
-        <translation>perturbation method: phi, the product is eta*sin(omega*t - phi); it takes back the phase the lag adds at the frequency (the default lag delays q by 1 unit of time: 1 radian at omega 1)</translation>
+        <translation>search-signal method: φ, the product is η·sin(ω·t − φ); it takes back the phase the lag adds at the frequency of the search signal (the default lag delays q by 1 unit of time: 1 radian at ω = 1)</translation>
     </message>
     <message>
         <source>more than a turn either way</source>
@@ -1140,11 +1140,11 @@ Without --run the program opens its window; the settings apply to both.</transla
     </message>
     <message>
         <source>perturbation method: the extremum sought, the maximum (x-hat climbs the characteristic) or the minimum</source>
-        <translation>perturbation method: the extremum sought, the maximum (x-hat climbs the characteristic) or the minimum</translation>
+        <translation>search-signal method: the extremum sought, the maximum (x̂ climbs the characteristic) or the minimum</translation>
     </message>
     <message>
         <source>comparison of the methods: an estimate has settled once it stays this close to x_opt</source>
-        <translation>comparison of the methods: an estimate has settled once it stays this close to x_opt</translation>
+        <translation>comparison of the methods: an estimate of the top has settled once it stays this close to x_opt</translation>
     </message>
     <message>
         <source>the run would take more than %1 samples; shorten --time-limit or lengthen --time-step</source>

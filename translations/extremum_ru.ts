@@ -701,8 +701,8 @@ Without --run the program opens its window; the settings apply to both.</source>
         <translation>Прогон поиска экстремума поисковым сигналом</translation>
     </message>
     <message>
-        <source>Метод поиска поисковым сигналом в этом окне не запускается: кнопка ПУСК ведёт поиск по параболе. Выберите метод «по параболе» в настройках или запустите метод из командной строки: extremum --run --method perturbation.</source>
-        <translation>Метод поиска поисковым сигналом в этом окне не запускается: кнопка ПУСК ведёт поиск по параболе. Выберите метод «по параболе» в настройках или запустите метод из командной строки: extremum --run --method perturbation.</translation>
+        <source>Метод поиска поисковым сигналом в этом окне не запускается: кнопка ПУСК ведёт поиск по параболе. Выберите метод «по параболе» в настройках или откройте пункт «Сравнение методов» в меню окна: там метод поискового сигнала идёт рядом с методом параболы, на том же объекте.</source>
+        <translation>Метод поиска поисковым сигналом в этом окне не запускается: кнопка ПУСК ведёт поиск по параболе. Выберите метод «по параболе» в настройках или откройте пункт «Сравнение методов» в меню окна: там метод поискового сигнала идёт рядом с методом параболы, на том же объекте.</translation>
     </message>
     <message>
         <source>Сравнение методов поиска экстремума</source>
@@ -969,7 +969,7 @@ Without --run the program opens its window; the settings apply to both.</source>
     </message>
     <message>
         <source>static characteristic u = A*x^2 + B*x + C</source>
-        <translation>статическая характеристика u = A*x^2 + B*x + C</translation>
+        <translation>статическая характеристика u = A·x² + B·x + C</translation>
     </message>
     <message>
         <source>the seed of the noise: the same seed gives the same run</source>
@@ -1057,7 +1057,7 @@ Without --run the program opens its window; the settings apply to both.</source>
     </message>
     <message>
         <source>the lag after the static characteristic: D3*q&apos;&apos;&apos; + D2*q&apos;&apos; + D1*q&apos; + D0*q = u; without it q = u</source>
-        <translation>инерционное звено после статической характеристики: D3*q&apos;&apos;&apos; + D2*q&apos;&apos; + D1*q&apos; + D0*q = u; без него q = u</translation>
+        <translation>инерционное звено после статической характеристики: D3·q‴ + D2·q″ + D1·q′ + D0·q = u; без него q = u</translation>
     </message>
     <message>
         <source>the measured q is the plant&apos;s q plus this times a random number, about normal with mean 0 and variance 1</source>
@@ -1093,7 +1093,7 @@ Without --run the program opens its window; the settings apply to both.</source>
     </message>
     <message>
         <source>the characteristic moves along x at this speed: u = A*(x - v*t)^2 + B*(x - v*t) + C, its top at -B/(2A) + v*t</source>
-        <translation>характеристика движется вдоль x с этой скоростью: u = A*(x - v*t)^2 + B*(x - v*t) + C, её вершина в -B/(2A) + v*t</translation>
+        <translation>характеристика движется вдоль x с этой скоростью v: u = A·(x − v·t)² + B·(x − v·t) + C, её вершина в −B/(2A) + v·t</translation>
     </message>
     <message>
         <source>in the window, the wait after each sample, so that a class sees the samples arrive one by one (Esc stops the run); a run without a window ignores it</source>
@@ -1109,31 +1109,31 @@ Without --run the program opens its window; the settings apply to both.</source>
     </message>
     <message>
         <source>how the run searches: fit, a parabola fitted to each pass&apos;s samples; perturbation, a sinusoidal search signal, synchronous detection and an integrator</source>
-        <translation>как прогон ищет экстремум: fit — парабола по отсчётам каждого прохода; perturbation — синусоидальный поисковый сигнал, синхронное детектирование и интегратор</translation>
+        <translation>как прогон ищет экстремум: по параболе — парабола по отсчётам каждого прохода; поисковым сигналом — синусоидальный поисковый сигнал, синхронное детектирование и интегратор</translation>
     </message>
     <message>
         <source>perturbation method: a, the input is x = x-hat + a*sin(omega*t); the search signal costs about |A|*a^2/2 of the output</source>
-        <translation>метод поискового сигнала: a, вход x = x-hat + a*sin(omega*t); поисковый сигнал стоит около |A|*a^2/2 выхода</translation>
+        <translation>метод поискового сигнала: a, вход x = x̂ + a·sin(ω·t); поисковый сигнал стоит около |A|·a²/2 выхода за единицу времени</translation>
     </message>
     <message>
         <source>perturbation method: omega of the search signal; keep many samples per period, omega*time-step well below pi</source>
-        <translation>метод поискового сигнала: omega поискового сигнала; на период нужно много отсчётов, omega*time-step много меньше pi</translation>
+        <translation>метод поискового сигнала: частота ω поискового сигнала; на период нужно много отсчётов, ω·τ много меньше π (τ — шаг по времени)</translation>
     </message>
     <message>
         <source>perturbation method: k_i, x-hat moves by k_i*time-step*xi per sample; x-hat converges at the rate k_i*a*|A|, to be kept well below the high-pass cutoff (the defaults give 0.05 against 0.2); far too large a gain makes the run unstable</source>
-        <translation>метод поискового сигнала: k_i, x-hat сдвигается на k_i*time-step*xi за отсчёт; x-hat сходится со скоростью k_i*a*|A|, которая должна быть много меньше частоты среза ФВЧ (по умолчанию 0.05 против 0.2); слишком большой коэффициент делает прогон неустойчивым</translation>
+        <translation>метод поискового сигнала: k_i, за отсчёт x̂ сдвигается на k_i·τ·ξ (τ — шаг по времени); x̂ сходится со скоростью λ = k_i·a·|A|, которая должна быть много меньше частоты среза ФВЧ ω_h (по умолчанию вчетверо меньше); слишком большой коэффициент делает прогон неустойчивым</translation>
     </message>
     <message>
         <source>perturbation method: omega_h, the cutoff of the high-pass filter that takes the mean out of q; well below the frequency</source>
-        <translation>метод поискового сигнала: omega_h, частота среза фильтра верхних частот, убирающего среднее из q; много меньше частоты поискового сигнала</translation>
+        <translation>метод поискового сигнала: ω_h, частота среза фильтра верхних частот, убирающего среднее из q; много меньше частоты ω поискового сигнала</translation>
     </message>
     <message>
         <source>perturbation method: omega_l, the cutoff of the low-pass filter after the demodulation; 0 for no filter</source>
-        <translation>метод поискового сигнала: omega_l, частота среза фильтра нижних частот после демодуляции; 0 — без фильтра</translation>
+        <translation>метод поискового сигнала: ω_l, частота среза фильтра нижних частот после демодуляции; 0 — без фильтра</translation>
     </message>
     <message>
         <source>perturbation method: phi, the product is eta*sin(omega*t - phi); it takes back the phase the lag adds at the frequency (the default lag delays q by 1 unit of time: 1 radian at omega 1)</source>
-        <translation>метод поискового сигнала: phi, произведение eta*sin(omega*t - phi); возмещает сдвиг фазы инерционного звена на частоте поискового сигнала (звено по умолчанию задерживает q на 1 ед. времени: 1 радиан при omega 1)</translation>
+        <translation>метод поискового сигнала: φ, произведение η·sin(ω·t − φ); возмещает сдвиг фазы инерционного звена на частоте поискового сигнала (звено по умолчанию задерживает q на 1 ед. времени: 1 рад при ω = 1)</translation>
     </message>
     <message>
         <source>more than a turn either way</source>
@@ -1141,11 +1141,11 @@ Without --run the program opens its window; the settings apply to both.</source>
     </message>
     <message>
         <source>perturbation method: the extremum sought, the maximum (x-hat climbs the characteristic) or the minimum</source>
-        <translation>метод поискового сигнала: искомый экстремум, максимум (x-hat поднимается по характеристике) или минимум</translation>
+        <translation>метод поискового сигнала: искомый экстремум, максимум (x̂ поднимается по характеристике) или минимум</translation>
     </message>
     <message>
         <source>comparison of the methods: an estimate has settled once it stays this close to x_opt</source>
-        <translation>сравнение методов: оценка установилась, когда она остаётся так близко к x_opt</translation>
+        <translation>сравнение методов: оценка вершины установилась, когда она больше не отходит от x_opt дальше этого допуска</translation>
     </message>
     <message>
         <source>the run would take more than %1 samples; shorten --time-limit or lengthen --time-step</source>
