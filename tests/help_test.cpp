@@ -402,6 +402,17 @@ double EstimateAt(const QJsonObject& run, double t) {
     ADD_FAILURE() << "no sample at t = " << t;
     return std::nan("");
 }
+// A run of the perturbation method: the mean of x-hat - x_opt over the last
+// half of its samples, as the comparison's RMS error takes them.
+double MeanErrorOverLastHalf(const QJsonObject& run) {
+    const QJsonArray samples = run[QStringLiteral("samples")].toArray();
+    double sum = 0.0;
+    for (qsizetype k = samples.size() / 2; k < samples.size(); ++k) {
+        const QJsonObject s = samples[k].toObject();
+        sum += s[QStringLiteral("x_hat")].toDouble() - s[QStringLiteral("x_opt")].toDouble();
+    }
+    return sum / double(samples.size() - samples.size() / 2);
+}
 // The averaging theory of the perturbation method on the run's own settings:
 // the rate lambda = k_i a |A|, the estimate x_opt + (x-hat_0 - x_opt) e^(-lambda t)
 // on a plant without drift, and the steady lag -v / lambda under a drift v.
@@ -465,6 +476,9 @@ double FinalError(const QJsonObject& comparison, const char* method) {
                                     : last[QStringLiteral("x_star")];
     return estimate.toDouble() - last[QStringLiteral("x_opt")].toDouble();
 }
+double SampleCount(const QJsonObject& comparison, const char* method) {
+    return double(Method(comparison, method)[QStringLiteral("samples")].toArray().size());
+}
 // What the search signal alone costs over the perturbation method's span in a
 // comparison: |A| a^2 / 2 per unit of time.
 double DitherLoss(const QJsonObject& comparison) {
@@ -510,6 +524,8 @@ const QStringList kAveraging = {QStringLiteral("--method"),   QStringLiteral("pe
                                 QStringLiteral("--phase"),    QStringLiteral("-0.1"),
                                 QStringLiteral("--highpass"), QStringLiteral("0.1"),
                                 QStringLiteral("--gain"),     QStringLiteral("0.25")};
+const QStringList kLongDrift = {QStringLiteral("--method"), QStringLiteral("perturbation"),
+                                QStringLiteral("--time-limit"), QStringLiteral("600")};
 const QStringList kUnstable = {QStringLiteral("--method"), QStringLiteral("perturbation"),
                                QStringLiteral("--gain"), QStringLiteral("50")};
 const QStringList kFromTheTop = {QStringLiteral("--compare"), QStringLiteral("--start-x"),
@@ -738,6 +754,8 @@ const std::map<QString, Quoted>& QuotedNumbers() {
         {QStringLiteral("pert.drift_theory"), {kComparisonDrift, kCompare, DriftLag, 3}},
         {QStringLiteral("pert.drift_end"),
          {kComparisonDrift, kCompare, [](auto& r) { return FinalError(r, "perturbation"); }, 3}},
+        {QStringLiteral("pert.drift_long"),
+         {kComparisonDrift, kLongDrift, MeanErrorOverLastHalf, 3}},
         {QStringLiteral("pert.unstable_n"),
          {kComparisonSettings, kUnstable,
           [](auto& r) {
@@ -749,6 +767,10 @@ const std::map<QString, Quoted>& QuotedNumbers() {
         {QStringLiteral("pert.loss_top"),
          {{}, kFromTheTop, [](auto& r) { return Figure(r, "perturbation", "search_loss"); }, 3}},
         {QStringLiteral("pert.loss_theory"), {{}, kFromTheTop, DitherLoss, 3}},
+        {QStringLiteral("pert.top_n"),
+         {{}, kFromTheTop, [](auto& r) { return SampleCount(r, "perturbation"); }, 0}},
+        {QStringLiteral("cmp.n"),
+         {{}, kCompare, [](auto& r) { return SampleCount(r, "perturbation"); }, 0}},
         {QStringLiteral("pert.loss_top02"),
          {{},
           kFromTheTopWider,
