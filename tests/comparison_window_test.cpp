@@ -278,6 +278,64 @@ TEST_F(ComparisonWindowTest, AHelpLinkOpensTheComparisonOnItsSettings) {
     EXPECT_EQ(exercises.size(), 1);
 }
 
+// «Сохранить отчёт…» writes the comparison as HTML or PDF (by the name) with
+// the three charts and each method's figures; nothing is asked before a run,
+// and a file that cannot be written shows the error box and is left out.
+TEST_F(ComparisonWindowTest, SavesTheReportAsHtmlAndPdf) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString next;
+    int asked = 0;
+    SetPathChooser([&](QWidget*, const QString&, const QString&, const QString&) {
+        ++asked;
+        return next;
+    });
+    ComparisonWindow w(Preset());
+    ASSERT_TRUE(ShowAndActivate(&w));
+    auto* save = w.findChild<QPushButton*>(QStringLiteral("CompareSaveReport"));
+    ASSERT_NE(save, nullptr);
+    EXPECT_FALSE(save->isEnabled());
+    w.SaveReport();
+    EXPECT_EQ(asked, 0);
+
+    QTest::mouseClick(w.RunButton(), Qt::LeftButton);
+    ASSERT_TRUE(w.Shown().has_value());
+    const ComparisonRecord& c = *w.Shown();
+    QStringList figures;
+    for (int m : {kFitMethod, kPerturbationMethod}) {
+        figures << Figure(c.figures[m].settleTime) << Figure(c.figures[m].rmsError)
+                << Figure(c.figures[m].searchLoss);
+    }
+    for (const char* name : {"comparison.html", "comparison.pdf"}) {
+        next = dir.filePath(QString::fromLatin1(name));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QString text;
+        if (next.endsWith(".pdf")) {
+            const ProgramResult pdf = RunProgram(QStringLiteral("pdftotext"), {next, "-"});
+            ASSERT_EQ(pdf.status, 0) << pdf.err.toStdString();
+            text = QString::fromUtf8(pdf.out);
+        } else {
+            QFile html(next);
+            ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+            text = QString::fromUtf8(html.readAll());
+            EXPECT_EQ(text.count(QStringLiteral("<img")), 3) << name;
+        }
+        EXPECT_TRUE(text.contains(QStringLiteral("Сравнение методов"))) << name;
+        for (const QString& figure : figures) {
+            EXPECT_TRUE(text.contains(figure)) << name << ' ' << figure.toStdString();
+        }
+    }
+    EXPECT_EQ(asked, 2);
+
+    next = dir.filePath(QStringLiteral("missing/comparison.html"));
+    BoxWatcher watcher;
+    QTest::mouseClick(save, Qt::LeftButton);
+    ASSERT_EQ(watcher.seen.size(), 1);
+    EXPECT_TRUE(watcher.seen[0].text.startsWith(QStringLiteral("Файл не сохранён")))
+        << watcher.seen[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(next));
+}
+
 // `--compare` without `--run` opens the comparison's window, on its own
 // settings with those given after it over them.
 TEST_F(ComparisonWindowTest, CompareAloneIsTheWindowOnThePresetAndTheOptions) {

@@ -23,6 +23,7 @@
 
 #include "core/run_texts.h"
 #include "core/settings_file.h"
+#include "report/method_documents.h"
 #include "widgets/chart.h"
 #include "widgets/fonts.h"
 #include "widgets/handler.h"
@@ -345,8 +346,9 @@ void ComparisonWindow::SaveReport() {
         return;
     }
     const QList<ReportPicture> pictures = charts_->Pictures();
-    // The report document of a comparison comes with its builder.
-    (void)pictures;
+    const ReportDocument document =
+        ComparisonReportDocument(*shown_, {finished_, QStringLiteral(EXTREMUM_VERSION)}, pictures);
+    WriteReportFile(path, document, pictures);
 }
 
 void ComparisonWindow::closeEvent(QCloseEvent* event) {
