@@ -316,15 +316,13 @@ QString ChooseAction(const QCommandLineParser& parser, const ProgramOptions& o,
     } else if (parser.isSet(o.messages) || parser.isSet(o.format) || parser.isSet(o.output)) {
         return Texts::tr("--messages, --format and --output go with --run");
     }
-    // The perturbation method's run has its text, CSV and JSON; it is no
-    // series, and the printed report is the fit method's.
+    // The perturbation method's run is no series, and the overlays are the
+    // fit method's charts'.
     if (result.settings.method == SearchMethod::Perturbation && parser.isSet(o.sweep)) {
         return Texts::tr("--sweep runs the fit method, not --method perturbation");
     }
-    if (result.settings.method == SearchMethod::Perturbation && !parser.isSet(o.compare) &&
-        result.action == CommandLine::Action::Run && printed) {
-        return Texts::tr("--method perturbation writes text, csv or json, not --format %1")
-            .arg(QLatin1String(kReportFormatNames[static_cast<int>(result.format)]));
+    if (result.settings.method == SearchMethod::Perturbation && parser.isSet(o.overlays)) {
+        return Texts::tr("--overlays draws on the fit method's charts, not --method perturbation");
     }
     // The comparison: with --run its report, without it its window.
     if (parser.isSet(o.compare)) {
