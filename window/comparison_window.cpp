@@ -247,6 +247,10 @@ ComparisonRecord ComparisonWindow::Compute(const RunSettings& settings) {
     poll.start(kStopPollMs);
     worker->start();
     loop.exec();
+    // A loop ended before the worker (the application quitting) stops it.
+    if (!worker->isFinished()) {
+        stop = true;
+    }
     worker->wait();
     delete worker;
     if (error) {
