@@ -18,6 +18,7 @@
 #include "report/json_report.h"
 #include "report/perturbation_report.h"
 #include "report/text_report.h"
+#include "window/perturbation_entry.h"
 #include "window/report_entry.h"
 
 namespace {
@@ -78,8 +79,8 @@ class PerturbationInterruptSink : public PerturbationSink {
     bool StopAsked() override { return g_interrupted != 0; }
 };
 
-// The sink of the perturbation run's report, in the format asked for (text,
-// CSV or JSON: the command line refuses the printed report).
+// The sink that writes the perturbation run's report in the format asked for
+// as the run goes; the printed report is made once the run is over.
 std::unique_ptr<PerturbationSink> PerturbationReportSink(ReportFormat format,
                                                          const RunSettings& settings,
                                                          const NumberFormat& numbers,
@@ -89,7 +90,10 @@ std::unique_ptr<PerturbationSink> PerturbationReportSink(ReportFormat format,
             return std::make_unique<PerturbationCsvSink>(write);
         case ReportFormat::Json:
             return std::make_unique<PerturbationJsonSink>(settings, write);
-        default:
+        case ReportFormat::Html:
+        case ReportFormat::Pdf:
+            return std::make_unique<PerturbationSink>();
+        case ReportFormat::Text:
             break;
     }
     return std::make_unique<PerturbationTextSink>(settings, numbers, write);
@@ -123,12 +127,15 @@ void Complain(const CommandLine& commandLine, const RunHooks& hooks, const char*
                  QCoreApplication::translate("Main", line).arg(why).toLocal8Bit().constData());
 }
 
-// The printed report of `record`, made by the window module and handed to
-// `write` as it is made; false after one line on stderr when it cannot be made.
-bool PrintedReport(const CommandLine& commandLine, const RunHooks& hooks, const RunRecord& record,
-                   const QDateTime& finished, const std::function<bool(QByteArrayView)>& write) {
-    const auto render = reinterpret_cast<ReportRenderEntry>(
-        WindowModuleEntry(kReportRenderEntryName, hooks.useTranslations));
+// The printed report that `request` asks the window module's entry `entry` for,
+// handed to `write` as it is made; false after one line on stderr when it
+// cannot be made. The request's own part (the record, the overlays) is set;
+// the rest comes from the command line.
+template <typename Request>
+bool PrintedReport(const CommandLine& commandLine, const RunHooks& hooks, const char* entry,
+                   Request request, const std::function<bool(QByteArrayView)>& write) {
+    using Entry = int (*)(const Request*);
+    const auto render = reinterpret_cast<Entry>(WindowModuleEntry(entry, hooks.useTranslations));
     if (render == nullptr) {
         return false;
     }
@@ -137,13 +144,10 @@ bool PrintedReport(const CommandLine& commandLine, const RunHooks& hooks, const 
     }
     const QByteArray program = commandLine.program.toLocal8Bit();
     QString error;
-    ReportRenderRequest request;
-    request.run = &record;
     request.pdf = commandLine.format == ReportFormat::Pdf;
     request.language = commandLine.language;
-    request.finished = finished;
+    request.finished = QDateTime::currentDateTime();
     request.version = QStringLiteral(EXTREMUM_VERSION);
-    request.overlays = commandLine.overlays;
     request.program = program.constData();
     request.write = &write;
     request.error = &error;
@@ -153,6 +157,10 @@ bool PrintedReport(const CommandLine& commandLine, const RunHooks& hooks, const 
         return false;
     }
     return true;
+}
+
+bool Printed(const CommandLine& commandLine) {
+    return commandLine.format == ReportFormat::Html || commandLine.format == ReportFormat::Pdf;
 }
 
 }  // namespace
@@ -224,8 +232,16 @@ int RunWithoutWindow(const CommandLine& commandLine, StandardOutput& out, const 
             PerturbationInterruptSink interrupt;
             PerturbationSinkList sink({report.get(), &interrupt});
             g_running = 1;
-            ending = RunPerturbation(settings, sink, NumberFormat::FromLocale(QLocale())).error;
+            const PerturbationRecord perturbation =
+                RunPerturbation(settings, sink, NumberFormat::FromLocale(QLocale()));
             g_running = 0;
+            ending = perturbation.error;
+            PerturbationRenderRequest request;
+            request.record = &perturbation;
+            if (Printed(commandLine) &&
+                !PrintedReport(commandLine, hooks, kPerturbationRenderEntryName, request, take)) {
+                return kExitFailure;
+            }
             stopped = failed();
         } catch (const WriteFailed&) {
             g_running = 0;
@@ -252,10 +268,11 @@ int RunWithoutWindow(const CommandLine& commandLine, StandardOutput& out, const 
             record = RunSearch(settings, table, sink);
             g_running = 0;
             ending = record->error;
-            const bool printed =
-                commandLine.format == ReportFormat::Html || commandLine.format == ReportFormat::Pdf;
-            if (printed &&
-                !PrintedReport(commandLine, hooks, *record, QDateTime::currentDateTime(), take)) {
+            ReportRenderRequest request;
+            request.run = &*record;
+            request.overlays = commandLine.overlays;
+            if (Printed(commandLine) &&
+                !PrintedReport(commandLine, hooks, kReportRenderEntryName, request, take)) {
                 return kExitFailure;
             }
             stopped = failed();

@@ -14,13 +14,6 @@ namespace {
 
 const char* const kMethodKeys[] = {"fit", "perturbation"};
 
-// The method as the settings show it: «по параболе», «поисковым сигналом».
-QString MethodShown(int method, const NumberFormat& format) {
-    RunSettings s;
-    s.method = method == kFitMethod ? SearchMethod::Fit : SearchMethod::Perturbation;
-    return SettingShownValue(*FindSetting(QStringLiteral("method")), s, format);
-}
-
 // The settings as options: those of both methods' reports, each once.
 QStringList ComparedOptions(const RunSettings& settings) {
     QStringList options;
@@ -59,6 +52,12 @@ void AppendOptionalNumber(QByteArray& out, const std::optional<double>& v, const
 
 }  // namespace
 
+QString ComparedMethodName(int method, const NumberFormat& format) {
+    RunSettings s;
+    s.method = method == kFitMethod ? SearchMethod::Fit : SearchMethod::Perturbation;
+    return SettingShownValue(*FindSetting(QStringLiteral("method")), s, format);
+}
+
 void WriteComparisonText(const ComparisonRecord& c, const NumberFormat& format,
                          const ReportWriter& write) {
     constexpr int kLabelWidth = 40;
@@ -71,8 +70,9 @@ void WriteComparisonText(const ComparisonRecord& c, const NumberFormat& format,
     };
     QString text = ComparisonTitle() + u'\n' + SettingsLine(ComparedOptions(c.settings)) +
                    QStringLiteral("\n\n");
-    text += padded(QString(), kLabelWidth) + padded(MethodShown(kFitMethod, format), kColumnWidth) +
-            MethodShown(kPerturbationMethod, format) + u'\n';
+    text += padded(QString(), kLabelWidth) +
+            padded(ComparedMethodName(kFitMethod, format), kColumnWidth) +
+            ComparedMethodName(kPerturbationMethod, format) + u'\n';
     const QStringList labels = ComparisonFigureLabels();
     const auto row = [&](const QString& label, const QString& fit, const QString& perturbation) {
         text += padded(label, kLabelWidth) + padded(fit, kColumnWidth) + perturbation + u'\n';
@@ -87,7 +87,7 @@ void WriteComparisonText(const ComparisonRecord& c, const NumberFormat& format,
         number(c.figures[kPerturbationMethod].searchLoss));
     text += u'\n';
     for (int m : {kFitMethod, kPerturbationMethod}) {
-        text += MethodShown(m, format) + QStringLiteral(": ") +
+        text += ComparedMethodName(m, format) + QStringLiteral(": ") +
                 RunEndingText(EndingOf(c, m), StoppedOf(c, m)) + u'\n';
     }
     QByteArray out;

@@ -21,6 +21,10 @@
 #include "core/comparison/comparison.h"
 #include "report/report_writer.h"
 
+// A method (kFitMethod, kPerturbationMethod) as the settings show it:
+// «по параболе», «поисковым сигналом».
+QString ComparedMethodName(int method, const NumberFormat& format);
+
 void WriteComparisonText(const ComparisonRecord& record, const NumberFormat& format,
                          const ReportWriter& write);
 void WriteComparisonCsv(const ComparisonRecord& record, const ReportWriter& write);

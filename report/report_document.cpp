@@ -7,82 +7,62 @@
 #include "core/number_text.h"
 #include "core/run_texts.h"
 #include "core/settings.h"
+#include "report/document_builder.h"
 
 namespace {
 
 // The printed report shows its statistics to a readable precision.
 constexpr StatPrecision kShown = StatPrecision::Readable;
 
-// What a cell shows when it has no text.
-QString Dash() {
-    return QStringLiteral("—");
-}
-
-QStringList Cells(const QStringList& texts) {
-    QStringList cells;
-    for (const QString& text : texts) {
-        cells << (text.isEmpty() ? Dash() : text);
-    }
-    return cells;
-}
-
-template <size_t N>
-QStringList Cells(const std::array<QString, N>& texts) {
-    return Cells(QStringList(texts.begin(), texts.end()));
-}
-
-class Builder {
-  public:
-    void Heading(int level, const QString& text) {
-        ReportBlock& b = Add(ReportBlock::Kind::Heading);
-        b.level = level;
-        b.text = text;
-    }
-    void Paragraph(const QString& label, const QString& text, const QString& note = {}) {
-        ReportBlock& b = Add(ReportBlock::Kind::Paragraph);
-        b.label = label;
-        b.text = text;
-        b.note = note;
-    }
-    void Table(ReportTable table) { Add(ReportBlock::Kind::Table).table = std::move(table); }
-    void Picture(int index, const QString& caption) {
-        ReportBlock& b = Add(ReportBlock::Kind::Picture);
-        b.picture = index;
-        b.text = caption;
-    }
-    ReportDocument Done(const QString& title) { return {title, std::move(blocks_)}; }
-
-  private:
-    ReportBlock& Add(ReportBlock::Kind kind) {
-        blocks_.append(ReportBlock{});
-        blocks_.last().kind = kind;
-        return blocks_.last();
-    }
-    QList<ReportBlock> blocks_;
-};
-
 ReportTable NumberRows(const TextRows& rows) {
     ReportTable t;
     t.numeric = {true, true, true};
     for (const auto& row : rows) {
-        t.rows << Cells(row);
+        t.rows << CellTexts(row);
     }
     return t;
 }
 
-void Matrix(Builder& out, const QString& title, const std::optional<Matrix3>& m,
+void Matrix(DocumentBuilder& out, const QString& title, const std::optional<Matrix3>& m,
             const NumberFormat& f) {
     out.Heading(3, title);
     if (m) {
         out.Table(NumberRows(MatrixRows(*m, f)));
     } else {
-        out.Paragraph({}, Dash());
+        out.Paragraph({}, DashCell());
     }
 }
 
 }  // namespace
 
+QString DashCell() {
+    return QStringLiteral("—");
+}
+
+QStringList CellTexts(const QStringList& texts) {
+    QStringList cells;
+    for (const QString& text : texts) {
+        cells << (text.isEmpty() ? DashCell() : text);
+    }
+    return cells;
+}
+
+void OpenDocument(DocumentBuilder& out, const QString& title, const ReportHeader& header) {
+    out.Heading(1, title);
+    out.Paragraph(ProgramLabel(), ProgramName());
+    if (!header.version.isEmpty()) {
+        out.Paragraph(VersionLabel(), header.version);
+    }
+    out.Paragraph(DateTitle(),
+                  QLocale(ReportLocaleName()).toString(header.when, QLocale::LongFormat));
+}
+
 ReportTable SettingsReportTable(const RunSettings& settings, const NumberFormat& f) {
+    return SettingsReportTable(settings, f, ReportedSettingRows(settings));
+}
+
+ReportTable SettingsReportTable(const RunSettings& settings, const NumberFormat& f,
+                                const std::vector<const SettingRow*>& listedRows) {
     const std::vector<const SettingRow*> changed = ChangedSettingRows(settings);
     const bool marks = !changed.empty();
     ReportTable t;
@@ -92,7 +72,7 @@ ReportTable SettingsReportTable(const RunSettings& settings, const NumberFormat&
         t.header << SettingChangedTitle();
         t.numeric << false;
     }
-    for (const SettingRow* listed : ReportedSettingRows(settings)) {
+    for (const SettingRow* listed : listedRows) {
         const SettingRow& row = *listed;
         t.rows << QStringList{SettingCaption(row), SettingShownValue(row, settings, f)};
         if (marks) {
@@ -116,14 +96,14 @@ ReportTable SamplesTable(const PassRecord& pass, const NumberFormat& f) {
     for (const Sample& s : pass.samples) {
         QStringList cells = SampleRowTexts(s);
         cells.insert(1, NumberToText(s.t, f));
-        t.rows << Cells(cells);
+        t.rows << CellTexts(cells);
     }
     return t;
 }
 
-void Determinant(Builder& out, const std::optional<ReportedDeterminant>& det) {
+void Determinant(DocumentBuilder& out, const std::optional<ReportedDeterminant>& det) {
     if (!det) {
-        out.Paragraph(DeterminantTitle(), Dash());
+        out.Paragraph(DeterminantTitle(), DashCell());
     } else if (!det->error.isEmpty()) {
         out.Paragraph(DeterminantTitle(), det->error);
     } else {
@@ -134,16 +114,16 @@ void Determinant(Builder& out, const std::optional<ReportedDeterminant>& det) {
 
 // The statistics table and X* with its standard error, or a dash for a pass
 // without them.
-void Stats(Builder& out, const ReportedFit& fit, const NumberFormat& f) {
+void Stats(DocumentBuilder& out, const ReportedFit& fit, const NumberFormat& f) {
     out.Heading(3, StatsTitle());
     if (!fit.stats || !fit.edits) {
-        out.Paragraph({}, Dash());
+        out.Paragraph({}, DashCell());
         return;
     }
     ReportTable t;
     t.numeric = {false, true};
     for (const auto& row : StatsRows(*fit.stats, f, kShown)) {
-        t.rows << Cells(row);
+        t.rows << CellTexts(row);
     }
     // The row of the mark "ненадёжно", last.
     t.marked = QList<bool>(t.rows.size(), false);
@@ -173,13 +153,13 @@ ReportTable SummaryTable(const RunRecord& run) {
                 << ReadableStatText(stats->trackingError, f) << ReadableStatText(stats->r2, f)
                 << ReadableStatText(stats->condition, f) << ReliableMark(stats->reliable);
         }
-        t.rows << Cells(row);
+        t.rows << CellTexts(row);
         t.marked << (stats != nullptr && !stats->reliable);
     }
     return t;
 }
 
-void Pass(Builder& out, int number, const PassRecord& pass, const NumberFormat& f) {
+void Pass(DocumentBuilder& out, int number, const PassRecord& pass, const NumberFormat& f) {
     out.Heading(2, PassTitle(number));
     out.Heading(3, SamplesTitle());
     out.Table(SamplesTable(pass, f));
@@ -193,9 +173,9 @@ void Pass(Builder& out, int number, const PassRecord& pass, const NumberFormat& 
     out.Heading(3, CheckTitle());
     out.Table(NumberRows(fit.check.value_or(TextRows{})));
     ReportTable edits;
-    edits.header = Cells(CoefficientNames());
+    edits.header = CellTexts(CoefficientNames());
     edits.numeric = {true, true, true, true};
-    edits.rows << Cells(fit.edits.value_or(std::array<QString, 4>{}));
+    edits.rows << CellTexts(fit.edits.value_or(std::array<QString, 4>{}));
     out.Table(std::move(edits));
     Stats(out, fit, f);
     if (!fit.error.isEmpty()) {
@@ -207,14 +187,8 @@ void Pass(Builder& out, int number, const PassRecord& pass, const NumberFormat& 
 
 ReportDocument RunReportDocument(const RunRecord& run, const ReportHeader& header,
                                  const QList<ReportPicture>& pictures) {
-    Builder out;
-    out.Heading(1, DocumentTitle());
-    out.Paragraph(ProgramLabel(), ProgramName());
-    if (!header.version.isEmpty()) {
-        out.Paragraph(VersionLabel(), header.version);
-    }
-    out.Paragraph(DateTitle(),
-                  QLocale(ReportLocaleName()).toString(header.when, QLocale::LongFormat));
+    DocumentBuilder out;
+    OpenDocument(out, DocumentTitle(), header);
 
     out.Heading(2, SettingsTitle());
     out.Table(SettingsReportTable(run.settings, run.format));

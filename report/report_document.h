@@ -14,6 +14,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "core/fit/search_run.h"
 
@@ -63,7 +64,11 @@ struct ReportDocument {
 // Every setting by its caption, its value in the report's number format, and a
 // third column "Изменено" marking those that are not their defaults; with the
 // defaults, no third column.
+// The rows listed are those a report of a run of `settings.method` lists
+// (ReportedSettingRows()), or `rows` in the second form.
 ReportTable SettingsReportTable(const RunSettings& settings, const NumberFormat& format);
+ReportTable SettingsReportTable(const RunSettings& settings, const NumberFormat& format,
+                                const std::vector<const SettingRow*>& rows);
 
 // The report of `run`: the program, its version, the date and the settings
 // (the changed ones marked); the summary, a table of every pass (X* with its

@@ -143,15 +143,21 @@ TEST(RunCommand, PerturbationRunInEachFormat) {
     EXPECT_EQ(ended["ending"].toString(), "Floating point overflow.");
     EXPECT_GT(ended["samples"].toArray().size(), 0);
 
-    for (const char* printed : {"html", "pdf"}) {
-        const Result refused = RunProgram(run + QStringList{"--format", printed});
-        EXPECT_EQ(refused.status, 2);
-        EXPECT_TRUE(refused.out.isEmpty());
-        EXPECT_EQ(refused.err.toStdString(),
-                  std::string("extremum: --method perturbation пишет text, csv или json, не "
-                              "--format ") +
-                      printed + "\n");
-    }
+    // The printed reports, made by the window module without a display: the
+    // whole run, and the run's own exit status after the checked error.
+    const Result html = RunProgram(run + QStringList{"--format", "html"});
+    EXPECT_EQ(html.status, 0) << html.err.toStdString();
+    EXPECT_TRUE(html.out.startsWith("<!DOCTYPE html>"));
+    EXPECT_TRUE(QString::fromUtf8(html.out).contains("Прогон дошёл до предела времени."));
+    const Result pdf = RunProgram(run + QStringList{"--format", "pdf"});
+    EXPECT_EQ(pdf.status, 0) << pdf.err.toStdString();
+    EXPECT_TRUE(pdf.out.startsWith("%PDF-"));
+    EXPECT_TRUE(pdf.out.trimmed().endsWith("%%EOF"));
+    const Result unstableHtml = RunProgram({"--run", "--method", "perturbation", "--gain",
+                                            "1000000", "--time-limit", "1000", "--format", "html"});
+    EXPECT_EQ(unstableHtml.status, 3);
+    EXPECT_TRUE(QString::fromUtf8(unstableHtml.out)
+                    .contains("Прогон прерван ошибкой: Floating point overflow."));
 }
 
 // Both methods side by side: the comparison's own settings (both methods
@@ -227,7 +233,8 @@ TEST(RunCommand, ComparisonOfTheMethods) {
         QStringList args;
         const char* line;
     } refused[] = {
-        {{"--compare"}, "extremum: --compare идёт с --run\n"},
+        {{"--compare", "--format", "json"},
+         "extremum: --messages, --format и --output задаются только вместе с --run\n"},
         {{"--run", "--compare", "--format", "pdf"},
          "extremum: --compare пишет text, csv или json, не --format pdf\n"},
         {{"--compare", "--sweep", "noise=0,0.1"}, "extremum: --compare и --sweep не идут вместе\n"},

@@ -72,6 +72,8 @@ TEST(CommandLineTest, RefusedValuesNameTheOptionAndItsRange) {
          "extremum: --overlays goes with --run --format html or pdf"},
         {{"--format", "pdf", "--overlays", "all"},
          "extremum: --overlays goes with --run --format html or pdf"},
+        {{"--run", "--format", "pdf", "--method", "perturbation", "--overlays", "optimum"},
+         "extremum: --overlays draws on the fit method's charts, not --method perturbation"},
         {{"--language", "de"}, "extremum: --language: ru or en, not 'de'"},
         {{"--bogus"}, "extremum: Unknown option 'bogus'."},
         {{"--probe"}, "extremum: Missing value after '--probe'."},

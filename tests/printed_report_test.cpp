@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -19,6 +20,7 @@
 
 #include "core/fit/pass_texts.h"
 #include "core/number_text.h"
+#include "core/perturbation/perturbation_run.h"
 #include "core/run_texts.h"
 #include "core/settings.h"
 #include "tests/box_watcher.h"
@@ -551,6 +553,119 @@ TEST_F(PrintedReportTest, SettingsTableReadsLikeTheData) {
         for (const QStringList& row : c.rows) {
             const QString line = row.join(u' ').trimmed();
             EXPECT_TRUE(lines.contains(line)) << line.toStdString();
+        }
+    }
+}
+
+// Every row of every table of an HTML page, its cells joined by '|'.
+QSet<QString> HtmlRows(const QByteArray& html) {
+    QXmlStreamReader xml(html);
+    QSet<QString> rows;
+    QStringList row;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.name() == QStringLiteral("tr")) {
+            rows.insert(row.join(u'|'));
+            row.clear();
+        } else if (xml.isStartElement() &&
+                   (xml.name() == QStringLiteral("th") || xml.name() == QStringLiteral("td"))) {
+            row << xml.readElementText();
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return rows;
+}
+
+// A perturbation run's printed report from the command line, as HTML and as
+// PDF: the title, the method's settings, how the run ended, every sample's
+// row in the user's numbers and the three charts under captions in the run's
+// language; the PDF on numbered A4 pages.
+TEST_F(PrintedReportTest, PerturbationRunInHtmlAndPdf) {
+    struct Case {
+        QStringList env;
+        QString language;
+        NumberFormat format;
+        QStringList texts;  // the title, the ending, the charts' captions
+    };
+    const Case cases[] = {
+        {{"LC_ALL=ru_RU.UTF-8"},
+         "ru",
+         NumberFormat{u',', u' '},
+         {PerturbationRunTitle(), RunEndingText(QString()), "x, x̂ и x_opt по времени t",
+          "q по времени t", "η (после ФВЧ) и ξ (после демодуляции) по времени t"}},
+        {{},
+         "en",
+         NumberFormat{},
+         {"Extremum search run with a search signal", "The run reached its time limit.",
+          "x, x̂ and x_opt against time t", "q against time t",
+          "η (after the high-pass filter) and ξ (after demodulation) against time t"}},
+    };
+    RunSettings settings;
+    settings.method = SearchMethod::Perturbation;
+    settings.timeLimit = 20.0;
+    settings.noise = 0.01;
+    const QStringList args = {"--run", "--method", "perturbation", "--time-limit",
+                              "20",    "--noise",  "0.01",         "--language"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language.toStdString());
+        PerturbationSink none;
+        const PerturbationRecord record = RunPerturbation(settings, none, c.format);
+        ASSERT_EQ(record.samples.size(), 41u);
+        QStringList sampleRows;  // each sample's cells, '|' between them
+        for (const PerturbationSample& p : record.samples) {
+            const auto n = [&](double v) { return NumberToText(v, c.format); };
+            sampleRows << QStringList{n(p.t),   n(p.x),  n(p.xHat),        n(p.q),
+                                      n(p.eta), n(p.xi), n(p.xOpt.value())}
+                              .join(u'|');
+        }
+
+        const ProgramResult html =
+            RunProgram(Program(), args + QStringList{c.language, "--format", "html"}, c.env);
+        ASSERT_EQ(html.status, 0) << html.err.toStdString();
+        EXPECT_TRUE(html.err.isEmpty()) << html.err.toStdString();
+        const QString page = QString::fromUtf8(html.out);
+        for (const QString& text : c.texts) {
+            EXPECT_TRUE(page.contains(text.toHtmlEscaped())) << text.toStdString();
+        }
+        const QSet<QString> rows = HtmlRows(html.out);
+        for (const QString& row : sampleRows) {
+            EXPECT_TRUE(rows.contains(row)) << row.toStdString();
+        }
+        const QString amplitude = SettingCaption(*FindSetting(QStringLiteral("amplitude")));
+        if (c.language == QLatin1String("ru")) {
+            EXPECT_TRUE(rows.contains(amplitude + QStringLiteral("|0,1|")))
+                << "the method's settings";
+        }
+        static const QRegularExpression png(
+            QStringLiteral("src=\"data:image/png;base64,([^\"]+)\""));
+        QList<QSize> images;
+        for (auto m = png.globalMatch(page); m.hasNext();) {
+            images << QImage::fromData(QByteArray::fromBase64(m.next().captured(1).toLatin1()),
+                                       "PNG")
+                          .size();
+        }
+        EXPECT_EQ(images, QList<QSize>(3, QSize(800, 434)));
+
+        const QString path = Path("perturbation.pdf");
+        const ProgramResult pdf = RunProgram(
+            Program(), args + QStringList{c.language, "--format", "pdf", "--output", path}, c.env);
+        ASSERT_EQ(pdf.status, 0) << pdf.err.toStdString();
+        EXPECT_TRUE(pdf.out.isEmpty());
+        const PdfRead read = ReadPdf(path);
+        static const QRegularExpression a4(QStringLiteral("Page size:\\s+595 x 842 pts \\(A4\\)"));
+        EXPECT_TRUE(a4.match(read.info).hasMatch()) << read.info.toStdString();
+        QSet<QString> lines;
+        for (const QString& text : read.pages) {
+            for (const QString& line : text.split(u'\n')) {
+                lines.insert(line.simplified());
+            }
+        }
+        const QString all = QStringList(lines.begin(), lines.end()).join(u'\n');
+        for (const QString& text : c.texts) {
+            EXPECT_TRUE(all.contains(text)) << text.toStdString();
+        }
+        for (const QString& row : sampleRows) {
+            EXPECT_TRUE(lines.contains(QString(row).replace(u'|', u' '))) << row.toStdString();
         }
     }
 }

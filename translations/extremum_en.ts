@@ -244,10 +244,6 @@ Without --run the program opens its window; the settings apply to both.</transla
         <translation>--sweep runs the fit method, not --method perturbation</translation>
     </message>
     <message>
-        <source>--method perturbation writes text, csv or json, not --format %1</source>
-        <translation>--method perturbation writes text, csv or json, not --format %1</translation>
-    </message>
-    <message>
         <source>--compare: cannot read the comparison&apos;s settings &apos;%1&apos;: %2</source>
         <translation>--compare: cannot read the comparison&apos;s settings &apos;%1&apos;: %2</translation>
     </message>
@@ -260,16 +256,74 @@ Without --run the program opens its window; the settings apply to both.</transla
         <translation>--compare and --sweep do not go together</translation>
     </message>
     <message>
-        <source>--compare goes with --run</source>
-        <translation>--compare goes with --run</translation>
-    </message>
-    <message>
         <source>--compare writes text, csv or json, not --format %1</source>
         <translation>--compare writes text, csv or json, not --format %1</translation>
     </message>
     <message>
-        <source>With --run: both methods on the same plant, noise and time span, the fit method&apos;s passes and the perturbation method&apos;s search signal, and their figures: settle time, RMS tracking error over the last half, search loss. Text, csv or json; the comparison&apos;s own settings come first, and every other setting given changes them. The exit status is 0 once the report is written, however each method ended.</source>
-        <translation>With --run: both methods on the same plant, noise and time span, the fit method&apos;s passes and the perturbation method&apos;s search signal, and their figures: settle time, RMS tracking error over the last half, search loss. Text, csv or json; the comparison&apos;s own settings come first, and every other setting given changes them. The exit status is 0 once the report is written, however each method ended.</translation>
+        <source>--overlays draws on the fit method&apos;s charts, not --method perturbation</source>
+        <translation>--overlays draws on the fit method&apos;s charts, not --method perturbation</translation>
+    </message>
+    <message>
+        <source>With --run: both methods on the same plant, noise and time span, the fit method&apos;s passes and the perturbation method&apos;s search signal, and their figures: settle time, RMS tracking error over the last half, search loss. Text, csv or json; the comparison&apos;s own settings come first, and every other setting given changes them. The exit status is 0 once the report is written, however each method ended. Without --run: the comparison&apos;s window on those settings.</source>
+        <translation>With --run: both methods on the same plant, noise and time span, the fit method&apos;s passes and the perturbation method&apos;s search signal, and their figures: settle time, RMS tracking error over the last half, search loss. Text, csv or json; the comparison&apos;s own settings come first, and every other setting given changes them. The exit status is 0 once the report is written, however each method ended. Without --run: the comparison&apos;s window on those settings.</translation>
+    </message>
+</context>
+<context>
+    <name>ComparisonCharts</name>
+    <message>
+        <source>x(t) и x_opt(t)</source>
+        <translation>x(t) and x_opt(t)</translation>
+    </message>
+    <message>
+        <source>q(t)</source>
+        <translation>q(t)</translation>
+    </message>
+    <message>
+        <source>Ошибка слежения</source>
+        <translation>Tracking error</translation>
+    </message>
+</context>
+<context>
+    <name>ComparisonWindow</name>
+    <message>
+        <source>Сравнение методов</source>
+        <translation>Comparison of the methods</translation>
+    </message>
+    <message>
+        <source>ПУСК</source>
+        <translation>START</translation>
+    </message>
+    <message>
+        <source>Параметры…</source>
+        <translation>Settings…</translation>
+    </message>
+    <message>
+        <source>Сохранить отчёт…</source>
+        <translation>Save report…</translation>
+    </message>
+    <message>
+        <source>Сохранять пока нечего: нажмите ПУСК</source>
+        <translation>Nothing to save yet: press START</translation>
+    </message>
+    <message>
+        <source>Сохранить отчёт</source>
+        <translation>Save report</translation>
+    </message>
+    <message>
+        <source>Крупнее</source>
+        <translation>Larger</translation>
+    </message>
+    <message>
+        <source>Мельче</source>
+        <translation>Smaller</translation>
+    </message>
+    <message>
+        <source>Обычный размер</source>
+        <translation>Normal size</translation>
+    </message>
+    <message>
+        <source>Сравнение не открыто: идёт сравнение. Дождитесь его конца или остановите его (Ctrl+.), затем откройте снова.</source>
+        <translation>The comparison was not opened: a comparison is going. Wait for its end or stop it (Ctrl+.), then open it again.</translation>
     </message>
 </context>
 <context>
@@ -379,6 +433,49 @@ Without --run the program opens its window; the settings apply to both.</transla
     </message>
 </context>
 <context>
+    <name>MethodDocumentTexts</name>
+    <message>
+        <source>Отсчёты метода «%1»</source>
+        <translation>Samples of the method «%1»</translation>
+    </message>
+    <message>
+        <source>Метод «%1»:</source>
+        <translation>Method «%1»:</translation>
+    </message>
+    <message>
+        <source>Показатели методов</source>
+        <translation>The methods&apos; figures</translation>
+    </message>
+    <message>
+        <source>Показатель</source>
+        <translation>Figure</translation>
+    </message>
+    <message>
+        <source>Окончание</source>
+        <translation>Ending</translation>
+    </message>
+    <message>
+        <source>ошибка</source>
+        <translation>error</translation>
+    </message>
+    <message>
+        <source>остановлен</source>
+        <translation>stopped</translation>
+    </message>
+    <message>
+        <source>предел времени</source>
+        <translation>time limit</translation>
+    </message>
+    <message>
+        <source>последний отсчёт при t = %1</source>
+        <translation>last sample at t = %1</translation>
+    </message>
+    <message>
+        <source>x*</source>
+        <translation>x*</translation>
+    </message>
+</context>
+<context>
     <name>OutputFile</name>
     <message>
         <source>nothing was read for %1 s: the reader has stopped</source>
@@ -405,6 +502,21 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>Следующий проход</source>
         <translation>Next pass</translation>
+    </message>
+</context>
+<context>
+    <name>PerturbationCharts</name>
+    <message>
+        <source>x, x̂ и x_opt по времени t</source>
+        <translation>x, x̂ and x_opt against time t</translation>
+    </message>
+    <message>
+        <source>q по времени t</source>
+        <translation>q against time t</translation>
+    </message>
+    <message>
+        <source>η (после ФВЧ) и ξ (после демодуляции) по времени t</source>
+        <translation>η (after the high-pass filter) and ξ (after demodulation) against time t</translation>
     </message>
 </context>
 <context>

@@ -245,10 +245,6 @@ Without --run the program opens its window; the settings apply to both.</source>
         <translation>--sweep ведёт поиск только по параболе, не --method perturbation</translation>
     </message>
     <message>
-        <source>--method perturbation writes text, csv or json, not --format %1</source>
-        <translation>--method perturbation пишет text, csv или json, не --format %1</translation>
-    </message>
-    <message>
         <source>--compare: cannot read the comparison&apos;s settings &apos;%1&apos;: %2</source>
         <translation>--compare: не прочитать настройки сравнения «%1»: %2</translation>
     </message>
@@ -261,16 +257,74 @@ Without --run the program opens its window; the settings apply to both.</source>
         <translation>--compare и --sweep не идут вместе</translation>
     </message>
     <message>
-        <source>--compare goes with --run</source>
-        <translation>--compare идёт с --run</translation>
-    </message>
-    <message>
         <source>--compare writes text, csv or json, not --format %1</source>
         <translation>--compare пишет text, csv или json, не --format %1</translation>
     </message>
     <message>
-        <source>With --run: both methods on the same plant, noise and time span, the fit method&apos;s passes and the perturbation method&apos;s search signal, and their figures: settle time, RMS tracking error over the last half, search loss. Text, csv or json; the comparison&apos;s own settings come first, and every other setting given changes them. The exit status is 0 once the report is written, however each method ended.</source>
-        <translation>С --run: оба метода на одном объекте, с одним шумом и на одном отрезке времени — проходы с параболой и поисковый сигнал — и их показатели: время установления, СКО ошибки слежения за вторую половину прогона, потери на поиск. Форматы text, csv или json; сначала берутся собственные настройки сравнения, и любая другая заданная настройка их меняет. Код выхода 0, когда отчёт записан, как бы ни закончился каждый метод.</translation>
+        <source>--overlays draws on the fit method&apos;s charts, not --method perturbation</source>
+        <translation>--overlays рисует на графиках метода по параболе, не --method perturbation</translation>
+    </message>
+    <message>
+        <source>With --run: both methods on the same plant, noise and time span, the fit method&apos;s passes and the perturbation method&apos;s search signal, and their figures: settle time, RMS tracking error over the last half, search loss. Text, csv or json; the comparison&apos;s own settings come first, and every other setting given changes them. The exit status is 0 once the report is written, however each method ended. Without --run: the comparison&apos;s window on those settings.</source>
+        <translation>С --run: оба метода на одном объекте, с одним шумом и на одном отрезке времени — проходы с параболой и поисковый сигнал — и их показатели: время установления, СКО ошибки слежения за вторую половину прогона, потери на поиск. Форматы text, csv или json; сначала берутся собственные настройки сравнения, и любая другая заданная настройка их меняет. Код выхода 0, когда отчёт записан, как бы ни закончился каждый метод. Без --run: окно сравнения методов с этими настройками.</translation>
+    </message>
+</context>
+<context>
+    <name>ComparisonCharts</name>
+    <message>
+        <source>x(t) и x_opt(t)</source>
+        <translation>x(t) и x_opt(t)</translation>
+    </message>
+    <message>
+        <source>q(t)</source>
+        <translation>q(t)</translation>
+    </message>
+    <message>
+        <source>Ошибка слежения</source>
+        <translation>Ошибка слежения</translation>
+    </message>
+</context>
+<context>
+    <name>ComparisonWindow</name>
+    <message>
+        <source>Сравнение методов</source>
+        <translation>Сравнение методов</translation>
+    </message>
+    <message>
+        <source>ПУСК</source>
+        <translation>ПУСК</translation>
+    </message>
+    <message>
+        <source>Параметры…</source>
+        <translation>Параметры…</translation>
+    </message>
+    <message>
+        <source>Сохранить отчёт…</source>
+        <translation>Сохранить отчёт…</translation>
+    </message>
+    <message>
+        <source>Сохранять пока нечего: нажмите ПУСК</source>
+        <translation>Сохранять пока нечего: нажмите ПУСК</translation>
+    </message>
+    <message>
+        <source>Сохранить отчёт</source>
+        <translation>Сохранить отчёт</translation>
+    </message>
+    <message>
+        <source>Крупнее</source>
+        <translation>Крупнее</translation>
+    </message>
+    <message>
+        <source>Мельче</source>
+        <translation>Мельче</translation>
+    </message>
+    <message>
+        <source>Обычный размер</source>
+        <translation>Обычный размер</translation>
+    </message>
+    <message>
+        <source>Сравнение не открыто: идёт сравнение. Дождитесь его конца или остановите его (Ctrl+.), затем откройте снова.</source>
+        <translation>Сравнение не открыто: идёт сравнение. Дождитесь его конца или остановите его (Ctrl+.), затем откройте снова.</translation>
     </message>
 </context>
 <context>
@@ -380,6 +434,49 @@ Without --run the program opens its window; the settings apply to both.</source>
     </message>
 </context>
 <context>
+    <name>MethodDocumentTexts</name>
+    <message>
+        <source>Отсчёты метода «%1»</source>
+        <translation>Отсчёты метода «%1»</translation>
+    </message>
+    <message>
+        <source>Метод «%1»:</source>
+        <translation>Метод «%1»:</translation>
+    </message>
+    <message>
+        <source>Показатели методов</source>
+        <translation>Показатели методов</translation>
+    </message>
+    <message>
+        <source>Показатель</source>
+        <translation>Показатель</translation>
+    </message>
+    <message>
+        <source>Окончание</source>
+        <translation>Окончание</translation>
+    </message>
+    <message>
+        <source>ошибка</source>
+        <translation>ошибка</translation>
+    </message>
+    <message>
+        <source>остановлен</source>
+        <translation>остановлен</translation>
+    </message>
+    <message>
+        <source>предел времени</source>
+        <translation>предел времени</translation>
+    </message>
+    <message>
+        <source>последний отсчёт при t = %1</source>
+        <translation>последний отсчёт при t = %1</translation>
+    </message>
+    <message>
+        <source>x*</source>
+        <translation>x*</translation>
+    </message>
+</context>
+<context>
     <name>OutputFile</name>
     <message>
         <source>nothing was read for %1 s: the reader has stopped</source>
@@ -406,6 +503,21 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>Следующий проход</source>
         <translation>Следующий проход</translation>
+    </message>
+</context>
+<context>
+    <name>PerturbationCharts</name>
+    <message>
+        <source>x, x̂ и x_opt по времени t</source>
+        <translation>x, x̂ и x_opt по времени t</translation>
+    </message>
+    <message>
+        <source>q по времени t</source>
+        <translation>q по времени t</translation>
+    </message>
+    <message>
+        <source>η (после ФВЧ) и ξ (после демодуляции) по времени t</source>
+        <translation>η (после ФВЧ) и ξ (после демодуляции) по времени t</translation>
     </message>
 </context>
 <context>

@@ -25,6 +25,7 @@
 #include "widgets/program_icon.h"
 #include "window/about_box.h"
 #include "window/chart_overlays.h"
+#include "window/comparison_window.h"
 #include "window/exercises_menu.h"
 #include "window/help_window.h"
 #include "window/paced_run.h"
@@ -268,8 +269,10 @@ void TForm1::WireRunSinks(QWidget* client) {
     runStatus_ = new RunStatus(statusLine_, this);
     UpdateClassroom();
     // The help's links to the exercises and the menu of exercises open them alike.
+    // A link into the comparison's folder opens the comparison's window instead.
     const OpenSettingsFile openExercise = [this](const QString& file) {
-        return OpenExercise(file);
+        return IsComparisonSettingsFile(file) ? OpenComparisonWindow(this, file, scalePercent_)
+                                              : OpenExercise(file);
     };
     QAction* help = NewHelpAction(this, openExercise);
     targets.windowItems = {editSettings,
@@ -278,6 +281,7 @@ void TForm1::WireRunSinks(QWidget* client) {
                            pacing_->StopAction(),
                            help,
                            NewExercisesMenu(this, openExercise),
+                           NewComparisonAction(this, [this] { return scalePercent_; }),
                            NewAboutAction(this)};
     targets.windowItems += ScaleActions();
     targets.windowItems += runStatus_->Action();

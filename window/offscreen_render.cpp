@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "widgets/application.h"
+#include "widgets/chart.h"
 
 namespace {
 
@@ -46,4 +47,23 @@ int RenderOffscreen(const char* program, Language language, QString& error,
         error = QStringLiteral("unknown error");
     }
     return 1;
+}
+
+QList<QImage> SettledChartImages(const QList<TChart*>& charts) {
+    QList<QImage> images;
+    for (int pass = 0; pass < 20; ++pass) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QList<QImage> now;
+        for (TChart* chart : charts) {
+            // A margin worked out from the plot area as laid out takes a reset.
+            chart->ResetView();
+            now << chart->RunImage();
+        }
+        if (now == images) {
+            break;
+        }
+        images = now;
+    }
+    return images;
 }

@@ -3,6 +3,8 @@
 // platform with the catalogues of the report's language, and the report drawn.
 #pragma once
 
+#include <QImage>
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -14,3 +16,11 @@
 // only its critical and fatal lines reach standard error.
 int RenderOffscreen(const char* program, Language language, QString& error,
                     const std::function<void()>& render);
+
+class TChart;
+
+// The charts' pictures once they have settled: a chart takes up its points,
+// range and layout over a few passes of the event loop, so the pictures are
+// taken (each chart's view reset to its points first) until one pass changes
+// none of them.
+QList<QImage> SettledChartImages(const QList<TChart*>& charts);

@@ -37,20 +37,8 @@ ReportPicture SweepPlot(const SweepResult& sweep) {
     }
     chart.ResetView();
     chart.show();
-    // The chart takes up its points, range and layout over a few passes of the
-    // event loop: pictures are taken until one pass changes nothing.
-    QImage image;
-    for (int pass = 0; pass < 20; ++pass) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        // The markers' margin is worked out from the plot area as laid out.
-        chart.ResetView();
-        const QImage now = chart.RunImage();
-        if (now == image) {
-            break;
-        }
-        image = now;
-    }
+    // The markers' margin is worked out from the plot area as laid out.
+    const QImage image = SettledChartImages({&chart}).value(0);
     return ChartPicture(SweepPlotCaption(sweep), image);
 }
 
