@@ -130,6 +130,7 @@ bench: configure-bench
 	QT_QPA_PLATFORM=offscreen $(BENCH_BUILD)/bench/paced_run_bench
 	QT_QPA_PLATFORM=offscreen $(BENCH_BUILD)/bench/scale_step_bench
 	QT_QPA_PLATFORM=offscreen $(BENCH_BUILD)/bench/chart_bench
+	QT_QPA_PLATFORM=offscreen $(BENCH_BUILD)/bench/comparison_bench --runs 3 --warmup 1
 
 setup:
 	@$(SETUP)

@@ -177,7 +177,7 @@ QString ApplySettingsFiles(const QCommandLineParser& parser, const ProgramOption
 // Applies the comparison's own settings, shipped with the help: empty, or the
 // line that says why they cannot be had.
 QString ApplyComparisonPreset(RunSettings& settings) {
-    const QString path = HelpFolder() + QStringLiteral("/comparison/compare.json");
+    const QString path = ComparisonPresetPath();
     const SettingsFileBytes file = ReadSettingsFile(path, FileKinds::Any);
     if (file.error != 0 || file.tooLarge) {
         return Texts::tr("--compare: cannot read the comparison's settings '%1': %2")
@@ -324,15 +324,12 @@ QString ChooseAction(const QCommandLineParser& parser, const ProgramOptions& o,
     if (result.settings.method == SearchMethod::Perturbation && parser.isSet(o.overlays)) {
         return Texts::tr("--overlays draws on the fit method's charts, not --method perturbation");
     }
-    // The comparison is a run of both methods, without a window for now.
+    // The comparison: with --run its report, without it its window.
     if (parser.isSet(o.compare)) {
         if (parser.isSet(o.sweep)) {
             return Texts::tr("--compare and --sweep do not go together");
         }
-        if (!parser.isSet(o.run)) {
-            return Texts::tr("--compare goes with --run");
-        }
-        if (printed) {
+        if (parser.isSet(o.run) && printed) {
             return Texts::tr("--compare writes text, csv or json, not --format %1")
                 .arg(QLatin1String(kReportFormatNames[static_cast<int>(result.format)]));
         }
@@ -549,7 +546,8 @@ std::vector<DocumentedOption> DocumentedOptions() {
                          "their figures: settle time, RMS tracking error over the last half, "
                          "search loss. Text, csv or json; the comparison's own settings come "
                          "first, and every other setting given changes them. The exit status is "
-                         "0 once the report is written, however each method ended.")),
+                         "0 once the report is written, however each method ended. Without "
+                         "--run: the comparison's window on those settings.")),
     };
     auto named = [&options](const char* name) -> DocumentedOption& {
         return *std::find_if(options.begin(), options.end(), [name](const DocumentedOption& o) {
@@ -629,7 +627,8 @@ std::vector<DocumentedOption> DocumentedOptions() {
         "and the search loss, the sum over the samples of (u(x_opt) - u(x))*tau. The settings "
         "start from the comparison's own file (comparison/compare.json in the help's folder); "
         "settings files and options change them. Text, csv or json; the exit status is 0 once "
-        "the report is written.");
+        "the report is written. Without --run, open the comparison's window on those settings "
+        "instead of the main window.");
     named("settings").manual =
         QStringLiteral(
             "Read settings from a JSON file of at most %1 MiB (see FILES). Several "

@@ -143,7 +143,8 @@ int main(int argc, char** argv) {
             break;
     }
     const auto window = reinterpret_cast<WindowEntry>(
-        WindowModuleEntry(kWindowEntryName, [&] { translations.Use(commandLine.language); }));
+        WindowModuleEntry(commandLine.compare ? kComparisonEntryName : kWindowEntryName,
+                          [&] { translations.Use(commandLine.language); }));
     if (window == nullptr) {
         return kExitFailure;
     }

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "core/shown_text.h"
+#include "core/translations.h"
 
 namespace {
 
@@ -139,4 +140,8 @@ SettingsFileBytes ReadSettingsFile(const QString& path, FileKinds kinds) {
     }
     close(fd);
     return file;
+}
+
+QString ComparisonPresetPath() {
+    return HelpFolder() + QStringLiteral("/comparison/compare.json");
 }

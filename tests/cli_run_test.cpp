@@ -233,7 +233,8 @@ TEST(RunCommand, ComparisonOfTheMethods) {
         QStringList args;
         const char* line;
     } refused[] = {
-        {{"--compare"}, "extremum: --compare идёт с --run\n"},
+        {{"--compare", "--format", "json"},
+         "extremum: --messages, --format и --output задаются только вместе с --run\n"},
         {{"--run", "--compare", "--format", "pdf"},
          "extremum: --compare пишет text, csv или json, не --format pdf\n"},
         {{"--compare", "--sweep", "noise=0,0.1"}, "extremum: --compare и --sweep не идут вместе\n"},

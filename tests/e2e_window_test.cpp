@@ -1,6 +1,7 @@
 // End to end: the real executable on an Xvfb server that the test starts
 // itself. The window appears with the title "Form1" at its place, and closing
-// it the way a window manager does ends the process with exit code 0.
+// it the way a window manager does ends the process with exit code 0; with
+// --compare the comparison's window appears instead, and closes alike.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -86,6 +87,43 @@ xcb_window_t FindWindow(xcb_connection_t* c, xcb_window_t root, const std::strin
     return found;
 }
 
+// The top-level window of the program `app` titled `title`, once it is
+// mapped; 0 when none appears within 30 s or the program ends first.
+xcb_window_t WaitForWindow(xcb_connection_t* c, pid_t app, const std::string& title) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_window_t window = 0;
+    const auto end = Clock::now() + std::chrono::seconds(30);
+    while (window == 0 && Clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        window = FindWindow(c, root, title);
+        if (WaitExit(app, std::chrono::seconds(0)).has_value()) {
+            break;
+        }
+    }
+    return window;
+}
+
+// Closes `window` as a window manager would (WM_DELETE_WINDOW) and returns
+// the exit status of `app`; none, after killing it, when it does not end.
+std::optional<int> CloseAndWait(xcb_connection_t* c, xcb_window_t window, pid_t app) {
+    xcb_client_message_event_t ev{};
+    ev.response_type = XCB_CLIENT_MESSAGE;
+    ev.format = 32;
+    ev.window = window;
+    ev.type = Atom(c, "WM_PROTOCOLS");
+    ev.data.data32[0] = Atom(c, "WM_DELETE_WINDOW");
+    ev.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&ev));
+    xcb_flush(c);
+
+    const std::optional<int> rc = WaitExit(app, std::chrono::seconds(20));
+    if (!rc.has_value()) {
+        kill(app, SIGKILL);
+        WaitExit(app, std::chrono::seconds(5));
+    }
+    return rc;
+}
+
 TEST(EndToEnd, WindowAppearsAndClosesWithExitCodeZero) {
     XvfbServer server;
     ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
@@ -94,17 +132,7 @@ TEST(EndToEnd, WindowAppearsAndClosesWithExitCodeZero) {
 
     xcb_connection_t* c = xcb_connect(server.Display().c_str(), nullptr);
     ASSERT_EQ(xcb_connection_has_error(c), 0);
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-
-    xcb_window_t window = 0;
-    const auto end = Clock::now() + std::chrono::seconds(30);
-    while (window == 0 && Clock::now() < end) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        window = FindWindow(c, root, "Form1");
-        if (WaitExit(app, std::chrono::seconds(0)).has_value()) {
-            break;
-        }
-    }
+    const xcb_window_t window = WaitForWindow(c, app, "Form1");
     ASSERT_NE(window, 0u) << "no window titled Form1 appeared";
 
     // Without a window manager there is no frame: the window itself is 898 x 780 at
@@ -132,22 +160,29 @@ TEST(EndToEnd, WindowAppearsAndClosesWithExitCodeZero) {
     EXPECT_EQ(seen.width, expected.width);
     EXPECT_EQ(seen.height, expected.height);
 
-    // Close it as a window manager would: WM_DELETE_WINDOW.
-    xcb_client_message_event_t ev{};
-    ev.response_type = XCB_CLIENT_MESSAGE;
-    ev.format = 32;
-    ev.window = window;
-    ev.type = Atom(c, "WM_PROTOCOLS");
-    ev.data.data32[0] = Atom(c, "WM_DELETE_WINDOW");
-    ev.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&ev));
-    xcb_flush(c);
+    const std::optional<int> rc = CloseAndWait(c, window, app);
+    ASSERT_TRUE(rc.has_value()) << "the program did not end after its window was closed";
+    EXPECT_EQ(*rc, 0);
+    xcb_disconnect(c);
+}
 
-    const std::optional<int> rc = WaitExit(app, std::chrono::seconds(20));
-    if (!rc.has_value()) {
-        kill(app, SIGKILL);
-        WaitExit(app, std::chrono::seconds(5));
-    }
+// `extremum --compare` without --run: the comparison's window alone, no main
+// window, with settings given after it taken; closing it ends the program.
+TEST(EndToEnd, CompareOpensTheComparisonWindow) {
+    XvfbServer server;
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
+    const pid_t app = Spawn({Program(), "--compare", "--noise", "0.1"},
+                            {"DISPLAY=" + server.Display(), "QT_QPA_PLATFORM=xcb"});
+    ASSERT_GT(app, 0);
+
+    xcb_connection_t* c = xcb_connect(server.Display().c_str(), nullptr);
+    ASSERT_EQ(xcb_connection_has_error(c), 0);
+    const xcb_window_t window = WaitForWindow(c, app, "Сравнение методов");
+    ASSERT_NE(window, 0u) << "no comparison window appeared";
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    EXPECT_EQ(FindWindow(c, root, "Form1"), 0u);
+
+    const std::optional<int> rc = CloseAndWait(c, window, app);
     ASSERT_TRUE(rc.has_value()) << "the program did not end after its window was closed";
     EXPECT_EQ(*rc, 0);
     xcb_disconnect(c);

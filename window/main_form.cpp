@@ -25,6 +25,7 @@
 #include "widgets/program_icon.h"
 #include "window/about_box.h"
 #include "window/chart_overlays.h"
+#include "window/comparison_window.h"
 #include "window/exercises_menu.h"
 #include "window/help_window.h"
 #include "window/paced_run.h"
@@ -278,6 +279,7 @@ void TForm1::WireRunSinks(QWidget* client) {
                            pacing_->StopAction(),
                            help,
                            NewExercisesMenu(this, openExercise),
+                           NewComparisonAction(this),
                            NewAboutAction(this)};
     targets.windowItems += ScaleActions();
     targets.windowItems += runStatus_->Action();

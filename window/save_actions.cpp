@@ -51,6 +51,28 @@ void SetPathChooser(PathChooser chooser) {
     Chooser() = std::move(chooser);
 }
 
+QString ChooseSavePath(QWidget* parent, const QString& caption, const QString& suggested,
+                       const QString& filters) {
+    if (Chooser()) {
+        return Chooser()(parent, caption, suggested, filters);
+    }
+    return QFileDialog::getSaveFileName(parent, caption, suggested, filters);
+}
+
+bool WriteReportFile(const QString& path, const ReportDocument& document,
+                     const QList<ReportPicture>& pictures) {
+    if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) {
+        return WriteFileInPlace(
+            path, [&](OutputDevice& file) { WriteReportPdf(file, document, pictures); });
+    }
+    const QByteArray html = ReportHtmlFile(document, pictures);
+    return WriteFileInPlace(path, [&](OutputDevice& file) { file.write(html); });
+}
+
+QString ReportFileFilters() {
+    return SaveActions::tr("Страницы HTML (*.html *.htm);;Документы PDF (*.pdf)");
+}
+
 SaveActions::SaveActions(const SaveTargets& targets) : QObject(targets.window), t_(targets) {
     copy_ = MakeAction("CopySamples", SaveActions::tr("Копировать"), &SaveActions::CopySamples);
     copy_->setShortcut(QKeySequence::Copy);  // shown in the menu; the grid handles the key
@@ -213,10 +235,7 @@ QString SaveActions::PathToSave(const QString& caption, const QString& suggested
     if (t_.running() || Blocked() || t_.lastRun().passes.empty()) {
         return {};
     }
-    if (Chooser()) {
-        return Chooser()(t_.window, caption, suggested, filters);
-    }
-    return QFileDialog::getSaveFileName(t_.window, caption, suggested, filters);
+    return ChooseSavePath(t_.window, caption, suggested, filters);
 }
 
 void SaveActions::SaveSamples() {
@@ -262,19 +281,13 @@ void SaveActions::SaveImage(int chart) {
 }
 
 void SaveActions::SaveReport() {
-    const QString path =
-        PathToSave(SaveActions::tr("Сохранить отчёт"), QStringLiteral("report.html"),
-                   SaveActions::tr("Страницы HTML (*.html *.htm);;Документы PDF (*.pdf)"));
+    const QString path = PathToSave(SaveActions::tr("Сохранить отчёт"),
+                                    QStringLiteral("report.html"), ReportFileFilters());
     if (path.isEmpty()) {
         return;
     }
     const QList<ReportPicture> charts = ReportPictures(t_.charts, t_.lastRun());
     const ReportDocument document =
         RunReportDocument(t_.lastRun(), {finished_, QStringLiteral(EXTREMUM_VERSION)}, charts);
-    if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) {
-        WriteFileInPlace(path, [&](OutputDevice& file) { WriteReportPdf(file, document, charts); });
-    } else {
-        const QByteArray html = ReportHtmlFile(document, charts);
-        WriteFileInPlace(path, [&](OutputDevice& file) { file.write(html); });
-    }
+    WriteReportFile(path, document, charts);
 }

@@ -21,6 +21,7 @@
 
 #include "core/fit/search_run.h"
 #include "core/output_file.h"
+#include "report/report_document.h"
 #include "window/window_controls.h"
 
 class QAction;
@@ -37,12 +38,22 @@ class TStringGrid;
 using PathChooser = std::function<QString(QWidget* parent, const QString& caption,
                                           const QString& suggested, const QString& filters)>;
 void SetPathChooser(PathChooser chooser);  // nullptr: the file dialog again
+// Asks as the saves ask: the chooser set, or the file dialog.
+QString ChooseSavePath(QWidget* parent, const QString& caption, const QString& suggested,
+                       const QString& filters);
 
 // Writes `path` as OutputFile writes files (a regular file whole or not at
 // all, a device or FIFO straight), never waiting for a FIFO's reader, nor
 // longer than kStalledReaderSeconds for a reader that stopped reading; on a
 // failure the error box names the file and the reason, and it returns false.
 bool WriteFileInPlace(const QString& path, const std::function<void(OutputDevice&)>& write);
+
+// Writes a printed report to `path` as WriteFileInPlace does: a PDF for a
+// name ending in .pdf (any case), the HTML page otherwise.
+bool WriteReportFile(const QString& path, const ReportDocument& document,
+                     const QList<ReportPicture>& pictures);
+// The filters of the report's save dialog.
+QString ReportFileFilters();
 
 // The window's controls (the window: shortcuts and the window menu), and
 // what the saves' menus hold besides.

@@ -14,4 +14,6 @@ enum class Language;
 using WindowEntry = int (*)(int argc, char** argv, const RunSettings* settings, Language language,
                             int scalePercent);
 inline constexpr const char* kWindowEntryName = "ExtremumWindowMain";
+// The same for the comparison's window alone (`extremum --compare`), on these settings.
+inline constexpr const char* kComparisonEntryName = "ExtremumComparisonMain";
 inline constexpr int kWindowExitNoDisplay = 1;

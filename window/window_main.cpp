@@ -3,6 +3,7 @@
 #include "core/settings.h"
 #include "core/translations.h"
 #include "widgets/application.h"
+#include "window/comparison_window.h"
 #include "window/display_check.h"
 #include "window/main_form.h"
 #include "window/window_entry.h"
@@ -21,5 +22,20 @@ extern "C" __attribute__((visibility("default"))) int ExtremumWindowMain(
     form->show();
     const int rc = TApplication::exec();
     delete form;
+    return rc;
+}
+
+extern "C" __attribute__((visibility("default"))) int ExtremumComparisonMain(
+    int argc, char** argv, const RunSettings* settings, Language language, int scalePercent) {
+    if (ReportMissingDisplay(argc, argv, language)) {
+        return kWindowExitNoDisplay;
+    }
+    TApplication app(argc, argv);
+    InstallTranslations(language);
+    auto* window = new ComparisonWindow(*settings);
+    window->SetScalePercent(scalePercent);
+    window->show();
+    const int rc = TApplication::exec();
+    delete window;
     return rc;
 }

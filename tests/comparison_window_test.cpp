@@ -1,0 +1,352 @@
+// The comparison's window: opened from the main window's menu on its own
+// settings, a run of both methods whose figures are RunComparison's, a paced
+// run stopped by its keys, the window answering during a long comparison, a
+// help link that opens it, and its report as HTML and PDF.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+#include <memory>
+
+#include "cli/command_line.h"
+#include "core/plant.h"
+#include "core/run_texts.h"
+#include "core/settings_file.h"
+#include "tests/box_watcher.h"
+#include "tests/run_program.h"
+#include "tests/show_window.h"
+#include "widgets/chart.h"
+#include "window/comparison_charts.h"
+#include "window/comparison_window.h"
+#include "window/help_window.h"
+#include "window/main_form.h"
+#include "window/paced_run.h"
+#include "window/save_actions.h"
+
+namespace {
+
+// The comparison's own settings, read here as --compare reads them.
+RunSettings Preset() {
+    QFile file(ComparisonPresetPath());
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << ComparisonPresetPath().toStdString();
+    RunSettings settings;
+    EXPECT_EQ(ApplySettingsJson(settings, file.readAll()), QString());
+    return settings;
+}
+
+ComparisonRecord Expected(const RunSettings& settings) {
+    SilentSink fit;
+    PerturbationSink perturbation;
+    return RunComparison(settings, fit, perturbation);
+}
+
+QString Cell(const ComparisonWindow& w, int row, int method) {
+    const QTableWidgetItem* item = w.Figures()->item(row, method);
+    return item != nullptr ? item->text() : QString();
+}
+
+QString Figure(const std::optional<double>& v) {
+    return v ? NumberToText(*v, NumberFormat{}) : QStringLiteral("—");
+}
+
+// The table shows the comparison `c`: each method's ending, samples and figures.
+void ExpectTable(const ComparisonWindow& w, const ComparisonRecord& c) {
+    for (int m : {kFitMethod, kPerturbationMethod}) {
+        const bool fit = m == kFitMethod;
+        EXPECT_EQ(Cell(w, 0, m), RunEndingText(fit ? c.fit.ending : c.perturbation.ending,
+                                               fit ? c.fit.stopped : c.perturbation.stopped));
+        EXPECT_EQ(Cell(w, 1, m), QString::number(c.tracks[m].size()));
+        EXPECT_EQ(Cell(w, 2, m), Figure(c.figures[m].settleTime));
+        EXPECT_EQ(Cell(w, 3, m), Figure(c.figures[m].rmsError));
+        EXPECT_EQ(Cell(w, 4, m), Figure(c.figures[m].searchLoss));
+    }
+}
+
+class ComparisonWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override { QLocale::setDefault(QLocale::c()); }
+    void TearDown() override {
+        SetPathChooser(nullptr);
+        if (ComparisonWindow* w = OpenedComparisonWindow()) {
+            delete w;
+        }
+    }
+};
+
+// The main window's menu holds «Сравнение методов», which opens the window on
+// the comparison's own settings; the main window stays as it was.
+TEST_F(ComparisonWindowTest, OpensFromTheMainWindowsMenuOnItsPreset) {
+    auto form = std::make_unique<TForm1>();
+    ASSERT_TRUE(ShowAndActivate(form.get()));
+    const QString title = form->windowTitle();
+    QTest::mouseClick(form->windowHandle(), Qt::RightButton, {},
+                      form->widget()->mapTo(form.get(), QPoint(300, 300)));
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return menu != nullptr && menu->isVisible();
+    }));
+    auto* item = form->findChild<QAction*>(QStringLiteral("Compare"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(menu->actions().contains(item));
+    EXPECT_EQ(item->text(), QStringLiteral("Сравнение методов"));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+
+    ComparisonWindow* w = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        w = OpenedComparisonWindow();
+        return w != nullptr && w->isVisible();
+    }));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Сравнение методов"));
+    EXPECT_TRUE(w->isWindow());
+    EXPECT_EQ(w->Settings(), Preset());
+    EXPECT_EQ(form->windowTitle(), title);
+    EXPECT_EQ(form->LastRunEnd(), TForm1::RunEnd::None);
+}
+
+// ПУСК runs both methods and the window shows RunComparison's figures and
+// endings, every sample on the charts: on the preset both run to the time
+// limit; on the defaults the fit method ends in its division by zero, shown
+// in the table instead of a box.
+TEST_F(ComparisonWindowTest, ShowsTheFiguresOfRunComparison) {
+    for (const RunSettings& settings : {Preset(), RunSettings{}}) {
+        ComparisonWindow w(settings);
+        ASSERT_TRUE(ShowAndActivate(&w));
+        BoxWatcher watcher;
+        QTest::mouseClick(w.RunButton(), Qt::LeftButton);
+        EXPECT_TRUE(watcher.seen.isEmpty());
+        ASSERT_TRUE(w.Shown().has_value());
+        const ComparisonRecord expected = Expected(settings);
+        const ComparisonRecord& shown = *w.Shown();
+        for (int m : {kFitMethod, kPerturbationMethod}) {
+            EXPECT_EQ(shown.figures[m].settleTime, expected.figures[m].settleTime) << m;
+            EXPECT_EQ(shown.figures[m].rmsError, expected.figures[m].rmsError) << m;
+            EXPECT_EQ(shown.figures[m].searchLoss, expected.figures[m].searchLoss) << m;
+            EXPECT_EQ(shown.tracks[m].size(), expected.tracks[m].size()) << m;
+            EXPECT_EQ(w.Charts()->Line(0, m)->Count(), static_cast<int>(expected.tracks[m].size()));
+            EXPECT_EQ(w.Charts()->Line(1, m)->Count(), static_cast<int>(expected.tracks[m].size()));
+        }
+        EXPECT_EQ(shown.fit.ending, expected.fit.ending);
+        EXPECT_EQ(shown.fit.EndedByError(), settings == RunSettings{});
+        EXPECT_FALSE(shown.perturbation.EndedByError());
+        ExpectTable(w, expected);
+        EXPECT_TRUE(w.findChild<QPushButton*>(QStringLiteral("CompareSaveReport"))->isEnabled());
+    }
+}
+
+// A paced comparison draws one sample of each method per step; Esc during a
+// wait and Ctrl+. stop it, and the window keeps what it drew: each method
+// stopped there, with the figures of those samples.
+TEST_F(ComparisonWindowTest, StopKeysStopAPacedComparison) {
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{Qt::Key_Escape, Qt::NoModifier}, {Qt::Key_Period, Qt::ControlModifier}};
+    for (const auto& k : keys) {
+        RunSettings settings = Preset();
+        settings.paceMs = 40;
+        ComparisonWindow w(settings);
+        ASSERT_TRUE(ShowAndActivate(&w));
+        // Once three samples of each method are drawn and the pace waits, the key.
+        QTimer press;
+        bool pressed = false;
+        QObject::connect(&press, &QTimer::timeout, &w, [&] {
+            if (!pressed && w.Charts()->Shown(kFitMethod) >= 3 && w.Pacing()->Waiting()) {
+                EXPECT_EQ(w.Charts()->Shown(kFitMethod), w.Charts()->Shown(kPerturbationMethod));
+                pressed = true;
+                QTest::keyClick(&w, k.key, k.modifiers);
+            }
+        });
+        press.start(5);
+        QTest::mouseClick(w.RunButton(), Qt::LeftButton);
+        press.stop();
+        ASSERT_TRUE(pressed);
+        ASSERT_TRUE(w.Shown().has_value());
+        const ComparisonRecord& shown = *w.Shown();
+        const size_t drawn = w.Charts()->Shown(kFitMethod);
+        EXPECT_GE(drawn, 3u);
+        EXPECT_LE(drawn, 5u);  // the key is taken at the wait it came in
+        EXPECT_TRUE(shown.fit.stopped);
+        EXPECT_TRUE(shown.perturbation.stopped);
+        const ComparisonRecord expected = ShownPart(Expected(settings), drawn);
+        for (int m : {kFitMethod, kPerturbationMethod}) {
+            EXPECT_EQ(shown.tracks[m].size(), drawn);
+            EXPECT_EQ(shown.figures[m].rmsError, expected.figures[m].rmsError);
+            EXPECT_EQ(shown.figures[m].searchLoss, expected.figures[m].searchLoss);
+        }
+        ExpectTable(w, expected);
+        EXPECT_EQ(Cell(w, 0, kFitMethod), RunEndingText(QString(), true));
+    }
+}
+
+// ShownPart against sums worked by hand: a track cut after k samples has the
+// figures of its first k points, and the pass cut short keeps no fit.
+TEST_F(ComparisonWindowTest, ShownPartKeepsTheFiguresOfWhatWasDrawn) {
+    const RunSettings settings = Preset();
+    const ComparisonRecord whole = Expected(settings);
+    for (size_t k : {size_t{1}, size_t{20}, size_t{21}, size_t{150}}) {
+        const ComparisonRecord part = ShownPart(whole, k);
+        for (int m : {kFitMethod, kPerturbationMethod}) {
+            ASSERT_EQ(part.tracks[m].size(), k);
+            double loss = 0.0;
+            for (size_t i = 0; i < k; ++i) {
+                EXPECT_EQ(part.tracks[m][i].estimate, whole.tracks[m][i].estimate) << k;
+                const TrackPoint& p = whole.tracks[m][i];
+                const double top = *PlantOptimum(settings.plant, p.t);
+                loss += (PlantCharacteristic(settings.plant, top, p.t) -
+                         PlantCharacteristic(settings.plant, p.x, p.t)) *
+                        settings.timePerSample;
+            }
+            ASSERT_TRUE(part.figures[m].searchLoss.has_value());
+            EXPECT_NEAR(*part.figures[m].searchLoss, loss, 1e-9 * (1 + std::abs(loss))) << k;
+        }
+        EXPECT_EQ(part.fit.passes.back().fitted, k % settings.samplesPerPass == 0) << k;
+    }
+}
+
+// During a long comparison without pace (both methods 100,000 samples) the
+// window takes input: a presenter scale step lands while it goes.
+TEST_F(ComparisonWindowTest, AnswersInputDuringALongComparison) {
+    RunSettings settings = Preset();
+    settings.samplesPerPass = 10000;
+    settings.timePerSample = 1;
+    settings.timeLimit = 90000;
+    ASSERT_EQ(CountRunSamples(settings), 100000);
+    ComparisonWindow w(settings);
+    ASSERT_TRUE(ShowAndActivate(&w));
+    int scaleDuringRun = 0;
+    QTimer::singleShot(0, &w, [&] {
+        if (w.Running()) {
+            QTest::keyClick(&w, Qt::Key_Equal, Qt::ControlModifier);
+            scaleDuringRun = w.ScalePercent();
+        }
+    });
+    QTest::mouseClick(w.RunButton(), Qt::LeftButton);
+    EXPECT_GT(scaleDuringRun, 100);
+    ASSERT_TRUE(w.Shown().has_value());
+    EXPECT_EQ(w.Shown()->tracks[kFitMethod].size(), 100000u);
+    EXPECT_EQ(w.Charts()->Line(0, kFitMethod)->Count(), 100000);
+}
+
+// A help page's link to a settings file of the comparison's folder opens the
+// comparison's window on it, over the defaults; an exercise's link still
+// goes to the settings dialog.
+TEST_F(ComparisonWindowTest, AHelpLinkOpensTheComparisonOnItsSettings) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString root = dir.filePath("help");
+    for (const char* folder : {"/ru", "/en", "/comparison", "/exercises"}) {
+        ASSERT_TRUE(QDir().mkpath(root + folder));
+    }
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    write(root + "/ru/index.html", "<html><body><p>index</p></body></html>");
+    write(root + "/en/index.html", "<html><body><p>index</p></body></html>");
+    write(root + "/comparison/noise.json", "{\"noise\": 0.1, \"time-limit\": 20}");
+    write(root + "/exercises/lesson.json", "{\"probe\": 1}");
+    QStringList exercises;
+    HelpWindow help(
+        [&](const QString& path) {
+            exercises << path;
+            return QString();
+        },
+        nullptr, root);
+    help.ShowPage();
+    help.Follow(QUrl(QStringLiteral("../comparison/noise.json")));
+    ComparisonWindow* w = OpenedComparisonWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    RunSettings expected;
+    expected.noise = 0.1;
+    expected.timeLimit = 20;
+    EXPECT_EQ(w->Settings(), expected);
+    EXPECT_TRUE(exercises.isEmpty());
+    EXPECT_TRUE(help.Note()->isHidden());
+    help.Follow(QUrl(QStringLiteral("../exercises/lesson.json")));
+    EXPECT_EQ(exercises.size(), 1);
+}
+
+// «Сохранить отчёт…» writes the comparison as HTML or PDF (by the name) with
+// the three charts and each method's figures; nothing is asked before a run,
+// and a file that cannot be written shows the error box and is left out.
+TEST_F(ComparisonWindowTest, SavesTheReportAsHtmlAndPdf) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString next;
+    int asked = 0;
+    SetPathChooser([&](QWidget*, const QString&, const QString&, const QString&) {
+        ++asked;
+        return next;
+    });
+    ComparisonWindow w(Preset());
+    ASSERT_TRUE(ShowAndActivate(&w));
+    auto* save = w.findChild<QPushButton*>(QStringLiteral("CompareSaveReport"));
+    ASSERT_NE(save, nullptr);
+    EXPECT_FALSE(save->isEnabled());
+    w.SaveReport();
+    EXPECT_EQ(asked, 0);
+
+    QTest::mouseClick(w.RunButton(), Qt::LeftButton);
+    ASSERT_TRUE(w.Shown().has_value());
+    const ComparisonRecord& c = *w.Shown();
+    QStringList figures;
+    for (int m : {kFitMethod, kPerturbationMethod}) {
+        figures << Figure(c.figures[m].settleTime) << Figure(c.figures[m].rmsError)
+                << Figure(c.figures[m].searchLoss);
+    }
+    for (const char* name : {"comparison.html", "comparison.pdf"}) {
+        next = dir.filePath(QString::fromLatin1(name));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QString text;
+        if (next.endsWith(".pdf")) {
+            const ProgramResult pdf = RunProgram(QStringLiteral("pdftotext"), {next, "-"});
+            ASSERT_EQ(pdf.status, 0) << pdf.err.toStdString();
+            text = QString::fromUtf8(pdf.out);
+        } else {
+            QFile html(next);
+            ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+            text = QString::fromUtf8(html.readAll());
+            EXPECT_EQ(text.count(QStringLiteral("<img")), 3) << name;
+        }
+        EXPECT_TRUE(text.contains(QStringLiteral("Сравнение методов"))) << name;
+        for (const QString& figure : figures) {
+            EXPECT_TRUE(text.contains(figure)) << name << ' ' << figure.toStdString();
+        }
+    }
+    EXPECT_EQ(asked, 2);
+
+    next = dir.filePath(QStringLiteral("missing/comparison.html"));
+    BoxWatcher watcher;
+    QTest::mouseClick(save, Qt::LeftButton);
+    ASSERT_EQ(watcher.seen.size(), 1);
+    EXPECT_TRUE(watcher.seen[0].text.startsWith(QStringLiteral("Файл не сохранён")))
+        << watcher.seen[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(next));
+}
+
+// `--compare` without `--run` opens the comparison's window, on its own
+// settings with those given after it over them.
+TEST_F(ComparisonWindowTest, CompareAloneIsTheWindowOnThePresetAndTheOptions) {
+    const CommandLine line = ParseCommandLine({"extremum", "--compare", "--noise", "0.1"});
+    ASSERT_EQ(line.action, CommandLine::Action::Window) << line.text.toStdString();
+    EXPECT_TRUE(line.compare);
+    RunSettings expected = Preset();
+    expected.noise = 0.1;
+    expected.messages = line.settings.messages;
+    EXPECT_EQ(line.settings, expected);
+    EXPECT_EQ(ParseCommandLine({"extremum", "--noise", "0.1"}).compare, false);
+}
+
+}  // namespace
