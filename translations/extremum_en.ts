@@ -256,20 +256,74 @@ Without --run the program opens its window; the settings apply to both.</transla
         <translation>--compare and --sweep do not go together</translation>
     </message>
     <message>
-        <source>--compare goes with --run</source>
-        <translation>--compare goes with --run</translation>
-    </message>
-    <message>
-        <source>--compare writes text, csv or json, not --format %1</source>
-        <translation>--compare writes text, csv or json, not --format %1</translation>
-    </message>
-    <message>
-        <source>With --run: both methods on the same plant, noise and time span, the fit method&apos;s passes and the perturbation method&apos;s search signal, and their figures: settle time, RMS tracking error over the last half, search loss. Text, csv or json; the comparison&apos;s own settings come first, and every other setting given changes them. The exit status is 0 once the report is written, however each method ended.</source>
-        <translation>With --run: both methods on the same plant, noise and time span, the fit method&apos;s passes and the perturbation method&apos;s search signal, and their figures: settle time, RMS tracking error over the last half, search loss. Text, csv or json; the comparison&apos;s own settings come first, and every other setting given changes them. The exit status is 0 once the report is written, however each method ended.</translation>
-    </message>
-    <message>
         <source>--overlays draws on the fit method&apos;s charts, not --method perturbation</source>
         <translation>--overlays draws on the fit method&apos;s charts, not --method perturbation</translation>
+    </message>
+    <message>
+        <source>--overlays draws on the fit method&apos;s charts, not --compare</source>
+        <translation>--overlays draws on the fit method&apos;s charts, not --compare</translation>
+    </message>
+    <message>
+        <source>With --run: both methods on the same plant, noise and time span, the fit method&apos;s passes and the perturbation method&apos;s search signal, and their figures: settle time, RMS tracking error over the last half, search loss. Text, csv, json, html or pdf; the comparison&apos;s own settings come first, and every other setting given changes them. The exit status is 0 once the report is written, however each method ended. Without --run: the comparison&apos;s window on those settings.</source>
+        <translation>With --run: both methods on the same plant, noise and time span, the fit method&apos;s passes and the perturbation method&apos;s search signal, and their figures: settle time, RMS tracking error over the last half, search loss. Text, csv, json, html or pdf; the comparison&apos;s own settings come first, and every other setting given changes them. The exit status is 0 once the report is written, however each method ended. Without --run: the comparison&apos;s window on those settings.</translation>
+    </message>
+</context>
+<context>
+    <name>ComparisonCharts</name>
+    <message>
+        <source>x(t) и x_opt(t)</source>
+        <translation>x(t) and x_opt(t)</translation>
+    </message>
+    <message>
+        <source>q(t)</source>
+        <translation>q(t)</translation>
+    </message>
+    <message>
+        <source>Ошибка слежения</source>
+        <translation>Tracking error</translation>
+    </message>
+</context>
+<context>
+    <name>ComparisonWindow</name>
+    <message>
+        <source>Сравнение методов</source>
+        <translation>Comparison of the methods</translation>
+    </message>
+    <message>
+        <source>ПУСК</source>
+        <translation>START</translation>
+    </message>
+    <message>
+        <source>Параметры…</source>
+        <translation>Settings…</translation>
+    </message>
+    <message>
+        <source>Сохранить отчёт…</source>
+        <translation>Save report…</translation>
+    </message>
+    <message>
+        <source>Сохранять пока нечего: нажмите ПУСК</source>
+        <translation>Nothing to save yet: press START</translation>
+    </message>
+    <message>
+        <source>Сохранить отчёт</source>
+        <translation>Save report</translation>
+    </message>
+    <message>
+        <source>Крупнее</source>
+        <translation>Larger</translation>
+    </message>
+    <message>
+        <source>Мельче</source>
+        <translation>Smaller</translation>
+    </message>
+    <message>
+        <source>Обычный размер</source>
+        <translation>Normal size</translation>
+    </message>
+    <message>
+        <source>Сравнение не открыто: идёт сравнение. Дождитесь его конца или остановите его (Ctrl+.), затем откройте снова.</source>
+        <translation>The comparison was not opened: a comparison is running. Wait for its end or stop it (Ctrl+.), then open it again.</translation>
     </message>
 </context>
 <context>
