@@ -19,7 +19,8 @@
 #include <vector>
 
 #include "core/comparison/comparison.h"
-#include "core/settings_file.h"
+#include "core/settings.h"
+#include "core/translations.h"
 #include "widgets/application.h"
 #include "window/comparison_window.h"
 

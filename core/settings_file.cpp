@@ -7,7 +7,6 @@
 #include <cerrno>
 
 #include "core/shown_text.h"
-#include "core/translations.h"
 
 namespace {
 
@@ -140,8 +139,4 @@ SettingsFileBytes ReadSettingsFile(const QString& path, FileKinds kinds) {
     }
     close(fd);
     return file;
-}
-
-QString ComparisonPresetPath() {
-    return HelpFolder() + QStringLiteral("/comparison/compare.json");
 }

@@ -38,7 +38,3 @@ SettingsFileBytes ReadSettingsFile(const QString& path, FileKinds kinds);
 // numbers: no ".5", "1.", "1.e5", "-.5", "01" or "+1", which a lenient parser
 // would take.
 bool JsonNumbersValid(QByteArrayView json);
-
-// The comparison's own settings file, shipped with the help: the settings
-// that `--compare` and the comparison's window start from.
-QString ComparisonPresetPath();

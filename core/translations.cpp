@@ -142,3 +142,7 @@ QString SystemErrorText(int error) {
     }
     return QString::fromLocal8Bit(std::strerror(error));
 }
+
+QString ComparisonPresetPath() {
+    return HelpFolder() + QStringLiteral("/comparison/compare.json");
+}

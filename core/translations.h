@@ -37,6 +37,10 @@ Language InstalledLanguage();
 // tree's own (for the tests); empty when none has them.
 QString HelpFolder();
 
+// The comparison's own settings file, shipped with the help: the settings
+// that `--compare` and the comparison's window start from.
+QString ComparisonPresetPath();
+
 // The system's text for the error number `error` (errno) in the installed
 // language: the common errors of opening, reading and writing files from the
 // catalogue, any other as the C library words it.

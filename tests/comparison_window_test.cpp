@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -21,6 +23,7 @@
 #include "core/plant.h"
 #include "core/run_texts.h"
 #include "core/settings_file.h"
+#include "core/translations.h"
 #include "tests/box_watcher.h"
 #include "tests/run_program.h"
 #include "tests/show_window.h"
@@ -238,44 +241,28 @@ TEST_F(ComparisonWindowTest, AnswersInputDuringALongComparison) {
 }
 
 // A help page's link to a settings file of the comparison's folder opens the
-// comparison's window on it, over the defaults; an exercise's link still
-// goes to the settings dialog.
+// comparison's window on it, over the defaults, at the main window's
+// presenter scale; the main window's settings stay as they were.
 TEST_F(ComparisonWindowTest, AHelpLinkOpensTheComparisonOnItsSettings) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString root = dir.filePath("help");
-    for (const char* folder : {"/ru", "/en", "/comparison", "/exercises"}) {
-        ASSERT_TRUE(QDir().mkpath(root + folder));
-    }
-    const auto write = [](const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    };
-    write(root + "/ru/index.html", "<html><body><p>index</p></body></html>");
-    write(root + "/en/index.html", "<html><body><p>index</p></body></html>");
-    write(root + "/comparison/noise.json", "{\"noise\": 0.1, \"time-limit\": 20}");
-    write(root + "/exercises/lesson.json", "{\"probe\": 1}");
-    QStringList exercises;
-    HelpWindow help(
-        [&](const QString& path) {
-            exercises << path;
-            return QString();
-        },
-        nullptr, root);
-    help.ShowPage();
-    help.Follow(QUrl(QStringLiteral("../comparison/noise.json")));
+    auto form = std::make_unique<TForm1>();
+    ASSERT_TRUE(ShowAndActivate(form.get()));
+    form->SetScalePercent(150);
+    auto* helpAction = form->findChild<QAction*>(QStringLiteral("Help"));
+    ASSERT_NE(helpAction, nullptr);
+    helpAction->trigger();
+    auto* help = form->findChild<HelpWindow*>();
+    ASSERT_NE(help, nullptr);
+    help->Follow(QUrl(QStringLiteral("../comparison/compare.json")));
     ComparisonWindow* w = OpenedComparisonWindow();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
-    RunSettings expected;
-    expected.noise = 0.1;
-    expected.timeLimit = 20;
-    EXPECT_EQ(w->Settings(), expected);
-    EXPECT_TRUE(exercises.isEmpty());
-    EXPECT_TRUE(help.Note()->isHidden());
-    help.Follow(QUrl(QStringLiteral("../exercises/lesson.json")));
-    EXPECT_EQ(exercises.size(), 1);
+    EXPECT_EQ(w->Settings(), Preset());
+    EXPECT_EQ(w->ScalePercent(), 150);
+    EXPECT_TRUE(help->Note()->isHidden());
+    EXPECT_EQ(form->Settings(), RunSettings{});
+    EXPECT_TRUE(IsComparisonSettingsFile(QFileInfo(ComparisonPresetPath()).canonicalFilePath()));
+    EXPECT_FALSE(IsComparisonSettingsFile(
+        QFileInfo(HelpFolder() + QStringLiteral("/comparison")).canonicalFilePath()));
 }
 
 // «Сохранить отчёт…» writes the comparison as HTML or PDF (by the name) with
@@ -334,6 +321,25 @@ TEST_F(ComparisonWindowTest, SavesTheReportAsHtmlAndPdf) {
     EXPECT_TRUE(watcher.seen[0].text.startsWith(QStringLiteral("Файл не сохранён")))
         << watcher.seen[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(next));
+}
+
+// The charts drawn without a window for a report made on the command line:
+// the three, under their captions, drawn from the comparison's samples.
+TEST_F(ComparisonWindowTest, ChartPicturesWithoutAWindow) {
+    const ComparisonRecord c = Expected(Preset());
+    const QList<ReportPicture> pictures = ComparisonChartPictures(c, NumberFormat{});
+    ASSERT_EQ(pictures.size(), 3);
+    const QList<ReportPicture> oneSample = ComparisonChartPictures(ShownPart(c, 1), NumberFormat{});
+    ASSERT_EQ(oneSample.size(), 3);
+    ComparisonWindow w(Preset());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(pictures[i].caption, w.Charts()->Charts()[i]->accessibleName());
+        QImage image;
+        ASSERT_TRUE(image.loadFromData(pictures[i].png, "PNG"));
+        EXPECT_EQ(image.size(), QSize(pictures[i].width, pictures[i].height));
+        // The lines are the samples': with one sample of each the pictures differ.
+        EXPECT_NE(pictures[i].png, oneSample[i].png) << i;
+    }
 }
 
 // `--compare` without `--run` opens the comparison's window, on its own

@@ -323,7 +323,7 @@ Without --run the program opens its window; the settings apply to both.</transla
     </message>
     <message>
         <source>Сравнение не открыто: идёт сравнение. Дождитесь его конца или остановите его (Ctrl+.), затем откройте снова.</source>
-        <translation>The comparison was not opened: a comparison is running. Wait for its end or stop it (Ctrl+.), then open it again.</translation>
+        <translation>The comparison was not opened: a comparison is going. Wait for its end or stop it (Ctrl+.), then open it again.</translation>
     </message>
 </context>
 <context>

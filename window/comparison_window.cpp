@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -29,7 +30,6 @@
 #include "widgets/handler.h"
 #include "widgets/program_icon.h"
 #include "window/comparison_charts.h"
-#include "window/main_form.h"
 #include "window/paced_run.h"
 #include "window/save_actions.h"
 #include "window/settings_dialog.h"
@@ -436,7 +436,7 @@ ComparisonWindow* OpenedComparisonWindow() {
     return Opened().data();
 }
 
-QString OpenComparisonWindow(QWidget* owner, const QString& path) {
+QString OpenComparisonWindow(QWidget* owner, const QString& path, int scalePercent) {
     ComparisonWindow* window = Opened().data();
     if (window != nullptr && window->Running()) {
         return ComparisonWindow::tr(
@@ -455,10 +455,7 @@ QString OpenComparisonWindow(QWidget* owner, const QString& path) {
             new ComparisonWindow(settings ? *settings : ComparisonPresetSettings(owner), owner);
         window->setAttribute(Qt::WA_DeleteOnClose);
         Opened() = window;
-        // It opens at the main window's presenter scale.
-        if (Form1 != nullptr) {
-            window->SetScalePercent(Form1->ScalePercent());
-        }
+        window->SetScalePercent(scalePercent);
     } else if (settings) {
         window->SetSettings(*settings);
     }
@@ -472,10 +469,18 @@ QString OpenComparisonWindow(QWidget* owner, const QString& path) {
     return {};
 }
 
-QAction* NewComparisonAction(QWidget* window) {
+bool IsComparisonSettingsFile(const QString& path, const QString& helpFolder) {
+    const QString folder =
+        QFileInfo(helpFolder + QStringLiteral("/comparison")).canonicalFilePath();
+    return !folder.isEmpty() && path.endsWith(QStringLiteral(".json")) &&
+           QFileInfo(path).canonicalPath() == folder;
+}
+
+QAction* NewComparisonAction(QWidget* window, std::function<int()> scalePercent) {
     auto* action = new QAction(ComparisonWindow::tr("Сравнение методов"), window);
     action->setObjectName(QStringLiteral("Compare"));
-    QObject::connect(action, &QAction::triggered, window,
-                     [window] { Guarded([window] { OpenComparisonWindow(window); }); });
+    QObject::connect(action, &QAction::triggered, window, [window, scalePercent] {
+        Guarded([&] { OpenComparisonWindow(window, QString(), scalePercent()); });
+    });
     return action;
 }

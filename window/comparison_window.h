@@ -22,10 +22,12 @@
 
 #include <QDateTime>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 #include "core/comparison/comparison.h"
 #include "core/presenter_scale.h"
+#include "core/translations.h"
 
 class QAction;
 class QPushButton;
@@ -96,16 +98,21 @@ class ComparisonWindow : public QWidget {
 ComparisonRecord ShownPart(const ComparisonRecord& record, size_t count);
 
 // The settings the comparison opens on: the defaults with the comparison's
-// own settings file (core/settings_file.h, ComparisonPresetPath) over them;
+// own settings file (ComparisonPresetPath, core/translations.h) over them;
 // the defaults, after the error box, when it cannot be read.
 RunSettings ComparisonPresetSettings(QWidget* parent = nullptr);
 
 // Shows the comparison's window (one at a time, raised when it is open), on
-// its preset, or on the settings file `path` over the defaults. Returns empty,
-// or the line that says why nothing opened (a comparison goes).
-QString OpenComparisonWindow(QWidget* owner, const QString& path = {});
+// its preset, or on the settings file `path` over the defaults; a window it
+// opens starts at the presenter scale `scalePercent`. Returns empty, or the
+// line that says why nothing opened (a comparison goes).
+QString OpenComparisonWindow(QWidget* owner, const QString& path = {}, int scalePercent = 100);
+// Whether `path` (canonical) is a settings file of the comparison's folder in
+// the help's folder `helpFolder`, which opens in the comparison's window.
+bool IsComparisonSettingsFile(const QString& path, const QString& helpFolder = HelpFolder());
 // The open comparison window, if any.
 ComparisonWindow* OpenedComparisonWindow();
 
-// The menu item "Сравнение методов" of `window`.
-QAction* NewComparisonAction(QWidget* window);
+// The menu item "Сравнение методов" of `window`, which opens the comparison's
+// window at the presenter scale `scalePercent` gives.
+QAction* NewComparisonAction(QWidget* window, std::function<int()> scalePercent);

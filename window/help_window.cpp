@@ -16,7 +16,6 @@
 #include "core/settings.h"
 #include "core/shown_text.h"
 #include "widgets/handler.h"
-#include "window/comparison_window.h"
 
 HelpWindow::HelpWindow(OpenSettingsFile openSettings, QWidget* parent, const QString& folder)
     : QWidget(parent, Qt::Window),
@@ -98,11 +97,7 @@ void HelpWindow::Follow(const QUrl& link) {
         return;
     }
     const QString path = QFileInfo(target.toLocalFile()).canonicalFilePath();
-    if (path.endsWith(QStringLiteral(".json")) &&
-        QFileInfo(path).absolutePath() == root_ + QStringLiteral("/comparison")) {
-        // The comparison's settings open in the comparison's window.
-        ShowNote(OpenComparisonWindow(window(), path));
-    } else if (path.endsWith(QStringLiteral(".json"))) {
+    if (path.endsWith(QStringLiteral(".json"))) {
         ShowNote(openSettings_(path));
     } else {
         ShowNote(QString());

@@ -3,7 +3,7 @@
 // the program's texts, from the folder HelpFolder() finds. A link to an
 // exercise's settings file opens it in the settings dialog; one to a settings
 // file of the comparison's folder ("comparison") opens the comparison's window
-// on it (window/comparison_window.h). A link is followed
+// on it: the window's OpenSettingsFile tells them apart. A link is followed
 // only to a regular file inside the help's folder, known by its real path
 // before anything opens it; any other link is refused with a line under the
 // page that says why.

@@ -269,8 +269,10 @@ void TForm1::WireRunSinks(QWidget* client) {
     runStatus_ = new RunStatus(statusLine_, this);
     UpdateClassroom();
     // The help's links to the exercises and the menu of exercises open them alike.
+    // A link into the comparison's folder opens the comparison's window instead.
     const OpenSettingsFile openExercise = [this](const QString& file) {
-        return OpenExercise(file);
+        return IsComparisonSettingsFile(file) ? OpenComparisonWindow(this, file, scalePercent_)
+                                              : OpenExercise(file);
     };
     QAction* help = NewHelpAction(this, openExercise);
     targets.windowItems = {editSettings,
@@ -279,7 +281,7 @@ void TForm1::WireRunSinks(QWidget* client) {
                            pacing_->StopAction(),
                            help,
                            NewExercisesMenu(this, openExercise),
-                           NewComparisonAction(this),
+                           NewComparisonAction(this, [this] { return scalePercent_; }),
                            NewAboutAction(this)};
     targets.windowItems += ScaleActions();
     targets.windowItems += runStatus_->Action();
