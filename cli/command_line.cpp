@@ -329,9 +329,8 @@ QString ChooseAction(const QCommandLineParser& parser, const ProgramOptions& o,
         if (parser.isSet(o.sweep)) {
             return Texts::tr("--compare and --sweep do not go together");
         }
-        if (parser.isSet(o.run) && printed) {
-            return Texts::tr("--compare writes text, csv or json, not --format %1")
-                .arg(QLatin1String(kReportFormatNames[static_cast<int>(result.format)]));
+        if (parser.isSet(o.overlays)) {
+            return Texts::tr("--overlays draws on the fit method's charts, not --compare");
         }
         for (SearchMethod method : {SearchMethod::Fit, SearchMethod::Perturbation}) {
             RunSettings each = result.settings;
@@ -544,7 +543,8 @@ std::vector<DocumentedOption> DocumentedOptions() {
                Texts::tr("With --run: both methods on the same plant, noise and time span, the "
                          "fit method's passes and the perturbation method's search signal, and "
                          "their figures: settle time, RMS tracking error over the last half, "
-                         "search loss. Text, csv or json; the comparison's own settings come "
+                         "search loss. Text, csv, json, html or pdf; the comparison's own "
+                         "settings come "
                          "first, and every other setting given changes them. The exit status is "
                          "0 once the report is written, however each method ended. Without "
                          "--run: the comparison's window on those settings.")),
@@ -626,7 +626,8 @@ std::vector<DocumentedOption> DocumentedOptions() {
         "--settle-tolerance of x_opt), the RMS tracking error over the last half of the run, "
         "and the search loss, the sum over the samples of (u(x_opt) - u(x))*tau. The settings "
         "start from the comparison's own file (comparison/compare.json in the help's folder); "
-        "settings files and options change them. Text, csv or json; the exit status is 0 once "
+        "settings files and options change them. Text, csv, json, or a report to print with "
+        "the comparison's charts, html or pdf; the exit status is 0 once "
         "the report is written. Without --run, open the comparison's window on those settings "
         "instead of the main window.");
     named("settings").manual =

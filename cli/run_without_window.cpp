@@ -18,6 +18,7 @@
 #include "report/json_report.h"
 #include "report/perturbation_report.h"
 #include "report/text_report.h"
+#include "window/comparison_entry.h"
 #include "window/perturbation_entry.h"
 #include "window/report_entry.h"
 
@@ -216,7 +217,17 @@ int RunWithoutWindow(const CommandLine& commandLine, StandardOutput& out, const 
                 case ReportFormat::Json:
                     WriteComparisonJson(comparison, write);
                     break;
-                default:
+                case ReportFormat::Html:
+                case ReportFormat::Pdf: {
+                    ComparisonRenderRequest request;
+                    request.record = &comparison;
+                    if (!PrintedReport(commandLine, hooks, kComparisonRenderEntryName, request,
+                                       take)) {
+                        return kExitFailure;
+                    }
+                    break;
+                }
+                case ReportFormat::Text:
                     WriteComparisonText(comparison, format, write);
                     break;
             }

@@ -11,7 +11,6 @@
 #include "core/run_texts.h"
 #include "core/settings.h"
 #include "report/comparison_report.h"
-#include "report/document_builder.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include "core/number_text.h"
 #include "core/run_texts.h"
 #include "core/settings.h"
-#include "report/document_builder.h"
 
 namespace {
 

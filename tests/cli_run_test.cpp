@@ -235,8 +235,8 @@ TEST(RunCommand, ComparisonOfTheMethods) {
     } refused[] = {
         {{"--compare", "--format", "json"},
          "extremum: --messages, --format и --output задаются только вместе с --run\n"},
-        {{"--run", "--compare", "--format", "pdf"},
-         "extremum: --compare пишет text, csv или json, не --format pdf\n"},
+        {{"--run", "--compare", "--format", "pdf", "--overlays", "all"},
+         "extremum: --overlays рисует на графиках метода по параболе, не --compare\n"},
         {{"--compare", "--sweep", "noise=0,0.1"}, "extremum: --compare и --sweep не идут вместе\n"},
     };
     for (const auto& r : refused) {

@@ -8,6 +8,9 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -668,6 +671,93 @@ TEST_F(PrintedReportTest, PerturbationRunInHtmlAndPdf) {
             EXPECT_TRUE(lines.contains(QString(row).replace(u'|', u' '))) << row.toStdString();
         }
     }
+}
+
+// The comparison's printed report from the command line, as HTML and as PDF:
+// the table of figures with a column per method, the very numbers of the
+// comparison's JSON in the report's format and "—" where a figure cannot be
+// had, where each method ended, the three charts, and every sample of the
+// perturbation method.
+TEST_F(PrintedReportTest, ComparisonInHtmlAndPdf) {
+    const QStringList cases[] = {
+        {},  // the comparison's own settings: both reach the time limit
+        // The fit method stops at its division by zero; neither settles.
+        {"--samples", "10", "--threshold", "0.015", "--fraction", "0.5", "--probe", "0.6",
+         "--time-limit", "20"},
+    };
+    const QStringList env = {"LC_ALL=ru_RU.UTF-8"};
+    const NumberFormat format{u',', u' '};
+    const auto shown = [&](const QJsonValue& v) {
+        return v.isNull() ? QStringLiteral("—") : NumberToText(v.toDouble(), format);
+    };
+    bool dashes = false;
+    for (const QStringList& options : cases) {
+        SCOPED_TRACE(options.join(u' ').toStdString());
+        const QStringList args = QStringList{"--run", "--compare"} + options;
+        const ProgramResult json = RunProgram(Program(), args + QStringList{"--format", "json"});
+        ASSERT_EQ(json.status, 0) << json.err.toStdString();
+        const QJsonArray methods = QJsonDocument::fromJson(json.out).object()["methods"].toArray();
+        ASSERT_EQ(methods.size(), 2);
+        QStringList figures[] = {{"Окончание"},
+                                 {"Отсчётов"},
+                                 {"Время установления"},
+                                 {"СКО ошибки слежения (вторая половина)"},
+                                 {"Потери на поиск"}};
+        for (const QJsonValue& m : methods) {
+            const QJsonObject f = m["figures"].toObject();
+            figures[0] << (m["ending"].isNull() ? "предел времени" : "ошибка");
+            figures[1] << QString::number(m["samples"].toArray().size());
+            figures[2] << shown(f["settle_time"]);
+            figures[3] << shown(f["rms_error"]);
+            figures[4] << shown(f["search_loss"]);
+            dashes = dashes || f["settle_time"].isNull();
+        }
+
+        const ProgramResult html =
+            RunProgram(Program(), args + QStringList{"--format", "html"}, env);
+        ASSERT_EQ(html.status, 0) << html.err.toStdString();
+        EXPECT_TRUE(html.err.isEmpty()) << html.err.toStdString();
+        const QSet<QString> rows = HtmlRows(html.out);
+        EXPECT_TRUE(rows.contains("Показатель|по параболе|поисковым сигналом"));
+        for (const QStringList& row : figures) {
+            EXPECT_TRUE(rows.contains(row.join(u'|'))) << row.join(u'|').toStdString();
+        }
+        for (const QJsonValue& v : methods[1]["samples"].toArray()) {
+            const QJsonObject p = v.toObject();
+            QStringList cells;
+            for (const char* key : {"t", "x", "x_hat", "q", "eta", "xi", "x_opt"}) {
+                cells << shown(p[QLatin1String(key)]);
+            }
+            EXPECT_TRUE(rows.contains(cells.join(u'|'))) << cells.join(u'|').toStdString();
+        }
+        EXPECT_EQ(QString::fromUtf8(html.out).count(QStringLiteral("src=\"data:image/png;base64,")),
+                  3);
+
+        const QString path = Path("comparison.pdf");
+        const ProgramResult pdf =
+            RunProgram(Program(), args + QStringList{"--format", "pdf", "--output", path}, env);
+        ASSERT_EQ(pdf.status, 0) << pdf.err.toStdString();
+        const PdfRead read = ReadPdf(path);
+        static const QRegularExpression a4(QStringLiteral("Page size:\\s+595 x 842 pts \\(A4\\)"));
+        EXPECT_TRUE(a4.match(read.info).hasMatch()) << read.info.toStdString();
+        QSet<QString> lines;
+        for (const QString& text : read.pages) {
+            for (const QString& line : text.split(u'\n')) {
+                lines.insert(line.simplified());
+            }
+        }
+        for (const QStringList& row : figures) {
+            EXPECT_TRUE(lines.contains(row.join(u' '))) << row.join(u' ').toStdString();
+        }
+        const QString fitEnding =
+            methods[0]["ending"].isNull()
+                ? QStringLiteral("Прогон дошёл до предела времени.")
+                : QStringLiteral("Прогон прерван ошибкой: ") + methods[0]["ending"].toString();
+        const QString all = QStringList(lines.begin(), lines.end()).join(u'\n');
+        EXPECT_TRUE(all.contains(QStringLiteral("Метод «по параболе»: ") + fitEnding))
+            << fitEnding.toStdString();
+    }
+    EXPECT_TRUE(dashes) << "a figure that cannot be had is met";
 }
 
 }  // namespace

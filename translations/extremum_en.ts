@@ -256,16 +256,16 @@ Without --run the program opens its window; the settings apply to both.</transla
         <translation>--compare and --sweep do not go together</translation>
     </message>
     <message>
-        <source>--compare writes text, csv or json, not --format %1</source>
-        <translation>--compare writes text, csv or json, not --format %1</translation>
-    </message>
-    <message>
         <source>--overlays draws on the fit method&apos;s charts, not --method perturbation</source>
         <translation>--overlays draws on the fit method&apos;s charts, not --method perturbation</translation>
     </message>
     <message>
-        <source>With --run: both methods on the same plant, noise and time span, the fit method&apos;s passes and the perturbation method&apos;s search signal, and their figures: settle time, RMS tracking error over the last half, search loss. Text, csv or json; the comparison&apos;s own settings come first, and every other setting given changes them. The exit status is 0 once the report is written, however each method ended. Without --run: the comparison&apos;s window on those settings.</source>
-        <translation>With --run: both methods on the same plant, noise and time span, the fit method&apos;s passes and the perturbation method&apos;s search signal, and their figures: settle time, RMS tracking error over the last half, search loss. Text, csv or json; the comparison&apos;s own settings come first, and every other setting given changes them. The exit status is 0 once the report is written, however each method ended. Without --run: the comparison&apos;s window on those settings.</translation>
+        <source>--overlays draws on the fit method&apos;s charts, not --compare</source>
+        <translation>--overlays draws on the fit method&apos;s charts, not --compare</translation>
+    </message>
+    <message>
+        <source>With --run: both methods on the same plant, noise and time span, the fit method&apos;s passes and the perturbation method&apos;s search signal, and their figures: settle time, RMS tracking error over the last half, search loss. Text, csv, json, html or pdf; the comparison&apos;s own settings come first, and every other setting given changes them. The exit status is 0 once the report is written, however each method ended. Without --run: the comparison&apos;s window on those settings.</source>
+        <translation>With --run: both methods on the same plant, noise and time span, the fit method&apos;s passes and the perturbation method&apos;s search signal, and their figures: settle time, RMS tracking error over the last half, search loss. Text, csv, json, html or pdf; the comparison&apos;s own settings come first, and every other setting given changes them. The exit status is 0 once the report is written, however each method ended. Without --run: the comparison&apos;s window on those settings.</translation>
     </message>
 </context>
 <context>

@@ -257,16 +257,16 @@ Without --run the program opens its window; the settings apply to both.</source>
         <translation>--compare и --sweep не идут вместе</translation>
     </message>
     <message>
-        <source>--compare writes text, csv or json, not --format %1</source>
-        <translation>--compare пишет text, csv или json, не --format %1</translation>
-    </message>
-    <message>
         <source>--overlays draws on the fit method&apos;s charts, not --method perturbation</source>
         <translation>--overlays рисует на графиках метода по параболе, не --method perturbation</translation>
     </message>
     <message>
-        <source>With --run: both methods on the same plant, noise and time span, the fit method&apos;s passes and the perturbation method&apos;s search signal, and their figures: settle time, RMS tracking error over the last half, search loss. Text, csv or json; the comparison&apos;s own settings come first, and every other setting given changes them. The exit status is 0 once the report is written, however each method ended. Without --run: the comparison&apos;s window on those settings.</source>
-        <translation>С --run: оба метода на одном объекте, с одним шумом и на одном отрезке времени — проходы с параболой и поисковый сигнал — и их показатели: время установления, СКО ошибки слежения за вторую половину прогона, потери на поиск. Форматы text, csv или json; сначала берутся собственные настройки сравнения, и любая другая заданная настройка их меняет. Код выхода 0, когда отчёт записан, как бы ни закончился каждый метод. Без --run: окно сравнения методов с этими настройками.</translation>
+        <source>--overlays draws on the fit method&apos;s charts, not --compare</source>
+        <translation>--overlays рисует на графиках метода по параболе, не --compare</translation>
+    </message>
+    <message>
+        <source>With --run: both methods on the same plant, noise and time span, the fit method&apos;s passes and the perturbation method&apos;s search signal, and their figures: settle time, RMS tracking error over the last half, search loss. Text, csv, json, html or pdf; the comparison&apos;s own settings come first, and every other setting given changes them. The exit status is 0 once the report is written, however each method ended. Without --run: the comparison&apos;s window on those settings.</source>
+        <translation>С --run: оба метода на одном объекте, с одним шумом и на одном отрезке времени — проходы с параболой и поисковый сигнал — и их показатели: время установления, СКО ошибки слежения за вторую половину прогона, потери на поиск. Форматы text, csv, json, html или pdf; сначала берутся собственные настройки сравнения, и любая другая заданная настройка их меняет. Код выхода 0, когда отчёт записан, как бы ни закончился каждый метод. Без --run: окно сравнения на этих настройках.</translation>
     </message>
 </context>
 <context>
