@@ -2,8 +2,8 @@
 // worked out as `extremum --run --compare` works it out (RunComparison with
 // sinks that take nothing), both methods about 100,000 samples on the
 // comparison's own settings stretched: the wall time of each (median of the
-// runs), their ratio, and the longest a key press posted to the window every
-// 5 ms waited to be delivered while the window's comparison went. Goals: the
+// runs), their ratio, and the longest a key press, pressed every 5 ms from
+// another thread, waited to be taken up while the window's comparison went. Goals: the
 // window at most 3 times the run without it, and no key waiting over 100 ms.
 // Exits with 1 when a goal is missed.
 //
@@ -12,10 +12,12 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QTimer>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "core/comparison/comparison.h"
@@ -34,23 +36,50 @@ double Median(std::vector<double> v) {
     return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
-// Records when each posted key press arrives, and the longest wait.
+// A user's key presses, one every 5 ms, posted from a thread of their own,
+// so that a press falls due even while the window's thread is busy; each
+// carries the time it was pressed, and the window's filter notes how long it
+// waited to be taken up.
 class KeyWaits : public QObject {
   public:
-    QElapsedTimer clock;
-    std::vector<qint64> posted;  // ns, in order
-    size_t delivered = 0;
-    double longestMs = 0.0;
+    KeyWaits(QObject* window) : window_(window) {
+        clock_.start();
+        presser_ = std::thread([this] {
+            while (!done_) {
+                auto* press = new QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, {});
+                press->setTimestamp(static_cast<quint64>(clock_.nsecsElapsed() / 1000));
+                QCoreApplication::postEvent(window_, press);
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+    }
+    ~KeyWaits() override { Stop(); }
+
+    void Stop() {
+        done_ = true;
+        if (presser_.joinable()) {
+            presser_.join();
+        }
+    }
+
+    double LongestMs() const { return longestMs_; }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Shift && delivered < posted.size()) {
-            longestMs = std::max(longestMs, (clock.nsecsElapsed() - posted[delivered]) / 1e6);
-            ++delivered;
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Shift) {
+            const auto pressedUs = static_cast<qint64>(static_cast<QKeyEvent*>(event)->timestamp());
+            longestMs_ = std::max(longestMs_, (clock_.nsecsElapsed() / 1000 - pressedUs) / 1e3);
             return true;
         }
         return QObject::eventFilter(watched, event);
     }
+
+  private:
+    QObject* window_;
+    QElapsedTimer clock_;
+    std::atomic<bool> done_{false};
+    std::thread presser_;
+    double longestMs_ = 0.0;
 };
 
 }  // namespace
@@ -73,9 +102,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "comparison_bench: the comparison's settings cannot be read\n");
         return 1;
     }
+    // The preset's time step kept (the search signal needs its samples per
+    // period); 100 passes of 1000 samples fill the span, and the perturbation
+    // method takes one sample per step of it, 99,999.
     settings.samplesPerPass = 1000;
-    settings.timePerSample = 1;
-    settings.timeLimit = 99000;
+    settings.timeLimit = 49999;
 
     std::vector<double> alone;
     std::vector<double> shown;
@@ -97,25 +128,17 @@ int main(int argc, char** argv) {
             QCoreApplication::processEvents();
         }
         QCoreApplication::processEvents();
-        KeyWaits waits;
+        KeyWaits waits(&window);
         window.installEventFilter(&waits);
-        waits.clock.start();
-        QTimer press;
-        QObject::connect(&press, &QTimer::timeout, &window, [&] {
-            waits.posted.push_back(waits.clock.nsecsElapsed());
-            QCoreApplication::postEvent(&window,
-                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, {}));
-        });
-        press.start(5);
         timer.restart();
         window.RunButton()->click();
         const double windowSeconds = timer.nsecsElapsed() / 1e9;
-        press.stop();
+        waits.Stop();
         QCoreApplication::processEvents();
         if (i >= warmup) {
             alone.push_back(runSeconds);
             shown.push_back(windowSeconds);
-            longestWaitMs = std::max(longestWaitMs, waits.longestMs);
+            longestWaitMs = std::max(longestWaitMs, waits.LongestMs());
         }
     }
     const double ratio = Median(shown) / Median(alone);

@@ -38,9 +38,14 @@ namespace {
 
 // Each chart's size at 100 %, and the table's rows under them.
 constexpr QSize kChartSize(860, 240);
-// The longest the window draws samples before it takes its input again, so
-// that it answers within a tenth of a second.
+// The longest the window adds samples to its charts before it takes its input
+// again, and the most samples of each method it adds in one go: the charts lay
+// out the new points when the loop takes them up (the legend measures the text
+// of every new value), which costs about a microsecond a point a chart, so
+// that a turn of the loop stays within a few tens of milliseconds and the
+// window answers within a tenth of a second.
 constexpr int kDrawSliceMs = 20;
+constexpr size_t kDrawnPerTurn = 8192;
 // How often a running comparison looks for the user's stop.
 constexpr int kStopPollMs = 10;
 
@@ -278,7 +283,7 @@ void ComparisonWindow::Run() {
     } afterRun{this};
     const RunSettings settings = settings_;
     pacing_->RunStarted(settings);
-    const ComparisonRecord record = Compute(settings);
+    ComparisonRecord record = Compute(settings);
 
     charts_->Prepare(record);
     const size_t total = std::max(charts_->Count(kFitMethod), charts_->Count(kPerturbationMethod));
@@ -289,8 +294,9 @@ void ComparisonWindow::Run() {
             ++drawn;  // one sample of each method per step
         } else {
             slice.start();
-            while (drawn < total && slice.elapsed() < kDrawSliceMs) {
-                drawn = std::min(total, drawn + 256);
+            const size_t turnEnd = std::min(total, drawn + kDrawnPerTurn);
+            while (drawn < turnEnd && slice.elapsed() < kDrawSliceMs) {
+                drawn = std::min(turnEnd, drawn + 256);
                 for (int m : {kFitMethod, kPerturbationMethod}) {
                     charts_->ShowUpTo(m, drawn);
                 }
@@ -305,7 +311,13 @@ void ComparisonWindow::Run() {
             QCoreApplication::processEvents();
         }
     }
-    shown_ = drawn < total ? ShownPart(record, drawn) : record;
+    // The whole record is handed over, not copied: a copy of 100,000 samples
+    // with their texts would hold the window for a tenth of a second.
+    if (drawn < total) {
+        shown_ = ShownPart(record, drawn);
+    } else {
+        shown_ = std::move(record);
+    }
     finished_ = QDateTime::currentDateTime();
     ShowFigures();
 }
