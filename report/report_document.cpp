@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/fit/pass_texts.h"
+#include "core/lab/variant.h"
 #include "core/number_text.h"
 #include "core/run_texts.h"
 #include "core/settings.h"
@@ -45,6 +46,7 @@ class Builder {
         b.note = note;
     }
     void Table(ReportTable table) { Add(ReportBlock::Kind::Table).table = std::move(table); }
+    void Lines(int count) { Add(ReportBlock::Kind::Lines).lines = count; }
     void Picture(int index, const QString& caption) {
         ReportBlock& b = Add(ReportBlock::Kind::Picture);
         b.picture = index;
@@ -215,6 +217,14 @@ ReportDocument RunReportDocument(const RunRecord& run, const ReportHeader& heade
     }
     out.Paragraph(DateTitle(),
                   QLocale(ReportLocaleName()).toString(header.when, QLocale::LongFormat));
+    const bool labWork = IsLabWork(run.settings);
+    if (labWork) {
+        // The protocol's head: who handed it in, and the task.
+        out.Paragraph(StudentLabel(), Cells(QStringList{run.settings.student}).front());
+        out.Paragraph(GroupLabel(), Cells(QStringList{run.settings.group}).front());
+        out.Paragraph(VariantLabel(),
+                      run.settings.variant != 0 ? VariantText(run.settings) : Dash());
+    }
 
     out.Heading(2, SettingsTitle());
     out.Table(SettingsReportTable(run.settings, run.format));
@@ -239,6 +249,10 @@ ReportDocument RunReportDocument(const RunRecord& run, const ReportHeader& heade
         if (!pictures[i].summary) {
             out.Picture(i, pictures[i].caption);
         }
+    }
+    if (labWork) {
+        out.Heading(2, ConclusionsTitle());
+        out.Lines(kConclusionLines);
     }
     return out.Done(DocumentTitle());
 }
