@@ -233,6 +233,10 @@ SettingsDialog::SettingsDialog(const RunSettings& settings, QWidget* parent, dou
     auto* sections = new QTabWidget;
     sections->setObjectName(QStringLiteral("Sections"));
     sections->setDocumentMode(true);
+    // At a large presenter scale the three tabs' titles shorten rather than
+    // scroll behind arrows too small to press.
+    sections->setUsesScrollButtons(false);
+    sections->setElideMode(Qt::ElideRight);
     sections->addTab(scroll, SettingsDialog::tr("Поиск по параболе"));
     sections->addTab(scrolled(perturbationForm, QStringLiteral("PerturbationRows")),
                      SettingsDialog::tr("Поиск поисковым сигналом"));
