@@ -16,6 +16,7 @@
 #include "core/number_text.h"
 #include "core/settings_file.h"
 #include "core/shown_text.h"
+#include "core/variant.h"
 
 namespace {
 
@@ -99,7 +100,54 @@ constexpr ChoiceWord kSeekWords[] = {
 // search signal and the filters need several samples per period.
 constexpr double kFrequencyLimit = 1e4;
 
+// The longest name of a student or a group: a line of the protocol's head.
+constexpr double kLabTextLimit = 60;
+
 const SettingRow kSettings[] = {
+    // The variant comes first: the settings after it, in a description of a
+    // run as in the table, change what it fixed.
+    {.name = "variant",
+     .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Вариант"),
+     .kind = SettingKind::Whole,
+     .help = QT_TRANSLATE_NOOP("Settings",
+                               "the lab work's variant: fixes the plant, the start x, the noise "
+                               "and its seed (the lab sheet has the rule); 0 for none; settings "
+                               "given after it change what it fixed"),
+     .unit = nullptr,
+     .min = 0,
+     .max = kMaxVariant,
+     .read = ReadInt<&RunSettings::variant>,
+     .write =
+         [](RunSettings& s, const SettingValue& v) {
+             ApplyVariant(s, static_cast<int>(std::get<long double>(v)));
+         },
+     .use = SettingUse::Lab},
+    {.name = "student",
+     .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Студент"),
+     .kind = SettingKind::Text,
+     .help = QT_TRANSLATE_NOOP("Settings",
+                               "who did the lab work, for the protocol's head; changes no number "
+                               "of the run"),
+     .unit = nullptr,
+     .min = 0,
+     .max = kLabTextLimit,
+     .read = [](const RunSettings& s) -> SettingValue { return s.student; },
+     .write = [](RunSettings& s, const SettingValue& v) { s.student = std::get<QString>(v); },
+     .presentation = true,  // kept when an exercise is opened
+     .use = SettingUse::Lab},
+    {.name = "group",
+     .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Группа"),
+     .kind = SettingKind::Text,
+     .help = QT_TRANSLATE_NOOP("Settings",
+                               "the student's group, for the protocol's head; changes no number "
+                               "of the run"),
+     .unit = nullptr,
+     .min = 0,
+     .max = kLabTextLimit,
+     .read = [](const RunSettings& s) -> SettingValue { return s.group; },
+     .write = [](RunSettings& s, const SettingValue& v) { s.group = std::get<QString>(v); },
+     .presentation = true,  // kept when an exercise is opened
+     .use = SettingUse::Lab},
     {.name = "start-x",
      .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Начальное x"),
      .kind = SettingKind::Real,
@@ -439,6 +487,7 @@ const KindForm kKindForms[] = {
      {"D3", "D2", "D1", "D0"}},
     {SettingKind::Switch, nullptr, "true or false", {}},
     {SettingKind::Choice, nullptr, "a string, one of the option's words", {}},
+    {SettingKind::Text, "text", "a string", {}},
 };
 
 const KindForm& FormOf(SettingKind kind) {
@@ -494,6 +543,11 @@ QString Form(const SettingRow& row, const NumberFormat& format) {
             }
             return Alternatives(words);
         }
+        case SettingKind::Text:
+            return Settings::tr(
+                       "a text of at most %1 characters, without control or bidi "
+                       "characters")
+                .arg(hi);
     }
     return {};
 }
@@ -660,6 +714,12 @@ std::optional<SettingValue> ReadValue(const SettingRow& row, const QString& text
                 }
             }
             return std::nullopt;
+        case SettingKind::Text:
+            // Counted in characters, a letter beyond the 16-bit range as one.
+            if (text.toUcs4().size() <= row.max && IsPlainText(text)) {
+                return text;
+            }
+            return std::nullopt;
     }
     return std::nullopt;
 }
@@ -729,6 +789,7 @@ QString ValueText(const SettingRow& row, const SettingValue& value) {
         case SettingKind::Switch:
             return std::get<bool>(value) ? QStringLiteral("true") : QStringLiteral("false");
         case SettingKind::Choice:
+        case SettingKind::Text:
             return std::get<QString>(value);
     }
     return {};
@@ -757,6 +818,7 @@ QJsonValue JsonValue(const SettingRow& row, const SettingValue& value) {
         case SettingKind::Switch:
             return std::get<bool>(value);
         case SettingKind::Choice:
+        case SettingKind::Text:
             return std::get<QString>(value);
     }
     return {};
@@ -788,9 +850,9 @@ QString JsonFound(const QJsonValue& v) {
 // none for a value of a type the setting does not take, with `refused` set.
 std::optional<QString> JsonText(const SettingRow& row, const QJsonValue& v, QString& refused) {
     const bool list = row.kind == SettingKind::Plant || row.kind == SettingKind::Lag;
-    if (row.kind == SettingKind::Choice) {
+    if (row.kind == SettingKind::Choice || row.kind == SettingKind::Text) {
         if (v.isString()) {
-            return v.toString();  // checked as the command line's word is
+            return v.toString();  // checked as the command line's word or text is
         }
         refused = RefuseFound(row, JsonFound(v));
         return std::nullopt;
@@ -850,8 +912,10 @@ QString SettingHelp(const QString& name) {
     if (row == nullptr) {
         return {};
     }
+    const QString defaultText = ValueText(*row, row->read(RunSettings{}));
     return Settings::tr("%1; %2 (default %3)")
-        .arg(Tr(row->help), FormAndNote(*row), ValueText(*row, row->read(RunSettings{})));
+        .arg(Tr(row->help), FormAndNote(*row),
+             defaultText.isEmpty() ? Settings::tr("empty") : defaultText);
 }
 
 QString ApplySetting(RunSettings& s, const QString& name, const QString& value) {
@@ -912,7 +976,17 @@ QString ApplySettingsJson(RunSettings& s, const QByteArray& json, Language* lang
         return Settings::tr("the settings file is not a JSON object but an array");
     }
     const QJsonObject object = doc.object();
+    // The variant first, whatever the order of the keys: the file's other
+    // settings change what it fixed, as they would after it on the command line.
+    std::vector<QJsonObject::const_iterator> keys;
     for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.key() == QLatin1String("variant")) {
+            keys.insert(keys.begin(), it);
+        } else {
+            keys.push_back(it);
+        }
+    }
+    for (const auto& it : keys) {
         if (it.key() == QLatin1String("language")) {
             const std::optional<Language> chosen =
                 it.value().isString() ? LanguageByName(it.value().toString()) : std::nullopt;
@@ -1099,6 +1173,8 @@ QStringList SettingNumberTexts(const SettingRow& row, const RunSettings& s,
                 texts << HeldDoubleText(v);
             }
             break;
+        case SettingKind::Text:
+            return {std::get<QString>(value)};  // no number: shown as it stands
         case SettingKind::Switch:
         case SettingKind::Choice:
             break;
@@ -1141,10 +1217,15 @@ RunSettings KeepPresentation(RunSettings settings, const RunSettings& kept) {
 }
 
 std::vector<const SettingRow*> ChangedSettingRows(const RunSettings& s) {
-    const RunSettings defaults;
+    RunSettings base = VariantBase(s.variant);
+    base.variant = 0;  // the variant itself is a change
+    return ChangedSettingRows(s, base);
+}
+
+std::vector<const SettingRow*> ChangedSettingRows(const RunSettings& s, const RunSettings& base) {
     std::vector<const SettingRow*> changed;
     for (const SettingRow& row : kSettings) {
-        if (HasValue(row) && ValueText(row, row.read(s)) != ValueText(row, row.read(defaults))) {
+        if (HasValue(row) && ValueText(row, row.read(s)) != ValueText(row, row.read(base))) {
             changed.push_back(&row);
         }
     }
@@ -1152,8 +1233,10 @@ std::vector<const SettingRow*> ChangedSettingRows(const RunSettings& s) {
 }
 
 QString SettingHelpShown(const SettingRow& row, const NumberFormat& format) {
+    const QString defaultText = SettingShownValue(row, RunSettings{}, format);
     return Settings::tr("%1; %2 (default %3)")
-        .arg(Tr(row.help), ShownForm(row, format), SettingShownValue(row, RunSettings{}, format));
+        .arg(Tr(row.help), ShownForm(row, format),
+             defaultText.isEmpty() ? Settings::tr("empty") : defaultText);
 }
 
 std::optional<QString> ReadShownNumber(const SettingRow& row, int part, const QString& text,
@@ -1199,4 +1282,49 @@ std::optional<QString> ReadShownNumber(const SettingRow& row, int part, const QS
         return std::nullopt;
     }
     return c;
+}
+
+void ApplyVariant(RunSettings& settings, int n) {
+    settings.variant = n;
+    if (n < 1 || n > kMaxVariant) {
+        return;
+    }
+    const VariantSettings v = VariantOf(n);
+    // The lag's constants stay as they were: off, they take no part.
+    settings.plant.a = v.plant.a;
+    settings.plant.b = v.plant.b;
+    settings.plant.c = v.plant.c;
+    settings.plant.lag = false;
+    settings.plant.drift = v.plant.drift;
+    settings.startX = v.startX;
+    settings.noise = v.noise;
+    settings.seed = v.seed;
+}
+
+RunSettings VariantBase(int n) {
+    RunSettings base;
+    ApplyVariant(base, n);
+    return base;
+}
+
+bool IsLabWork(const RunSettings& settings) {
+    return settings.variant != 0 || !settings.student.isEmpty() || !settings.group.isEmpty();
+}
+
+std::vector<const SettingRow*> ChangedAfterVariant(const RunSettings& settings) {
+    std::vector<const SettingRow*> changed;
+    if (settings.variant == 0) {
+        return changed;
+    }
+    RunSettings base = VariantBase(settings.variant);
+    // Measured against the lab's settings of the same variant, so the student
+    // and the group (no numbers of the run) never count.
+    base.student = settings.student;
+    base.group = settings.group;
+    for (const SettingRow* row : ChangedSettingRows(settings, base)) {
+        if (!row->presentation && row->use != SettingUse::Lab) {
+            changed.push_back(row);
+        }
+    }
+    return changed;
 }

@@ -103,9 +103,19 @@ void AppendJsonScalar(QByteArray& out, const QJsonValue& v) {
 }
 
 JsonReportSink::JsonReportSink(const RunSettings& settings, const NumberFormat& format,
-                               ReportWriter write)
+                               ReportWriter write, const ReportHeader& header)
     : format_(format), buffer_(std::move(write)) {
     Open('{');
+    if (IsLabWork(settings)) {
+        Key("program");
+        String(ProgramName());
+        Key("version");
+        String(header.version);
+        Key("date");
+        // With its offset from UTC, whatever the time zone the run was in.
+        const QDateTime when = header.when.toOffsetFromUtc(header.when.offsetFromUtc());
+        String(when.toString(Qt::ISODate));
+    }
     Key("settings");
     const QJsonObject described = ReportedSettingsToJson(settings);
     Open('{');
@@ -126,6 +136,15 @@ JsonReportSink::JsonReportSink(const RunSettings& settings, const NumberFormat& 
         }
     }
     Close('}');
+    if (settings.variant != 0) {
+        Key("changed-after-variant");
+        Open('[');
+        for (const SettingRow* row : ChangedAfterVariant(settings)) {
+            Element();
+            AppendJsonString(out_, QString::fromLatin1(row->name));
+        }
+        Close(']');
+    }
     Key("passes");
     Open('[');
     buffer_.Flush();
@@ -417,8 +436,9 @@ void JsonReportSink::RunEnded(const RunRecord& record) {
     buffer_.Flush();
 }
 
-void WriteJsonReport(const RunRecord& record, const ReportWriter& write) {
-    JsonReportSink sink(record.settings, record.format, write);
+void WriteJsonReport(const RunRecord& record, const ReportWriter& write,
+                     const ReportHeader& header) {
+    JsonReportSink sink(record.settings, record.format, write, header);
     ReplayRun(record, sink);
 }
 

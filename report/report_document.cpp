@@ -188,6 +188,14 @@ ReportDocument RunReportDocument(const RunRecord& run, const ReportHeader& heade
                                  const QList<ReportPicture>& pictures) {
     DocumentBuilder out;
     OpenDocument(out, DocumentTitle(), header);
+    const bool labWork = IsLabWork(run.settings);
+    if (labWork) {
+        // The protocol's head: who handed it in, and the task.
+        out.Paragraph(StudentLabel(), CellTexts({run.settings.student}).front());
+        out.Paragraph(GroupLabel(), CellTexts({run.settings.group}).front());
+        out.Paragraph(VariantLabel(),
+                      run.settings.variant != 0 ? VariantText(run.settings) : DashCell());
+    }
 
     out.Heading(2, SettingsTitle());
     out.Table(SettingsReportTable(run.settings, run.format));
@@ -212,6 +220,10 @@ ReportDocument RunReportDocument(const RunRecord& run, const ReportHeader& heade
         if (!pictures[i].summary) {
             out.Picture(i, pictures[i].caption);
         }
+    }
+    if (labWork) {
+        out.Heading(2, ConclusionsTitle());
+        out.Lines(kConclusionLines);
     }
     return out.Done(DocumentTitle());
 }

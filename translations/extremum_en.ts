@@ -835,6 +835,30 @@ Without --run the program opens its window; the settings apply to both.</transla
         <source>Потери на поиск</source>
         <translation>Search loss</translation>
     </message>
+    <message>
+        <source>Студент:</source>
+        <translation>Student:</translation>
+    </message>
+    <message>
+        <source>Группа:</source>
+        <translation>Group:</translation>
+    </message>
+    <message>
+        <source>Вариант:</source>
+        <translation>Variant:</translation>
+    </message>
+    <message>
+        <source>изменено: %1</source>
+        <translation>changed: %1</translation>
+    </message>
+    <message>
+        <source>вариант %1</source>
+        <translation>variant %1</translation>
+    </message>
+    <message>
+        <source>Выводы</source>
+        <translation>Conclusions</translation>
+    </message>
 </context>
 <context>
     <name>SaveActions</name>
@@ -1042,6 +1066,18 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>Допуск установления</source>
         <translation>Settle tolerance</translation>
+    </message>
+    <message>
+        <source>Вариант</source>
+        <translation>Variant</translation>
+    </message>
+    <message>
+        <source>Студент</source>
+        <translation>Student</translation>
+    </message>
+    <message>
+        <source>Группа</source>
+        <translation>Group</translation>
     </message>
 </context>
 <context>
@@ -1266,6 +1302,26 @@ Without --run the program opens its window; the settings apply to both.</transla
         <source>the run would take more than %1 samples; shorten «%2» or lengthen «%3»</source>
         <translation>the run would take more than %1 samples; shorten «%2» or lengthen «%3»</translation>
     </message>
+    <message>
+        <source>the lab work&apos;s variant: fixes the plant, the start x, the noise and its seed (the lab sheet has the rule); 0 for none; settings given after it change what it fixed</source>
+        <translation>the lab work&apos;s variant: fixes the plant, the start x, the noise and its seed (the lab sheet has the rule); 0 for none; settings given after it change what it fixed</translation>
+    </message>
+    <message>
+        <source>who did the lab work, for the protocol&apos;s head; changes no number of the run</source>
+        <translation>who did the lab work, for the protocol&apos;s head; changes no number of the run</translation>
+    </message>
+    <message>
+        <source>the student&apos;s group, for the protocol&apos;s head; changes no number of the run</source>
+        <translation>the student&apos;s group, for the protocol&apos;s head; changes no number of the run</translation>
+    </message>
+    <message>
+        <source>a text of at most %1 characters, without control or bidi characters</source>
+        <translation>a text of at most %1 characters, without control or bidi characters</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <translation>empty</translation>
+    </message>
 </context>
 <context>
     <name>SettingsDialog</name>
@@ -1330,6 +1386,10 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>Поиск по параболе</source>
         <translation>Search by parabola</translation>
+    </message>
+    <message>
+        <source>Лабораторная работа</source>
+        <translation>Lab work</translation>
     </message>
 </context>
 <context>

@@ -836,6 +836,30 @@ Without --run the program opens its window; the settings apply to both.</source>
         <source>Потери на поиск</source>
         <translation>Потери на поиск</translation>
     </message>
+    <message>
+        <source>Студент:</source>
+        <translation>Студент:</translation>
+    </message>
+    <message>
+        <source>Группа:</source>
+        <translation>Группа:</translation>
+    </message>
+    <message>
+        <source>Вариант:</source>
+        <translation>Вариант:</translation>
+    </message>
+    <message>
+        <source>изменено: %1</source>
+        <translation>изменено: %1</translation>
+    </message>
+    <message>
+        <source>вариант %1</source>
+        <translation>вариант %1</translation>
+    </message>
+    <message>
+        <source>Выводы</source>
+        <translation>Выводы</translation>
+    </message>
 </context>
 <context>
     <name>SaveActions</name>
@@ -1043,6 +1067,18 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>Допуск установления</source>
         <translation>Допуск установления</translation>
+    </message>
+    <message>
+        <source>Вариант</source>
+        <translation>Вариант</translation>
+    </message>
+    <message>
+        <source>Студент</source>
+        <translation>Студент</translation>
+    </message>
+    <message>
+        <source>Группа</source>
+        <translation>Группа</translation>
     </message>
 </context>
 <context>
@@ -1267,6 +1303,26 @@ Without --run the program opens its window; the settings apply to both.</source>
         <source>the run would take more than %1 samples; shorten «%2» or lengthen «%3»</source>
         <translation>прогон занял бы больше %1 отсчётов; уменьшите «%2» или увеличьте «%3»</translation>
     </message>
+    <message>
+        <source>the lab work&apos;s variant: fixes the plant, the start x, the noise and its seed (the lab sheet has the rule); 0 for none; settings given after it change what it fixed</source>
+        <translation>вариант лабораторной работы: задаёт объект, начальное x, шум и начальное число генератора (правило — в справке); 0 — без варианта; настройки, заданные после него, меняют то, что он задал</translation>
+    </message>
+    <message>
+        <source>who did the lab work, for the protocol&apos;s head; changes no number of the run</source>
+        <translation>кто выполнил лабораторную работу, для шапки протокола; не меняет ни одного числа прогона</translation>
+    </message>
+    <message>
+        <source>the student&apos;s group, for the protocol&apos;s head; changes no number of the run</source>
+        <translation>группа студента, для шапки протокола; не меняет ни одного числа прогона</translation>
+    </message>
+    <message>
+        <source>a text of at most %1 characters, without control or bidi characters</source>
+        <translation>текст не длиннее %1 знаков, без управляющих символов и символов направления письма</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <translation>пусто</translation>
+    </message>
 </context>
 <context>
     <name>SettingsDialog</name>
@@ -1331,6 +1387,10 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>Поиск по параболе</source>
         <translation>Поиск по параболе</translation>
+    </message>
+    <message>
+        <source>Лабораторная работа</source>
+        <translation>Лабораторная работа</translation>
     </message>
 </context>
 <context>
