@@ -17,6 +17,7 @@
 #include "report/csv_report.h"
 #include "report/json_report.h"
 #include "report/perturbation_report.h"
+#include "report/protocol_check.h"
 #include "report/text_report.h"
 #include "window/report_entry.h"
 
@@ -227,6 +228,24 @@ int RunWithoutWindow(const CommandLine& commandLine, StandardOutput& out, const 
             ending = RunPerturbation(settings, sink, NumberFormat::FromLocale(QLocale())).error;
             g_running = 0;
             stopped = failed();
+        } catch (const WriteFailed&) {
+            g_running = 0;
+            stopped = true;
+        }
+    } else if (!stopped && commandLine.checkCode) {
+        // The code alone, whatever the run's ending: it is the code's to show.
+        try {
+            SampleTable table(settings.samplesPerPass, NumberFormat::FromLocale(QLocale()));
+            InitSampleTable(table);
+            FillUnitColumn(table);
+            InterruptSink interrupt;
+            g_running = 1;
+            const RunRecord run = RunSearch(settings, table, interrupt);
+            g_running = 0;
+            if (!run.stopped) {
+                write((CheckCode(run) + u'\n').toLatin1());
+            }
+            stopped = run.stopped || failed();
         } catch (const WriteFailed&) {
             g_running = 0;
             stopped = true;

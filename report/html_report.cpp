@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/run_texts.h"
+#include "report/protocol_check.h"
 
 namespace {
 
@@ -154,6 +155,12 @@ QString ReportHtml(const ReportDocument& document, const QList<ReportPicture>& p
                 break;
             }
         }
+    }
+    if (!document.data.isEmpty()) {
+        // The protocol's data, for its check; nothing in it can end the element.
+        out += QStringLiteral("<script type=\"application/json\" id=\"%1\">")
+                   .arg(QLatin1String(kProtocolDataId)) +
+               QString::fromUtf8(ScriptSafeJson(document.data)) + QStringLiteral("</script>\n");
     }
     return out + QStringLiteral("</body></html>\n");
 }

@@ -7,6 +7,8 @@
 #include "core/number_text.h"
 #include "core/run_texts.h"
 #include "core/settings.h"
+#include "report/json_report.h"
+#include "report/protocol_check.h"
 
 namespace {
 
@@ -50,7 +52,7 @@ class Builder {
         b.picture = index;
         b.text = caption;
     }
-    ReportDocument Done(const QString& title) { return {title, std::move(blocks_)}; }
+    ReportDocument Done(const QString& title) { return {title, std::move(blocks_), {}}; }
 
   private:
     ReportBlock& Add(ReportBlock::Kind kind) {
@@ -240,5 +242,12 @@ ReportDocument RunReportDocument(const RunRecord& run, const ReportHeader& heade
             out.Picture(i, pictures[i].caption);
         }
     }
-    return out.Done(DocumentTitle());
+    if (!IsProtocol(run.settings)) {
+        return out.Done(DocumentTitle());
+    }
+    out.Paragraph(CheckCodeLabel(), CheckCode(run));
+    out.Paragraph(CheckCommandLabel(), CheckCodeCommand(run.settings));
+    ReportDocument document = out.Done(DocumentTitle());
+    WriteJsonReport(run, [&document](QByteArrayView bytes) { document.data.append(bytes); });
+    return document;
 }

@@ -58,6 +58,9 @@ struct ReportHeader {
 struct ReportDocument {
     QString title;
     QList<ReportBlock> blocks;
+    // The run's JSON that a protocol carries for its check (report/protocol_check.h);
+    // empty for a report that is no protocol.
+    QByteArray data;
 };
 
 // Every setting by its caption, its value in the report's number format, and a
@@ -71,6 +74,8 @@ ReportTable SettingsReportTable(const RunSettings& settings, const NumberFormat&
 // the fit is reliable, an unreliable one's row marked) with the summary's
 // plot beneath; how the run ended; every pass with its samples and what its
 // fit computed; and the charts in order. Numbers are the run's texts, the
-// statistics to four significant digits (ReadableStatText).
+// statistics to four significant digits (ReadableStatText). A protocol (a run
+// with a variant, a student or a group) ends with its check code and the
+// command that prints that code, and carries its JSON in `data`.
 ReportDocument RunReportDocument(const RunRecord& run, const ReportHeader& header,
                                  const QList<ReportPicture>& pictures);

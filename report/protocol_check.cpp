@@ -1,0 +1,434 @@
+#include "report/protocol_check.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QStringList>
+#include <algorithm>
+#include <variant>
+#include <vector>
+
+#include "core/fit/sample_table.h"
+#include "core/perturbation/perturbation_run.h"
+#include "core/settings.h"
+#include "core/settings_file.h"
+#include "core/shown_text.h"
+#include "report/json_report.h"
+#include "report/perturbation_report.h"
+#include "report/report_bytes.h"
+
+namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(ProtocolCheck)
+};
+
+// The keys of a protocol's head: who made it, when and with what; no number
+// of the run.
+const char* const kHeadKeys[] = {"program", "version",  "date", "finished", "student",
+                                 "group",   "language", "head", "protocol"};
+
+// Keys whose text is worded in the report's language: only whether there is
+// one is the run's.
+const char* const kWordedKeys[] = {"verdict", "text", "ending", "error", "determinant_error"};
+
+bool Among(const QString& key, std::span<const char* const> keys) {
+    return std::any_of(keys.begin(), keys.end(),
+                       [&](const char* k) { return key == QLatin1String(k); });
+}
+
+// The settings that change no number of a run, left out of its check code.
+bool ChangesNoNumber(const QString& name) {
+    if (name == QLatin1String("student") || name == QLatin1String("group")) {
+        return true;
+    }
+    const SettingRow* row = FindSetting(name);
+    return row != nullptr && (row->presentation || row->kind == SettingKind::Switch);
+}
+
+QByteArray JsonText(const QJsonValue& v) {
+    QByteArray out;
+    if (v.isArray()) {
+        out += '[';
+        bool first = true;
+        for (const QJsonValue& e : v.toArray()) {
+            if (!first) {
+                out += ", ";
+            }
+            first = false;
+            out += JsonText(e);
+        }
+        out += ']';
+    } else if (v.isObject()) {
+        out += "{…}";
+    } else {
+        AppendJsonScalar(out, v);
+    }
+    return out;
+}
+
+// Every number, switch and null under `v`, with its place, in the document's
+// order; texts, which the language and the decimal separator word, left out.
+void HashNumbers(QCryptographicHash& hash, const QByteArray& place, const QJsonValue& v) {
+    if (v.isObject()) {
+        const QJsonObject object = v.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            HashNumbers(hash, place + '.' + it.key().toUtf8(), it.value());
+        }
+    } else if (v.isArray()) {
+        const QJsonArray array = v.toArray();
+        for (qsizetype i = 0; i < array.size(); ++i) {
+            HashNumbers(hash, place + '[' + QByteArray::number(i) + ']', array[i]);
+        }
+    } else if (v.isString()) {
+        hash.addData(place + "=text\n");
+    } else {
+        hash.addData(place + '=' + JsonText(v) + '\n');
+    }
+}
+
+// The run's JSON, in `format`, with the run made again.
+QByteArray RunJson(const RunSettings& settings, const NumberFormat& format, int& passes) {
+    QByteArray json;
+    const ReportWriter write = [&json](QByteArrayView bytes) { json.append(bytes); };
+    if (settings.method == SearchMethod::Perturbation) {
+        PerturbationJsonSink sink(settings, write);
+        RunPerturbation(settings, sink, format);
+        passes = 0;
+        return json;
+    }
+    SampleTable table(settings.samplesPerPass, format);
+    InitSampleTable(table);
+    FillUnitColumn(table);
+    SilentSink silent;
+    const RunRecord record = RunSearch(settings, table, silent);
+    passes = static_cast<int>(record.passes.size());
+    WriteJsonReport(record, write);
+    return json;
+}
+
+// The decimal separator the protocol's texts were written with: ',' when a
+// sample's cell holds one, '.' otherwise.
+NumberFormat FormatOfProtocol(const QJsonObject& protocol) {
+    NumberFormat format;
+    for (const QJsonValue& pass : protocol.value(QLatin1String("passes")).toArray()) {
+        for (const QJsonValue& sample : pass.toObject().value(QLatin1String("samples")).toArray()) {
+            const QJsonObject cells = sample.toObject().value(QLatin1String("cells")).toObject();
+            for (auto it = cells.begin(); it != cells.end(); ++it) {
+                if (it.value().toString().contains(u',')) {
+                    format.decimal = u',';
+                    format.group = QChar(0x00a0);
+                    return format;
+                }
+                if (it.value().toString().contains(u'.')) {
+                    return format;
+                }
+            }
+        }
+    }
+    return format;
+}
+
+// A place in the protocol: the keys and indices that lead to a value.
+using Place = std::vector<std::variant<QString, qsizetype>>;
+
+// The place as the check says it: "проход 2, строка 3, q".
+QString Said(const Place& place) {
+    QStringList parts;
+    QString field;
+    auto addField = [&](const QString& part) {
+        field += field.isEmpty() || part.startsWith(u'[') ? part : u'.' + part;
+    };
+    QString parent;
+    for (const auto& step : place) {
+        if (const auto* key = std::get_if<QString>(&step)) {
+            if (parent.isEmpty() && *key == QLatin1String("settings")) {
+                parts << Texts::tr("настройки");
+            } else if (*key != QLatin1String("passes") && *key != QLatin1String("samples") &&
+                       *key != QLatin1String("boxes") && *key != QLatin1String("cells")) {
+                addField(*key);
+            }
+            parent = *key;
+            continue;
+        }
+        const qsizetype i = std::get<qsizetype>(step) + 1;
+        if (parent == QLatin1String("passes")) {
+            parts << Texts::tr("проход %1").arg(i);
+        } else if (parent == QLatin1String("samples")) {
+            parts << Texts::tr("строка %1").arg(i);
+        } else if (parent == QLatin1String("boxes")) {
+            parts << Texts::tr("окно %1").arg(i);
+        } else {
+            addField(QStringLiteral("[%1]").arg(i));
+        }
+        parent.clear();
+    }
+    if (!field.isEmpty()) {
+        parts << field;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+struct Difference {
+    Place place;
+    QString protocol;  // the value as the protocol has it; "нет" for none
+    QString run;
+};
+
+QString Shown(const std::optional<QJsonValue>& v) {
+    return v ? ShownText(QString::fromUtf8(JsonText(*v))) : Texts::tr("нет");
+}
+
+// The first value that differs between the protocol's `p` and the run's `r`.
+std::optional<Difference> Compare(const std::optional<QJsonValue>& p,
+                                  const std::optional<QJsonValue>& r, Place& place, bool worded) {
+    const auto differ = [&] { return Difference{place, Shown(p), Shown(r)}; };
+    if (!p || !r) {
+        return differ();
+    }
+    if (p->isObject() && r->isObject()) {
+        const QJsonObject po = p->toObject();
+        const QJsonObject ro = r->toObject();
+        QStringList keys = ro.keys();
+        for (const QString& key : po.keys()) {
+            if (!ro.contains(key)) {
+                keys << key;
+            }
+        }
+        std::sort(keys.begin(), keys.end());
+        for (const QString& key : keys) {
+            if (place.empty() && Among(key, kHeadKeys)) {
+                continue;
+            }
+            place.emplace_back(key);
+            const auto value = [&key](const QJsonObject& o) -> std::optional<QJsonValue> {
+                return o.contains(key) ? std::optional(o.value(key)) : std::nullopt;
+            };
+            if (auto d = Compare(value(po), value(ro), place, Among(key, kWordedKeys))) {
+                return d;
+            }
+            place.pop_back();
+        }
+        return std::nullopt;
+    }
+    if (p->isArray() && r->isArray()) {
+        const QJsonArray pa = p->toArray();
+        const QJsonArray ra = r->toArray();
+        const qsizetype n = std::max(pa.size(), ra.size());
+        for (qsizetype i = 0; i < n; ++i) {
+            place.emplace_back(i);
+            const auto at = [i](const QJsonArray& a) -> std::optional<QJsonValue> {
+                return i < a.size() ? std::optional(a[i]) : std::nullopt;
+            };
+            if (auto d = Compare(at(pa), at(ra), place, worded)) {
+                return d;
+            }
+            place.pop_back();
+        }
+        return std::nullopt;
+    }
+    if (worded && p->type() == r->type()) {
+        return std::nullopt;  // a text in the report's words: its language is the protocol's
+    }
+    if (p->type() != r->type() || *p != *r) {
+        return differ();
+    }
+    return std::nullopt;
+}
+
+ProtocolCheck Refused(const QString& line) {
+    ProtocolCheck check;
+    check.outcome = ProtocolCheck::Outcome::Refused;
+    check.line = line;
+    return check;
+}
+
+// "%n проходов" in the installed language's form for the number.
+QString PassCount(int passes) {
+    return QCoreApplication::translate("ProtocolCheck", "%n проход(ов)", nullptr, passes);
+}
+
+}  // namespace
+
+bool IsProtocol(const RunSettings& settings) {
+    (void)settings;
+    return false;
+}
+
+QString CheckCodeCommand(const RunSettings& settings) {
+    QStringList words{QStringLiteral("extremum"), QStringLiteral("--check-code")};
+    const std::vector<const SettingRow*> changed = ChangedSettingRows(settings);
+    for (const auto& [name, value] : DescribeSettings(settings)) {
+        const bool differs = std::any_of(changed.begin(), changed.end(), [&](const SettingRow* r) {
+            return name == QLatin1String(r->name);
+        });
+        if (differs && !ChangesNoNumber(name)) {
+            words << QStringLiteral("--") + name + u'=' + value;
+        }
+    }
+    return words.join(u' ');
+}
+
+QString CheckCodeLabel() {
+    return Texts::tr("Код проверки:");
+}
+
+QString CheckCommandLabel() {
+    return Texts::tr("Код печатает команда:");
+}
+
+QString CheckCode(const RunRecord& record) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QJsonObject settings = ReportedSettingsToJson(record.settings);
+    for (const QString& key : settings.keys()) {
+        if (ChangesNoNumber(key)) {
+            settings.remove(key);
+        }
+    }
+    HashNumbers(hash, "settings", settings);
+    QByteArray json;
+    WriteJsonReport(record, [&json](QByteArrayView bytes) { json.append(bytes); });
+    const QJsonObject run = QJsonDocument::fromJson(json).object();
+    for (const char* key : {"passes", "ending", "stopped"}) {
+        HashNumbers(hash, key, run.value(QLatin1String(key)));
+    }
+    const QByteArray sum = hash.result();
+    static constexpr char kDigits[] = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
+    quint64 bits = 0;
+    for (int i = 0; i < 5; ++i) {
+        bits = (bits << 8) | static_cast<quint8>(sum[i]);
+    }
+    QString code;
+    for (int i = 7; i >= 0; --i) {
+        code += QLatin1Char(kDigits[(bits >> (5 * i)) & 0x1f]);
+        if (i == 4) {
+            code += u'-';
+        }
+    }
+    return code;
+}
+
+QByteArray ScriptSafeJson(QByteArray json) {
+    json.replace("<", "\\u003c");  // only ever inside a string
+    json.replace("\xe2\x80\xa8", "\\u2028");
+    json.replace("\xe2\x80\xa9", "\\u2029");
+    return json;
+}
+
+std::optional<QByteArray> ProtocolJsonInHtml(const QByteArray& html) {
+    const QByteArray open = QByteArrayLiteral("<script type=\"application/json\" id=\"") +
+                            kProtocolDataId + QByteArrayLiteral("\">");
+    const qsizetype start = html.indexOf(open);
+    if (start < 0) {
+        return std::nullopt;
+    }
+    const qsizetype from = start + open.size();
+    const qsizetype end = html.indexOf("</script>", from);
+    if (end < 0) {
+        return html.mid(from);  // cut short: the JSON says where
+    }
+    return html.mid(from, end - from);
+}
+
+ProtocolCheck CheckProtocol(const QByteArray& bytes, const QString& version) {
+    QByteArray json = bytes;
+    const QByteArray start = bytes.left(512).trimmed();
+    const bool html = !start.startsWith('{') && !start.startsWith("\xef\xbb\xbf{");
+    if (html) {
+        const std::optional<QByteArray> inside = ProtocolJsonInHtml(bytes);
+        if (!inside) {
+            return Refused(start.contains('<') && bytes.contains("</html>")
+                               ? Texts::tr("страница не несёт данных протокола: это отчёт, "
+                                           "а не протокол (без варианта, студента и группы)")
+                               : Texts::tr("это не протокол: ни JSON прогона, ни страница HTML "
+                                           "протокола"));
+        }
+        json = *inside;
+    }
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError) {
+        const bool cut = error.offset >= json.trimmed().size() ||
+                         error.error == QJsonParseError::UnterminatedObject ||
+                         error.error == QJsonParseError::UnterminatedArray ||
+                         error.error == QJsonParseError::UnterminatedString;
+        return Refused(cut ? Texts::tr("протокол обрывается: его данные не дописаны до конца")
+                           : Texts::tr("это не протокол: данные не читаются как JSON (%1, "
+                                       "символ %2)")
+                                 .arg(error.errorString())
+                                 .arg(error.offset));
+    }
+    if (!JsonNumbersValid(json)) {
+        return Refused(
+            Texts::tr("это не протокол: числа в нём записаны не так, как их "
+                      "пишет программа"));
+    }
+    const QJsonObject protocol = document.object();
+    const bool perturbation =
+        protocol.value(QLatin1String("method")).toString() == QLatin1String("perturbation");
+    if (!document.isObject() || !protocol.value(QLatin1String("settings")).isObject() ||
+        !protocol.value(QLatin1String(perturbation ? "samples" : "passes")).isArray()) {
+        return Refused(Texts::tr("это не протокол: нет настроек и проходов прогона"));
+    }
+    ProtocolCheck check;
+    check.version = protocol.value(QLatin1String("version")).toString();
+    if (protocol.value(QLatin1String("stopped")).toBool()) {
+        return Refused(
+            Texts::tr("протокол прогона, остановленного до срока, не проверяется: "
+                      "его не повторить"));
+    }
+    RunSettings settings;
+    settings.messages = kRunMessagesDefault;
+    const QJsonObject given = protocol.value(QLatin1String("settings")).toObject();
+    QString refused =
+        ApplySettingsJson(settings, QJsonDocument(given).toJson(QJsonDocument::Compact));
+    if (refused.isEmpty()) {
+        refused = CheckRunSize(settings);
+    }
+    if (!refused.isEmpty()) {
+        return Refused(Texts::tr("настройки протокола: %1").arg(refused));
+    }
+    const NumberFormat format = FormatOfProtocol(protocol);
+    const QByteArray rerun = RunJson(settings, format, check.passes);
+    const QJsonObject run = QJsonDocument::fromJson(rerun).object();
+    Place place;
+    const std::optional<Difference> difference =
+        Compare(QJsonValue(protocol), QJsonValue(run), place, false);
+    const bool otherVersion = !check.version.isEmpty() && check.version != version;
+    if (difference) {
+        check.outcome = ProtocolCheck::Outcome::Differs;
+        check.line = Texts::tr("Протокол не подтверждён: %1: в протоколе %2, при проверке %3")
+                         .arg(Said(difference->place), difference->protocol, difference->run);
+        if (otherVersion) {
+            check.line += u' ' + Texts::tr("(протокол сделан версией %1 программы, это версия %2)")
+                                     .arg(ShownText(check.version), version);
+        }
+        return check;
+    }
+    check.outcome = ProtocolCheck::Outcome::Confirmed;
+    QStringList said;
+    const int variant = given.value(QLatin1String("variant")).toInt();
+    if (variant > 0) {
+        said << Texts::tr("вариант %1").arg(variant);
+    }
+    for (const char* who : {"student", "group"}) {
+        const QString text = given.value(QLatin1String(who)).toString();
+        if (!text.isEmpty()) {
+            said << ShownText(text);
+        }
+    }
+    if (!perturbation) {
+        said << PassCount(check.passes);
+    }
+    check.line = Texts::tr("Протокол подтверждён");
+    if (!said.isEmpty()) {
+        check.line += QStringLiteral(": ") + said.join(QStringLiteral(", "));
+    }
+    if (otherVersion) {
+        check.line += u' ' + Texts::tr("(протокол сделан версией %1 программы, это версия %2)")
+                                 .arg(ShownText(check.version), version);
+    }
+    return check;
+}
