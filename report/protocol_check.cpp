@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/fit/sample_table.h"
+#include "core/number_text.h"
 #include "core/perturbation/perturbation_run.h"
 #include "core/settings.h"
 #include "core/settings_file.h"
@@ -197,7 +198,16 @@ std::optional<Difference> Compare(const std::optional<QJsonValue>& p,
                 keys << key;
             }
         }
-        std::sort(keys.begin(), keys.end());
+        // In the order the report writes them: the settings, the samples, then the rest.
+        const auto rank = [](const QString& key) {
+            return key == QLatin1String("settings")  ? 0
+                   : key == QLatin1String("passes")  ? 1
+                   : key == QLatin1String("samples") ? 2
+                                                     : 3;
+        };
+        std::sort(keys.begin(), keys.end(), [&](const QString& a, const QString& b) {
+            return std::pair(rank(a), a) < std::pair(rank(b), b);
+        });
         for (const QString& key : keys) {
             if (place.empty() && Among(key, kHeadKeys)) {
                 continue;
@@ -234,6 +244,82 @@ std::optional<Difference> Compare(const std::optional<QJsonValue>& p,
     }
     if (p->type() != r->type() || *p != *r) {
         return differ();
+    }
+    return std::nullopt;
+}
+
+// Whether `json` ends inside a string or with an object or array still open:
+// a text cut short, rather than one that is no JSON.
+bool EndsOpen(const QByteArray& json) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : json) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return inString || depth > 0;
+}
+
+// The first number in `json` written otherwise than the program writes that
+// number (its shortest text): a digit changed where the value stays the same
+// double, or a zero added. Its text and the program's, with the line of the
+// file it stands on.
+struct Rewritten {
+    QByteArray given;
+    QByteArray written;
+    int line = 1;
+};
+std::optional<Rewritten> RewrittenNumber(const QByteArray& json) {
+    bool inString = false;
+    bool escaped = false;
+    int line = 1;
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (c == '\n') {
+            ++line;
+        }
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            escaped = false;
+            continue;
+        }
+        if (c != '-' && (c < '0' || c > '9')) {
+            continue;
+        }
+        qsizetype end = i;
+        while (end < json.size() && (QByteArrayView("0123456789+-.eE").contains(json[end]))) {
+            ++end;
+        }
+        const QByteArray given = json.mid(i, end - i);
+        const QByteArray written = ShortestText(given.toDouble()).toLatin1();
+        if (given != written) {
+            return Rewritten{given, written, line};
+        }
+        i = end - 1;
     }
     return std::nullopt;
 }
@@ -350,11 +436,8 @@ ProtocolCheck CheckProtocol(const QByteArray& bytes, const QString& version) {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError) {
-        const bool cut = error.offset >= json.trimmed().size() ||
-                         error.error == QJsonParseError::UnterminatedObject ||
-                         error.error == QJsonParseError::UnterminatedArray ||
-                         error.error == QJsonParseError::UnterminatedString;
-        return Refused(cut ? Texts::tr("протокол обрывается: его данные не дописаны до конца")
+        return Refused(EndsOpen(json)
+                           ? Texts::tr("протокол обрывается: его данные не дописаны до конца")
                            : Texts::tr("это не протокол: данные не читаются как JSON (%1, "
                                        "символ %2)")
                                  .arg(error.errorString())
@@ -397,10 +480,18 @@ ProtocolCheck CheckProtocol(const QByteArray& bytes, const QString& version) {
     const std::optional<Difference> difference =
         Compare(QJsonValue(protocol), QJsonValue(run), place, false);
     const bool otherVersion = !check.version.isEmpty() && check.version != version;
-    if (difference) {
+    const std::optional<Rewritten> rewritten = difference ? std::nullopt : RewrittenNumber(json);
+    if (difference || rewritten) {
         check.outcome = ProtocolCheck::Outcome::Differs;
-        check.line = Texts::tr("Протокол не подтверждён: %1: в протоколе %2, при проверке %3")
-                         .arg(Said(difference->place), difference->protocol, difference->run);
+        check.line = difference
+                         ? Texts::tr("Протокол не подтверждён: %1: в протоколе %2, при проверке %3")
+                               .arg(Said(difference->place), difference->protocol, difference->run)
+                         : Texts::tr(
+                               "Протокол не подтверждён: строка %1 данных: в протоколе %2, а "
+                               "программа пишет это число как %3")
+                               .arg(rewritten->line)
+                               .arg(ShownText(QString::fromLatin1(rewritten->given)),
+                                    QString::fromLatin1(rewritten->written));
         if (otherVersion) {
             check.line += u' ' + Texts::tr("(протокол сделан версией %1 программы, это версия %2)")
                                      .arg(ShownText(check.version), version);
