@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 #include <cerrno>
 #include <iterator>
@@ -196,16 +197,22 @@ QString ApplyComparisonPreset(RunSettings& settings) {
     return {};
 }
 
-// Applies the settings given as options, over the files', and checks the run's
-// size: empty, or the line that refuses them. Every value given is checked,
-// also one that a later value of the same option replaces.
+// Applies the settings given as options, over the files', in the order given
+// (a setting after --variant changes what the variant fixed, the variant
+// fixes again what came before it), and checks the run's size: empty, or the
+// line that refuses them. Every value given is checked, also one that a later
+// value of the same option replaces.
 QString ApplySettingOptions(const QCommandLineParser& parser, RunSettings& settings) {
-    for (const QString& name : SettingNames()) {
-        for (const QString& value : parser.values(name)) {
-            const QString refused = ApplySetting(settings, name, value);
-            if (!refused.isEmpty()) {
-                return refused;
-            }
+    const QStringList settingNames = SettingNames();
+    QHash<QString, qsizetype> taken;  // how many values of each option are applied
+    for (const QString& name : parser.optionNames()) {
+        if (!settingNames.contains(name)) {
+            continue;
+        }
+        const QString value = parser.values(name).value(taken[name]++);
+        const QString refused = ApplySetting(settings, name, value);
+        if (!refused.isEmpty()) {
+            return refused;
         }
     }
     return CheckRunSize(settings);

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 
 #include "core/errors.h"
+#include "core/lab/variant.h"
+#include "core/settings.h"
 
 namespace {
 
@@ -246,4 +248,48 @@ QString PassAxisTitle() {
 
 QString TrueOptimumName() {
     return RunTexts::tr("x_opt в конце прохода");
+}
+
+QString StudentLabel() {
+    return RunTexts::tr("Студент:");
+}
+
+QString GroupLabel() {
+    return RunTexts::tr("Группа:");
+}
+
+QString VariantLabel() {
+    return RunTexts::tr("Вариант:");
+}
+
+namespace {
+
+// The captions of the settings changed after the variant, or empty.
+QString ChangedAfterVariantText(const RunSettings& settings) {
+    QStringList captions;
+    for (const SettingRow* row : ChangedAfterVariant(settings)) {
+        captions << SettingCaption(*row);
+    }
+    if (captions.isEmpty()) {
+        return {};
+    }
+    return RunTexts::tr("изменено: %1").arg(captions.join(QStringLiteral(", ")));
+}
+
+}  // namespace
+
+QString VariantText(const RunSettings& settings) {
+    const QString changed = ChangedAfterVariantText(settings);
+    const QString number = QString::number(settings.variant);
+    return changed.isEmpty() ? number : QStringLiteral("%1, %2").arg(number, changed);
+}
+
+QString VariantTitle(const RunSettings& settings) {
+    const QString variant = RunTexts::tr("вариант %1").arg(settings.variant);
+    const QString changed = ChangedAfterVariantText(settings);
+    return changed.isEmpty() ? variant : QStringLiteral("%1, %2").arg(variant, changed);
+}
+
+QString ConclusionsTitle() {
+    return RunTexts::tr("Выводы");
 }

@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <array>
 
+struct RunSettings;
+
 // ---- The sample table ----
 
 // The header texts of row 0, column by column.
@@ -97,6 +99,21 @@ QString VersionLabel();
 QString SettingChangedTitle();
 QString ChangedSettingMark();
 QString PageFooter(const QString& page, const QString& pages);
+
+// ---- The lab work ----
+// StudentLabel() "Студент:", GroupLabel() "Группа:", VariantLabel()
+// "Вариант:" in the protocol's head; VariantText(settings) "7" or "7,
+// изменено: Шум измерения σ, Пробный шаг" (the settings changed after the
+// variant); VariantTitle(settings) "вариант 7, изменено: Шум измерения σ" for
+// the window's title; ConclusionsTitle() "Выводы", the section left for the
+// student's hand.
+
+QString StudentLabel();
+QString GroupLabel();
+QString VariantLabel();
+QString VariantText(const RunSettings& settings);
+QString VariantTitle(const RunSettings& settings);
+QString ConclusionsTitle();
 
 // The locale of the report's date, in the language of the texts: "ru_RU".
 QString ReportLocaleName();

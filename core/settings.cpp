@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/extended.h"
+#include "core/lab/variant.h"
 #include "core/number_text.h"
 #include "core/settings_file.h"
 #include "core/shown_text.h"
@@ -99,7 +100,52 @@ constexpr ChoiceWord kSeekWords[] = {
 // search signal and the filters need several samples per period.
 constexpr double kFrequencyLimit = 1e4;
 
+// The longest name of a student or a group: a line of the protocol's head.
+constexpr double kLabTextLimit = 60;
+
 const SettingRow kSettings[] = {
+    // The variant comes first: the settings after it, in a description of a
+    // run as in the table, change what it fixed.
+    {.name = "variant",
+     .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Вариант"),
+     .kind = SettingKind::Whole,
+     .help = QT_TRANSLATE_NOOP("Settings",
+                               "the lab work's variant: fixes the plant, the start x, the noise "
+                               "and its seed (the lab sheet has the rule); 0 for none; settings "
+                               "given after it change what it fixed"),
+     .unit = nullptr,
+     .min = 0,
+     .max = kMaxVariant,
+     .read = ReadInt<&RunSettings::variant>,
+     .write =
+         [](RunSettings& s, const SettingValue& v) {
+             ApplyVariant(s, static_cast<int>(std::get<long double>(v)));
+         },
+     .use = SettingUse::Lab},
+    {.name = "student",
+     .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Студент"),
+     .kind = SettingKind::Text,
+     .help = QT_TRANSLATE_NOOP("Settings",
+                               "who did the lab work, for the protocol's head; changes no number "
+                               "of the run"),
+     .unit = nullptr,
+     .min = 0,
+     .max = kLabTextLimit,
+     .read = [](const RunSettings& s) -> SettingValue { return s.student; },
+     .write = [](RunSettings& s, const SettingValue& v) { s.student = std::get<QString>(v); },
+     .use = SettingUse::Lab},
+    {.name = "group",
+     .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Группа"),
+     .kind = SettingKind::Text,
+     .help = QT_TRANSLATE_NOOP("Settings",
+                               "the student's group, for the protocol's head; changes no number "
+                               "of the run"),
+     .unit = nullptr,
+     .min = 0,
+     .max = kLabTextLimit,
+     .read = [](const RunSettings& s) -> SettingValue { return s.group; },
+     .write = [](RunSettings& s, const SettingValue& v) { s.group = std::get<QString>(v); },
+     .use = SettingUse::Lab},
     {.name = "start-x",
      .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Начальное x"),
      .kind = SettingKind::Real,
@@ -439,6 +485,7 @@ const KindForm kKindForms[] = {
      {"D3", "D2", "D1", "D0"}},
     {SettingKind::Switch, nullptr, "true or false", {}},
     {SettingKind::Choice, nullptr, "a string, one of the option's words", {}},
+    {SettingKind::Text, "text", "a string", {}},
 };
 
 const KindForm& FormOf(SettingKind kind) {
@@ -494,6 +541,11 @@ QString Form(const SettingRow& row, const NumberFormat& format) {
             }
             return Alternatives(words);
         }
+        case SettingKind::Text:
+            return Settings::tr(
+                       "a text of at most %1 characters, without control or bidi "
+                       "characters")
+                .arg(hi);
     }
     return {};
 }
@@ -649,6 +701,12 @@ std::optional<SettingValue> ReadValue(const SettingRow& row, const QString& text
                 }
             }
             return std::nullopt;
+        case SettingKind::Text:
+            // Counted in characters, a letter beyond the 16-bit range as one.
+            if (text.toUcs4().size() <= row.max && IsPlainText(text)) {
+                return text;
+            }
+            return std::nullopt;
     }
     return std::nullopt;
 }
@@ -718,6 +776,7 @@ QString ValueText(const SettingRow& row, const SettingValue& value) {
         case SettingKind::Switch:
             return std::get<bool>(value) ? QStringLiteral("true") : QStringLiteral("false");
         case SettingKind::Choice:
+        case SettingKind::Text:
             return std::get<QString>(value);
     }
     return {};
@@ -746,6 +805,7 @@ QJsonValue JsonValue(const SettingRow& row, const SettingValue& value) {
         case SettingKind::Switch:
             return std::get<bool>(value);
         case SettingKind::Choice:
+        case SettingKind::Text:
             return std::get<QString>(value);
     }
     return {};
@@ -777,9 +837,9 @@ QString JsonFound(const QJsonValue& v) {
 // none for a value of a type the setting does not take, with `refused` set.
 std::optional<QString> JsonText(const SettingRow& row, const QJsonValue& v, QString& refused) {
     const bool list = row.kind == SettingKind::Plant || row.kind == SettingKind::Lag;
-    if (row.kind == SettingKind::Choice) {
+    if (row.kind == SettingKind::Choice || row.kind == SettingKind::Text) {
         if (v.isString()) {
-            return v.toString();  // checked as the command line's word is
+            return v.toString();  // checked as the command line's word or text is
         }
         refused = RefuseFound(row, JsonFound(v));
         return std::nullopt;
@@ -839,8 +899,10 @@ QString SettingHelp(const QString& name) {
     if (row == nullptr) {
         return {};
     }
+    const QString defaultText = ValueText(*row, row->read(RunSettings{}));
     return Settings::tr("%1; %2 (default %3)")
-        .arg(Tr(row->help), FormAndNote(*row), ValueText(*row, row->read(RunSettings{})));
+        .arg(Tr(row->help), FormAndNote(*row),
+             defaultText.isEmpty() ? Settings::tr("empty") : defaultText);
 }
 
 QString ApplySetting(RunSettings& s, const QString& name, const QString& value) {
@@ -901,7 +963,17 @@ QString ApplySettingsJson(RunSettings& s, const QByteArray& json, Language* lang
         return Settings::tr("the settings file is not a JSON object but an array");
     }
     const QJsonObject object = doc.object();
+    // The variant first, whatever the order of the keys: the file's other
+    // settings change what it fixed, as they would after it on the command line.
+    std::vector<QJsonObject::const_iterator> keys;
     for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.key() == QLatin1String("variant")) {
+            keys.insert(keys.begin(), it);
+        } else {
+            keys.push_back(it);
+        }
+    }
+    for (const auto& it : keys) {
         if (it.key() == QLatin1String("language")) {
             const std::optional<Language> chosen =
                 it.value().isString() ? LanguageByName(it.value().toString()) : std::nullopt;
@@ -1088,6 +1160,8 @@ QStringList SettingNumberTexts(const SettingRow& row, const RunSettings& s,
                 texts << HeldDoubleText(v);
             }
             break;
+        case SettingKind::Text:
+            return {std::get<QString>(value)};  // no number: shown as it stands
         case SettingKind::Switch:
         case SettingKind::Choice:
             break;
@@ -1130,10 +1204,15 @@ RunSettings KeepPresentation(RunSettings settings, const RunSettings& kept) {
 }
 
 std::vector<const SettingRow*> ChangedSettingRows(const RunSettings& s) {
-    const RunSettings defaults;
+    RunSettings base = VariantBase(s.variant);
+    base.variant = 0;  // the variant itself is a change
+    return ChangedSettingRows(s, base);
+}
+
+std::vector<const SettingRow*> ChangedSettingRows(const RunSettings& s, const RunSettings& base) {
     std::vector<const SettingRow*> changed;
     for (const SettingRow& row : kSettings) {
-        if (HasValue(row) && ValueText(row, row.read(s)) != ValueText(row, row.read(defaults))) {
+        if (HasValue(row) && ValueText(row, row.read(s)) != ValueText(row, row.read(base))) {
             changed.push_back(&row);
         }
     }

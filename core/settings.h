@@ -89,6 +89,12 @@ struct RunSettings {
     // In a comparison of the methods, an estimate has settled once it stays
     // this close to x_opt.
     double settleTolerance = 0.05;
+    // The lab work: the variant (0 for none; core/lab/variant.h says what it
+    // fixes), and who ran it, for the protocol's head; no number of the run
+    // depends on the student or the group.
+    int variant = 0;
+    QString student;
+    QString group;
 
     friend bool operator==(const RunSettings&, const RunSettings&) = default;
 };
@@ -109,11 +115,12 @@ enum class SettingKind {
     Lag,           // four numbers D3,D2,D1,D0, each from min to max, D3 not 0; or off
     Switch,        // on or off: true or false in a settings file
     Choice,        // one of the row's words: "fit" or "perturbation"
+    Text,          // free text of at most max characters, none of them a control or bidi one
 };
 
 // A setting's value: a number (Real, ExtendedReal, PositiveReal, Whole), the
-// numbers of a list (Plant; Lag, none for off), a switch's state or the word
-// of a choice.
+// numbers of a list (Plant; Lag, none for off), a switch's state, the word
+// of a choice or a text.
 using SettingValue = std::variant<long double, std::vector<double>, bool, QString>;
 
 // One word a Choice takes, and what the window and the reports show for it.
@@ -126,7 +133,8 @@ struct ChoiceWord {
 // comparison of the methods. A report of one method's run lists the settings
 // of every run and of its method, and the others only where they differ from
 // their defaults, the messages switch aside (ReportedSettingRows()).
-enum class SettingUse { Every, Fit, Perturbation, Comparison };
+// The lab work's settings (variant, student, group) are listed only when set.
+enum class SettingUse { Every, Fit, Perturbation, Comparison, Lab };
 
 struct SettingRow {
     const char* name;  // the option name and the settings file's key
@@ -200,8 +208,13 @@ QString SettingShownValue(const SettingRow& row, const RunSettings& settings,
 RunSettings KeepPresentation(RunSettings settings, const RunSettings& kept);
 
 // The rows of the settings that differ from the defaults, in the table's
-// order, the switch left out; empty for the defaults.
+// order, the switch left out; empty for the defaults. With a variant the
+// settings it fixes are measured against the variant's, so that only the
+// variant itself and what was changed after it count.
 std::vector<const SettingRow*> ChangedSettingRows(const RunSettings& settings);
+// The same against the settings `base`.
+std::vector<const SettingRow*> ChangedSettingRows(const RunSettings& settings,
+                                                  const RunSettings& base);
 
 // The rows a report of a run of `settings.method` lists, in the table's order:
 // those of every run and of that method, and the others where they differ from

@@ -181,6 +181,16 @@ std::vector<ShownPiece> ShownPieces(const QString& text) {
 
 }  // namespace
 
+bool IsPlainText(const QString& text) {
+    for (const ShownPiece& piece : ShownPieces(text)) {
+        // An escape is \xNN or \uNNNN; a character of its own is one or two units.
+        if (piece.text.size() > 2 || (piece.text.size() == 2 && !piece.text[0].isHighSurrogate())) {
+            return false;
+        }
+    }
+    return true;
+}
+
 QString ShownText(const QString& text) {
     QString shown;
     int characters = 0;

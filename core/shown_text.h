@@ -33,6 +33,11 @@ inline constexpr int kShownTextLimit = 40;
 // characters of that, followed by "…" when there was more.
 QString ShownText(const QString& text);
 
+// Whether ShownText() would show every character of `text` as itself: no
+// byte that was not UTF-8, no control, bidi or line-separator character, no
+// U+FEFF, no lone surrogate. Its length does not matter.
+bool IsPlainText(const QString& text);
+
 // The longest path a message shows before it cuts out its middle.
 inline constexpr int kShownPathLimit = 80;
 

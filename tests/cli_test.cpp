@@ -11,6 +11,7 @@
 
 #include "cli/command_line.h"
 #include "core/fit/search_run.h"
+#include "core/lab/variant.h"
 #include "core/number_text.h"
 #include "core/settings.h"
 #include "core/settings_file.h"
@@ -552,6 +553,10 @@ RunSettings EverySettingChanged(bool lag) {
     s.method = SearchMethod::Perturbation;
     s.perturbation = {0.25, 2.5, 0.125, 0.375, 0.75, -0.5, Extremum::Min};
     s.settleTolerance = 0.125;
+    // The variant first: the settings above, given after it, change what it fixed.
+    s.variant = 7;
+    s.student = QStringLiteral("Иванов И. И.");
+    s.group = QStringLiteral("АУ-21");
     return s;
 }
 
@@ -629,7 +634,10 @@ TEST(SettingsTableTest, EachRowDrivesHelpJsonAndParsing) {
         const QString past = NumberToText(row.max + 1, NumberFormat{});
         QString atMax = max;
         QString pastMax = past;
-        if (row.kind == SettingKind::Choice) {  // the last word, and one that is none
+        if (row.kind == SettingKind::Text) {  // the longest text, and one letter more
+            atMax = QString(static_cast<qsizetype>(row.max), u'я');
+            pastMax = atMax + u'я';
+        } else if (row.kind == SettingKind::Choice) {  // the last word, and one that is none
             atMax = SettingChoiceWords(row).last();
             pastMax = atMax + u's';
         } else if (row.kind == SettingKind::Plant) {
@@ -745,6 +753,52 @@ TEST(SettingsTableTest, ReportsListTheSettingsOfTheirMethod) {
 }
 
 // The switch С сообщениями starts checked in the window and off for --run.
+// A setting after --variant changes what the variant fixed; --variant after a
+// setting (an option before it, or a settings file, which options follow)
+// fixes it again. A setting the variant does not fix stays either way.
+TEST(CommandLineTest, VariantAndLaterSettings) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile f(dir.filePath(QStringLiteral("noisy.json")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"noise": 0.5, "samples": 12})");
+    f.close();
+    const std::string noisy = f.fileName().toStdString();
+    struct Case {
+        std::vector<const char*> args;
+        double noise;
+        int samples;
+        const char* changed;  // the settings changed after the variant
+    };
+    const Case cases[] = {
+        {{"--variant", "7", "--noise", "0.5"}, 0.5, 10, "noise"},
+        {{"--noise", "0.5", "--variant", "7"}, 0.0625, 10, ""},
+        {{"--settings", noisy.c_str(), "--variant", "7"}, 0.0625, 12, "samples"},
+        {{"--variant", "7", "--settings", noisy.c_str()}, 0.0625, 12, "samples"},
+        {{"--variant", "7", "--noise", "0.5", "--variant", "7"}, 0.0625, 10, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> args{"extremum", "--run"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        QStringList arguments;
+        for (const char* a : args) {
+            arguments << QString::fromUtf8(a);
+        }
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const CommandLine cl = ParseCommandLine(arguments);
+        ASSERT_EQ(cl.action, CommandLine::Action::Run) << cl.text.toStdString();
+        EXPECT_EQ(cl.settings.variant, 7);
+        EXPECT_EQ(cl.settings.plant.a, -3.5);  // the variant's plant in every case
+        EXPECT_EQ(cl.settings.noise, c.noise);
+        EXPECT_EQ(cl.settings.samplesPerPass, c.samples);
+        QStringList changed;
+        for (const SettingRow* row : ChangedAfterVariant(cl.settings)) {
+            changed << QLatin1String(row->name);
+        }
+        EXPECT_EQ(changed.join(u','), QLatin1String(c.changed));
+    }
+}
+
 TEST(SettingsTableTest, MessagesDefaults) {
     EXPECT_TRUE(RunSettings{}.messages);
     EXPECT_EQ(RunSettings{}.messages, kWindowMessagesDefault);

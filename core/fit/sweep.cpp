@@ -182,6 +182,7 @@ bool Sweepable(const SettingRow& row) {
         case SettingKind::Lag:
         case SettingKind::Switch:
         case SettingKind::Choice:
+        case SettingKind::Text:
             break;
     }
     return false;

@@ -71,6 +71,11 @@ void CheckRanges(const RunSettings& s) {
                 ok = words.contains(std::get<QString>(value));
                 break;
             }
+            case SettingKind::Text: {
+                const QString& text = std::get<QString>(value);
+                ok = text.toUcs4().size() <= row.max && IsPlainText(text);
+                break;
+            }
         }
         if (!ok) {
             std::abort();
