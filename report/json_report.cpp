@@ -7,6 +7,7 @@
 
 #include "core/errors.h"
 #include "core/fit/pass_texts.h"
+#include "core/lab/variant.h"
 #include "core/run_texts.h"
 #include "core/settings.h"
 #include "report/report_bytes.h"
@@ -126,6 +127,17 @@ JsonReportSink::JsonReportSink(const RunSettings& settings, const NumberFormat& 
         }
     }
     Close('}');
+    if (settings.variant != 0) {
+        // What was changed after the variant, so that a check can tell a
+        // variant's own settings from settings edited under its number.
+        Key("changed_after_variant");
+        Open('[');
+        for (const SettingRow* row : ChangedAfterVariant(settings)) {
+            Element();
+            String(QString::fromLatin1(row->name));
+        }
+        Close(']');
+    }
     Key("passes");
     Open('[');
     buffer_.Flush();

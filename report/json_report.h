@@ -1,5 +1,7 @@
 // The run as one JSON object (UTF-8, RFC 8259), written as the run goes:
 //   settings  every setting by its option name
+//   changed_after_variant  with a variant only: the names of the settings
+//             that differ from what the variant fixes (core/lab/variant.h)
 //   passes    per pass: "samples" (t, x, q as numbers and the table's "cells"
 //             q, x, x2 as shown), then "fit" once the pass's fit has run: the
 //             parts it computed, null for the parts it did not get to

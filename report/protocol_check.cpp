@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/fit/sample_table.h"
+#include "core/lab/variant.h"
 #include "core/number_text.h"
 #include "core/perturbation/perturbation_run.h"
 #include "core/settings.h"
@@ -338,19 +339,18 @@ QString PassCount(int passes) {
 
 }  // namespace
 
-bool IsProtocol(const RunSettings& settings) {
-    (void)settings;
-    return false;
-}
-
 QString CheckCodeCommand(const RunSettings& settings) {
     QStringList words{QStringLiteral("extremum"), QStringLiteral("--check-code")};
-    const std::vector<const SettingRow*> changed = ChangedSettingRows(settings);
+    if (settings.variant != 0) {
+        words << QStringLiteral("--variant=%1").arg(settings.variant);
+    }
+    const std::vector<const SettingRow*> changed =
+        settings.variant != 0 ? ChangedAfterVariant(settings) : ChangedSettingRows(settings);
     for (const auto& [name, value] : DescribeSettings(settings)) {
         const bool differs = std::any_of(changed.begin(), changed.end(), [&](const SettingRow* r) {
             return name == QLatin1String(r->name);
         });
-        if (differs && !ChangesNoNumber(name)) {
+        if (differs && !ChangesNoNumber(name) && name != QLatin1String("variant")) {
             words << QStringLiteral("--") + name + u'=' + value;
         }
     }
@@ -473,6 +473,30 @@ ProtocolCheck CheckProtocol(const QByteArray& bytes, const QString& version) {
     if (!refused.isEmpty()) {
         return Refused(Texts::tr("настройки протокола: %1").arg(refused));
     }
+    if (settings.variant != 0) {
+        // A variant's own settings, or the changes the protocol owns up to:
+        // an edited variant number over another variant's plant shows here.
+        QStringList changed;
+        for (const SettingRow* row : ChangedAfterVariant(settings)) {
+            changed << QLatin1String(row->name);
+        }
+        QStringList recorded;
+        for (const QJsonValue& name :
+             protocol.value(QLatin1String("changed_after_variant")).toArray()) {
+            recorded << name.toString();
+        }
+        if (changed != recorded) {
+            check.outcome = ProtocolCheck::Outcome::Differs;
+            check.line =
+                Texts::tr(
+                    "Протокол не подтверждён: настройки не те, что у варианта "
+                    "%1: изменено после варианта в протоколе %2, при проверке %3")
+                    .arg(settings.variant)
+                    .arg(recorded.isEmpty() ? Texts::tr("нет") : ShownText(recorded.join(u',')),
+                         changed.isEmpty() ? Texts::tr("нет") : changed.join(u','));
+            return check;
+        }
+    }
     const NumberFormat format = FormatOfProtocol(protocol);
     const QByteArray rerun = RunJson(settings, format, check.passes);
     const QJsonObject run = QJsonDocument::fromJson(rerun).object();
@@ -502,7 +526,14 @@ ProtocolCheck CheckProtocol(const QByteArray& bytes, const QString& version) {
     QStringList said;
     const int variant = given.value(QLatin1String("variant")).toInt();
     if (variant > 0) {
-        said << Texts::tr("вариант %1").arg(variant);
+        QStringList changed;
+        for (const SettingRow* row : ChangedAfterVariant(settings)) {
+            changed << QLatin1String(row->name);
+        }
+        said << (changed.isEmpty() ? Texts::tr("вариант %1").arg(variant)
+                                   : Texts::tr("вариант %1 (изменено после варианта: %2)")
+                                         .arg(variant)
+                                         .arg(changed.join(QStringLiteral(", "))));
     }
     for (const char* who : {"student", "group"}) {
         const QString text = given.value(QLatin1String(who)).toString();

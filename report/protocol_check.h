@@ -24,14 +24,9 @@
 // language and under any decimal separator.
 QString CheckCode(const RunRecord& record);
 
-// Whether a report of a run with `settings` is a protocol to hand in: a
-// variant, a student or a group is set. Only a protocol carries its check code
-// and its data; any other report stays the handout it was.
-bool IsProtocol(const RunSettings& settings);
-
 // The command that prints the check code of a run of `settings`, with the
 // settings that change a number and differ from what the variant (or the
-// defaults) gives: "extremum --check-code --variant 7 --probe 0.7".
+// defaults) gives: "extremum --check-code --variant=7 --probe=0.7".
 QString CheckCodeCommand(const RunSettings& settings);
 
 // The check code as a protocol's last lines name it: "Код проверки:", and the

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/fit/pass_texts.h"
+#include "core/lab/variant.h"
 #include "core/number_text.h"
 #include "core/run_texts.h"
 #include "core/settings.h"
@@ -242,7 +243,7 @@ ReportDocument RunReportDocument(const RunRecord& run, const ReportHeader& heade
             out.Picture(i, pictures[i].caption);
         }
     }
-    if (!IsProtocol(run.settings)) {
+    if (!IsLabWork(run.settings)) {
         return out.Done(DocumentTitle());
     }
     out.Paragraph(CheckCodeLabel(), CheckCode(run));
