@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "cli/key_without_window.h"
 #include "cli/sweep_without_window.h"
 #include "cli/window_module.h"
 #include "core/errors.h"
@@ -250,6 +251,12 @@ int RunWithoutWindow(const CommandLine& commandLine, StandardOutput& out, const 
             g_running = 0;
             stopped = true;
         }
+    } else if (!stopped && !commandLine.key.empty()) {
+        // The key: its rows, whatever the runs' endings, are the whole of it.
+        if (!KeyWithoutWindow(commandLine, hooks.useTranslations, hooks.releaseApplication, take)) {
+            return kExitFailure;
+        }
+        stopped = failed();
     } else if (!stopped && commandLine.sweep) {
         // A series: its rows, whatever the runs' endings, are the whole of it.
         if (!SweepWithoutWindow(commandLine, hooks.useTranslations, hooks.releaseApplication,
@@ -295,5 +302,7 @@ int RunWithoutWindow(const CommandLine& commandLine, StandardOutput& out, const 
     if (stopped) {
         return kExitFailure;
     }
-    return commandLine.sweep ? kExitOk : ExitStatusOf(ending);
+    return commandLine.sweep || !commandLine.key.empty() || commandLine.checkCode
+               ? kExitOk
+               : ExitStatusOf(ending);
 }
