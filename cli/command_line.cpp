@@ -46,9 +46,10 @@ const ExitStatusRow kExitStatuses[] = {
                                 "the run reached its time limit; the window was closed; the help "
                                 "or the version was shown; --check confirmed the protocol")},
     {kExitFailure, QT_TRANSLATE_NOOP("CommandLine",
-                                     "--check found a value that differs from the run's, or "
                                      "anything else went wrong, for example the report could not "
-                                     "be written; one line on standard error says why")},
+                                     "be written, one line on standard error says why; or "
+                                     "--check found a value that differs from the run's, named "
+                                     "on standard output")},
     {kExitUsage, QT_TRANSLATE_NOOP("CommandLine",
                                    "a bad option or value, or a --check file that is no "
                                    "protocol or names settings out of range; one line on "
