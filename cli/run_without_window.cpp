@@ -103,9 +103,11 @@ std::unique_ptr<RunSink> ReportSink(ReportFormat format, const RunSettings& sett
                                     const NumberFormat& numbers, const ReportWriter& write) {
     switch (format) {
         case ReportFormat::Csv:
-            return std::make_unique<CsvReportSink>(write);
+            return std::make_unique<CsvReportSink>(write, settings.variant);
         case ReportFormat::Json:
-            return std::make_unique<JsonReportSink>(settings, numbers, write);
+            return std::make_unique<JsonReportSink>(
+                settings, numbers, write,
+                ReportHeader{QDateTime::currentDateTime(), QStringLiteral(EXTREMUM_VERSION)});
         case ReportFormat::Html:
         case ReportFormat::Pdf:
             return std::make_unique<SilentSink>();

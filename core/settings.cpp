@@ -133,6 +133,7 @@ const SettingRow kSettings[] = {
      .max = kLabTextLimit,
      .read = [](const RunSettings& s) -> SettingValue { return s.student; },
      .write = [](RunSettings& s, const SettingValue& v) { s.student = std::get<QString>(v); },
+     .presentation = true,  // kept when an exercise is opened
      .use = SettingUse::Lab},
     {.name = "group",
      .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Группа"),
@@ -145,6 +146,7 @@ const SettingRow kSettings[] = {
      .max = kLabTextLimit,
      .read = [](const RunSettings& s) -> SettingValue { return s.group; },
      .write = [](RunSettings& s, const SettingValue& v) { s.group = std::get<QString>(v); },
+     .presentation = true,  // kept when an exercise is opened
      .use = SettingUse::Lab},
     {.name = "start-x",
      .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Начальное x"),
@@ -1220,8 +1222,10 @@ std::vector<const SettingRow*> ChangedSettingRows(const RunSettings& s, const Ru
 }
 
 QString SettingHelpShown(const SettingRow& row, const NumberFormat& format) {
+    const QString defaultText = SettingShownValue(row, RunSettings{}, format);
     return Settings::tr("%1; %2 (default %3)")
-        .arg(Tr(row.help), ShownForm(row, format), SettingShownValue(row, RunSettings{}, format));
+        .arg(Tr(row.help), ShownForm(row, format),
+             defaultText.isEmpty() ? Settings::tr("empty") : defaultText);
 }
 
 std::optional<QString> ReadShownNumber(const SettingRow& row, int part, const QString& text,

@@ -2,8 +2,13 @@
 
 #include "report/report_bytes.h"
 
-CsvReportSink::CsvReportSink(ReportWriter write) : buffer_(std::move(write)) {
-    buffer_.Bytes() += "pass,t,x,q,q_text,x_text,x2_text\r\n";
+CsvReportSink::CsvReportSink(ReportWriter write, int variant) : buffer_(std::move(write)) {
+    buffer_.Bytes() += "pass,t,x,q,q_text,x_text,x2_text";
+    if (variant != 0) {
+        buffer_.Bytes() += ",variant";
+        variant_ = ',' + QByteArray::number(variant);
+    }
+    buffer_.Bytes() += "\r\n";
     buffer_.Flush();
 }
 
@@ -22,11 +27,12 @@ void CsvReportSink::SampleTaken(const Sample& s) {
     AppendCsvField(out, s.xText);
     out += ',';
     AppendCsvField(out, s.x2Text);
+    out += variant_;
     out += "\r\n";
     buffer_.Written();
 }
 
 void WriteCsvReport(const RunRecord& record, const ReportWriter& write) {
-    CsvReportSink sink(write);
+    CsvReportSink sink(write, record.settings.variant);
     ReplayRun(record, sink);
 }

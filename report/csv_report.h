@@ -3,6 +3,7 @@
 // texts as shown, quoted where they hold a separator, a quote or a line break.
 //   pass,t,x,q,q_text,x_text,x2_text
 //   1,0,0.8,1.75,"1,75","0,8","0,64"
+// A lab work's run with a variant has a last column "variant" with its number.
 #pragma once
 
 #include <QByteArray>
@@ -15,7 +16,7 @@
 class CsvReportSink : public RunSink {
   public:
     // Writes the header line at once.
-    explicit CsvReportSink(ReportWriter write);
+    explicit CsvReportSink(ReportWriter write, int variant = 0);
 
     void SampleTaken(const Sample& sample) override;
     void PassFitted(int /*pass*/, const PassFit& /*fit*/) override { buffer_.Flush(); }
@@ -23,6 +24,7 @@ class CsvReportSink : public RunSink {
 
   private:
     ReportBuffer buffer_;
+    QByteArray variant_;  // the last column's text, with its comma; empty without a variant
 };
 
 // The CSV of a finished run, the same as a sink that watched it wrote.

@@ -154,6 +154,15 @@ QString ReportHtml(const ReportDocument& document, const QList<ReportPicture>& p
                            .arg(Html(b.text));
                 break;
             }
+            case ReportBlock::Kind::Lines:
+                // Styled in place: the style sheet of every other report stays as it is.
+                out += QStringLiteral("<div class=\"lines\">\n");
+                for (int i = 0; i < b.lines; ++i) {
+                    out += QStringLiteral(
+                        "<div style=\"border-bottom: 0.5pt solid #888; height: 8mm;\"></div>\n");
+                }
+                out += QStringLiteral("</div>\n");
+                break;
         }
     }
     if (!document.data.isEmpty()) {

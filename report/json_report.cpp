@@ -104,9 +104,19 @@ void AppendJsonScalar(QByteArray& out, const QJsonValue& v) {
 }
 
 JsonReportSink::JsonReportSink(const RunSettings& settings, const NumberFormat& format,
-                               ReportWriter write)
+                               ReportWriter write, const ReportHeader& header)
     : format_(format), buffer_(std::move(write)) {
     Open('{');
+    if (IsLabWork(settings)) {
+        Key("program");
+        String(ProgramName());
+        Key("version");
+        String(header.version);
+        Key("date");
+        // With its offset from UTC, whatever the time zone the run was in.
+        const QDateTime when = header.when.toOffsetFromUtc(header.when.offsetFromUtc());
+        String(when.toString(Qt::ISODate));
+    }
     Key("settings");
     const QJsonObject described = ReportedSettingsToJson(settings);
     Open('{');
@@ -128,13 +138,11 @@ JsonReportSink::JsonReportSink(const RunSettings& settings, const NumberFormat& 
     }
     Close('}');
     if (settings.variant != 0) {
-        // What was changed after the variant, so that a check can tell a
-        // variant's own settings from settings edited under its number.
-        Key("changed_after_variant");
+        Key("changed-after-variant");
         Open('[');
         for (const SettingRow* row : ChangedAfterVariant(settings)) {
             Element();
-            String(QString::fromLatin1(row->name));
+            AppendJsonString(out_, QString::fromLatin1(row->name));
         }
         Close(']');
     }
@@ -429,8 +437,9 @@ void JsonReportSink::RunEnded(const RunRecord& record) {
     buffer_.Flush();
 }
 
-void WriteJsonReport(const RunRecord& record, const ReportWriter& write) {
-    JsonReportSink sink(record.settings, record.format, write);
+void WriteJsonReport(const RunRecord& record, const ReportWriter& write,
+                     const ReportHeader& header) {
+    JsonReportSink sink(record.settings, record.format, write, header);
     ReplayRun(record, sink);
 }
 

@@ -1,7 +1,10 @@
 // The run as one JSON object (UTF-8, RFC 8259), written as the run goes:
+//   program, version, date   for a lab work's run (a variant, a student or a
+//             group set) only: the program's name, its version and when the
+//             run began (ISO 8601 with the offset from UTC)
 //   settings  every setting by its option name
-//   changed_after_variant  with a variant only: the names of the settings
-//             that differ from what the variant fixes (core/lab/variant.h)
+//   changed-after-variant    with a variant only: the names of the settings
+//             that differ from what the variant prescribes (core/lab/variant.h)
 //   passes    per pass: "samples" (t, x, q as numbers and the table's "cells"
 //             q, x, x2 as shown), then "fit" once the pass's fit has run: the
 //             parts it computed, null for the parts it did not get to
@@ -24,14 +27,17 @@
 #include <vector>
 
 #include "core/fit/search_run.h"
+#include "report/report_document.h"
 #include "report/report_writer.h"
 
 // Hands its bytes on as the run goes: a pass by the end of its fit, and within
 // a long pass in pieces.
 class JsonReportSink : public RunSink {
   public:
-    // Writes the settings at once.
-    JsonReportSink(const RunSettings& settings, const NumberFormat& format, ReportWriter write);
+    // Writes the settings at once; a lab work's run with the program, the
+    // header's version and date before them.
+    JsonReportSink(const RunSettings& settings, const NumberFormat& format, ReportWriter write,
+                   const ReportHeader& header = {});
 
     void SampleTaken(const Sample& sample) override;
     void PassFitted(int pass, const PassFit& fit) override;
@@ -63,7 +69,8 @@ class JsonReportSink : public RunSink {
 };
 
 // The JSON of a finished run, the same as a sink that watched it wrote.
-void WriteJsonReport(const RunRecord& record, const ReportWriter& write);
+void WriteJsonReport(const RunRecord& record, const ReportWriter& write,
+                     const ReportHeader& header = {});
 
 // `text` as a JSON string, quotes included: '"', '\' and the control
 // characters escaped, a lone surrogate as its \u escape, the rest in UTF-8.

@@ -482,7 +482,7 @@ ProtocolCheck CheckProtocol(const QByteArray& bytes, const QString& version) {
         }
         QStringList recorded;
         for (const QJsonValue& name :
-             protocol.value(QLatin1String("changed_after_variant")).toArray()) {
+             protocol.value(QLatin1String("changed-after-variant")).toArray()) {
             recorded << name.toString();
         }
         if (changed != recorded) {

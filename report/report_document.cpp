@@ -48,6 +48,7 @@ class Builder {
         b.note = note;
     }
     void Table(ReportTable table) { Add(ReportBlock::Kind::Table).table = std::move(table); }
+    void Lines(int count) { Add(ReportBlock::Kind::Lines).lines = count; }
     void Picture(int index, const QString& caption) {
         ReportBlock& b = Add(ReportBlock::Kind::Picture);
         b.picture = index;
@@ -218,6 +219,14 @@ ReportDocument RunReportDocument(const RunRecord& run, const ReportHeader& heade
     }
     out.Paragraph(DateTitle(),
                   QLocale(ReportLocaleName()).toString(header.when, QLocale::LongFormat));
+    const bool labWork = IsLabWork(run.settings);
+    if (labWork) {
+        // The protocol's head: who handed it in, and the task.
+        out.Paragraph(StudentLabel(), Cells(QStringList{run.settings.student}).front());
+        out.Paragraph(GroupLabel(), Cells(QStringList{run.settings.group}).front());
+        out.Paragraph(VariantLabel(),
+                      run.settings.variant != 0 ? VariantText(run.settings) : Dash());
+    }
 
     out.Heading(2, SettingsTitle());
     out.Table(SettingsReportTable(run.settings, run.format));
@@ -243,12 +252,15 @@ ReportDocument RunReportDocument(const RunRecord& run, const ReportHeader& heade
             out.Picture(i, pictures[i].caption);
         }
     }
-    if (!IsLabWork(run.settings)) {
+    if (!labWork) {
         return out.Done(DocumentTitle());
     }
+    out.Heading(2, ConclusionsTitle());
+    out.Lines(kConclusionLines);
     out.Paragraph(CheckCodeLabel(), CheckCode(run));
     out.Paragraph(CheckCommandLabel(), CheckCodeCommand(run.settings));
     ReportDocument document = out.Done(DocumentTitle());
-    WriteJsonReport(run, [&document](QByteArrayView bytes) { document.data.append(bytes); });
+    WriteJsonReport(
+        run, [&document](QByteArrayView bytes) { document.data.append(bytes); }, header);
     return document;
 }

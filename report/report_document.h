@@ -39,7 +39,8 @@ struct ReportTable {
 };
 
 struct ReportBlock {
-    enum class Kind { Heading, Paragraph, Table, Picture };
+    // Lines: empty ruled lines to write on by hand.
+    enum class Kind { Heading, Paragraph, Table, Picture, Lines };
     Kind kind = Kind::Paragraph;
     int level = 1;  // of a heading: 1 the title, 2 a section, 3 a part of one
     QString label;  // a paragraph's lead, set in bold
@@ -47,6 +48,7 @@ struct ReportBlock {
     QString note;   // a paragraph's closing remark, set in italics
     ReportTable table;
     int picture = -1;  // the index of a picture among the report's pictures
+    int lines = 0;     // how many ruled lines a Lines block has
 };
 
 // What the first page says besides the run: when, and by which version.
@@ -68,14 +70,18 @@ struct ReportDocument {
 // defaults, no third column.
 ReportTable SettingsReportTable(const RunSettings& settings, const NumberFormat& format);
 
-// The report of `run`: the program, its version, the date and the settings
-// (the changed ones marked); the summary, a table of every pass (X* with its
+// The report of `run`: the program, its version, the date, for a lab work's
+// run (a variant, a student or a group set) the student, the group and the
+// variant with the settings changed after it, and the settings (the changed
+// ones marked); the summary, a table of every pass (X* with its
 // standard error, the tracking error, R², the condition number and whether
 // the fit is reliable, an unreliable one's row marked) with the summary's
 // plot beneath; how the run ended; every pass with its samples and what its
-// fit computed; and the charts in order. Numbers are the run's texts, the
-// statistics to four significant digits (ReadableStatText). A protocol (a run
-// with a variant, a student or a group) ends with its check code and the
-// command that prints that code, and carries its JSON in `data`.
+// fit computed; the charts in order; and for a lab work's run the empty
+// section "Выводы" with kConclusionLines ruled lines, then its check code and
+// the command that prints that code, and the run's JSON in `data`. Numbers
+// are the run's texts, the statistics to four significant digits (ReadableStatText).
+inline constexpr int kConclusionLines = 10;
+
 ReportDocument RunReportDocument(const RunRecord& run, const ReportHeader& header,
                                  const QList<ReportPicture>& pictures);

@@ -1,6 +1,9 @@
 #include "report/text_report.h"
 
+#include <algorithm>
+
 #include "core/fit/pass_texts.h"
+#include "core/lab/variant.h"
 #include "core/run_texts.h"
 #include "core/settings.h"
 
@@ -74,6 +77,20 @@ QString FitText(const ReportedFit& fit, const NumberFormat& format) {
     return out;
 }
 
+// A value as a shell takes it back: as it stands when it holds nothing the
+// shell reads specially, else in single quotes ("Иванов И. И." -> 'Иванов И. И.').
+QString ShellValue(const QString& value) {
+    const bool plain = !value.isEmpty() && std::all_of(value.begin(), value.end(), [](QChar c) {
+        return c.isLetterOrNumber() || QStringLiteral(".,_+-:/=@%").contains(c);
+    });
+    if (plain) {
+        return value;
+    }
+    QString quoted = value;
+    quoted.replace(u'\'', QStringLiteral("'\\''"));
+    return u'\'' + quoted + u'\'';
+}
+
 // The heading of a pass and of its sample table.
 QString PassHeading(int pass) {
     return u'\n' + PassTitle(pass) + u'\n' + SampleLine(SampleHeaders());
@@ -86,10 +103,19 @@ TextReportSink::TextReportSink(const RunSettings& settings, const NumberFormat& 
     : write_(std::move(write)), format_(format) {
     QStringList options;
     for (const auto& [name, value] : DescribeSettings(settings)) {
-        options << QStringLiteral("--%1 %2").arg(name, value);
+        options << QStringLiteral("--%1 %2").arg(name, ShellValue(value));
     }
-    Write(RunTitle() + u'\n' + SettingsLine(options) + u'\n' + MessagesLine(settings.messages) +
-          u'\n');
+    QString head = RunTitle() + u'\n';
+    if (IsLabWork(settings)) {
+        // Who ran it, and the task, as the printed protocol's head says it.
+        const auto line = [](const QString& label, const QString& text) {
+            return QStringLiteral("%1 %2\n").arg(label,
+                                                 text.isEmpty() ? QStringLiteral("—") : text);
+        };
+        head += line(StudentLabel(), settings.student) + line(GroupLabel(), settings.group) +
+                line(VariantLabel(), settings.variant != 0 ? VariantText(settings) : QString());
+    }
+    Write(head + SettingsLine(options) + u'\n' + MessagesLine(settings.messages) + u'\n');
 }
 
 void TextReportSink::Write(const QString& text) {

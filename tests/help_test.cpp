@@ -39,6 +39,7 @@
 #include "core/fit/fit_stats.h"
 #include "core/fit/sample_table.h"
 #include "core/fit/search_run.h"
+#include "core/lab/variant.h"
 #include "core/settings.h"
 #include "core/translations.h"
 #include "tests/converging_run.h"
@@ -51,10 +52,10 @@
 
 namespace {
 
-const QStringList kPages = {QStringLiteral("index.html"),       QStringLiteral("window.html"),
-                            QStringLiteral("method.html"),      QStringLiteral("statistics.html"),
-                            QStringLiteral("exercises.html"),   QStringLiteral("answers.html"),
-                            QStringLiteral("command_line.html")};
+const QStringList kPages = {QStringLiteral("index.html"),        QStringLiteral("window.html"),
+                            QStringLiteral("method.html"),       QStringLiteral("statistics.html"),
+                            QStringLiteral("exercises.html"),    QStringLiteral("answers.html"),
+                            QStringLiteral("command_line.html"), QStringLiteral("lab.html")};
 const QStringList kLanguages = {QStringLiteral("ru"), QStringLiteral("en")};
 
 QString ReadPage(const QString& language, const QString& page) {
@@ -691,6 +692,50 @@ TEST_F(HelpTest, QuotedNumbersAreTheRunsOwn) {
     }
     for (const auto& [key, q] : QuotedNumbers()) {
         EXPECT_TRUE(used.contains(key)) << key.toStdString() << " is quoted nowhere";
+    }
+}
+
+// The teacher's table of the variants is the rule's own: every row's plant,
+// start x and top, in the page's number format, as VariantOf() gives them.
+TEST_F(HelpTest, VariantTableIsTheRulesOwn) {
+    static const QRegularExpression table(
+        QStringLiteral(R"re(<table class="variants"[^>]*>(.*?)</table>)re"),
+        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression row(QStringLiteral(R"re(<tr>((?:<td>[^<]*</td>)+)</tr>)re"));
+    static const QRegularExpression cell(QStringLiteral(R"re(<td>([^<]*)</td>)re"));
+    for (const QString& language : kLanguages) {
+        SCOPED_TRACE(language.toStdString());
+        const QRegularExpressionMatch found =
+            table.match(ReadPage(language, QStringLiteral("answers.html")));
+        ASSERT_TRUE(found.hasMatch());
+        int rows = 0;
+        for (const QRegularExpressionMatch& r : row.globalMatch(found.captured(1))) {
+            QStringList cells;
+            for (const QRegularExpressionMatch& c : cell.globalMatch(r.captured(1))) {
+                cells << c.captured(1);
+            }
+            ASSERT_EQ(cells.size(), 8);
+            const int n = cells[0].toInt();
+            SCOPED_TRACE(n);
+            EXPECT_EQ(n, ++rows);  // every variant from 1 on, in order
+            const VariantSettings v = VariantOf(n);
+            const bool ru = language == QStringLiteral("ru");
+            EXPECT_EQ(cells[1],
+                      v.maximum ? (ru ? "максимум" : "maximum") : (ru ? "минимум" : "minimum"));
+            const double numbers[] = {v.plant.a, v.plant.b, v.plant.c, v.startX, v.xOpt, v.uOpt};
+            for (int i = 0; i < 6; ++i) {
+                QString text = cells[i + 2];
+                text.replace(QChar(0x2212), u'-');
+                if (ru) {
+                    EXPECT_FALSE(text.contains(u'.')) << text.toStdString();
+                    text.replace(u',', u'.');
+                }
+                bool ok = false;
+                EXPECT_EQ(text.toDouble(&ok), numbers[i]) << cells[i + 2].toStdString();
+                EXPECT_TRUE(ok);
+            }
+        }
+        EXPECT_EQ(rows, 30);
     }
 }
 

@@ -6,8 +6,12 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +25,7 @@
 #include "core/number_text.h"
 #include "core/run_texts.h"
 #include "core/settings.h"
+#include "report/report_document.h"
 #include "tests/box_watcher.h"
 #include "tests/run_program.h"
 #include "tests/show_window.h"
@@ -553,6 +558,114 @@ TEST_F(PrintedReportTest, SettingsTableReadsLikeTheData) {
             EXPECT_TRUE(lines.contains(line)) << line.toStdString();
         }
     }
+}
+
+// A lab work's run: the protocol's head (student, group, variant and what was
+// changed after it) in every format, the program's version and the date in
+// the JSON, and the section "Выводы" with its lines to write on at the end of
+// the HTML and the PDF; in Russian and in English.
+TEST_F(PrintedReportTest, ProtocolHeadInEveryFormat) {
+    struct Case {
+        QString language;
+        QString student, group, variant, conclusions;  // the head's lines, the last section
+        QString textStudent;                           // in the text report's settings line
+        QString program;                               // the JSON's "program"
+    };
+    const Case cases[] = {
+        {"ru", "Студент: Иванов И. И.", "Группа: АУ-21", "Вариант: 7, изменено: Шум измерения σ",
+         "Выводы", "--student 'Иванов И. И.'", "Поиск экстремума"},
+        {"en", "Student: Иванов И. И.", "Group: АУ-21", "Variant: 7, changed: Measurement noise σ",
+         "Conclusions", "--student 'Иванов И. И.'", "Extremum search"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language.toStdString());
+        const QStringList args = {"--run",   "--language", c.language,  "--variant",    "7",
+                                  "--noise", "0",          "--student", "Иванов И. И.", "--group",
+                                  "АУ-21",   "--format"};
+        // HTML: the head's paragraphs after the date, and the ruled lines last.
+        const ProgramResult html = RunProgram(Program(), args + QStringList{"html"});
+        ASSERT_EQ(html.status, 3) << html.err.toStdString();
+        const QString page = QString::fromUtf8(html.out);
+        qsizetype at = page.indexOf(QStringLiteral("</b> "));  // the first labelled paragraph
+        for (const QString& line : {c.student, c.group, c.variant}) {
+            const QString label = line.section(u' ', 0, 0);
+            const QString paragraph =
+                QStringLiteral("<p><b>%1</b> %2</p>").arg(label, line.section(u' ', 1));
+            const qsizetype found = page.indexOf(paragraph);
+            EXPECT_GT(found, at) << paragraph.toStdString();
+            at = found;
+        }
+        const qsizetype conclusions =
+            page.indexOf(QStringLiteral("<h2>%1</h2>").arg(c.conclusions));
+        EXPECT_GT(conclusions, page.lastIndexOf(QStringLiteral("<figure>")));
+        EXPECT_EQ(page.mid(conclusions).count(QStringLiteral("border-bottom")), kConclusionLines);
+
+        // PDF: the head on the first page, "Выводы" last, on the last page.
+        const QString pdfPath = Path("protocol.pdf");
+        const ProgramResult pdf =
+            RunProgram(Program(), args + QStringList{"pdf", "--output", pdfPath});
+        ASSERT_EQ(pdf.status, 3) << pdf.err.toStdString();
+        const PdfRead read = ReadPdf(pdfPath);
+        ASSERT_FALSE(read.pages.isEmpty());
+        QStringList first;
+        for (const QString& line : read.pages.front().split(u'\n')) {
+            first << line.simplified();
+        }
+        for (const QString& line : {c.student, c.group, c.variant}) {
+            EXPECT_TRUE(first.contains(line)) << line.toStdString();
+        }
+        QStringList last;
+        for (const QString& line : read.pages.back().split(u'\n', Qt::SkipEmptyParts)) {
+            if (!line.trimmed().isEmpty()) {
+                last << line.simplified();
+            }
+        }
+        ASSERT_GE(last.size(), 2);
+        EXPECT_EQ(last[last.size() - 2], c.conclusions);  // before the page's number
+
+        // JSON: the program, its version and the date; the lab's settings.
+        const ProgramResult json = RunProgram(Program(), args + QStringList{"json"});
+        ASSERT_EQ(json.status, 3) << json.err.toStdString();
+        const QJsonObject o = QJsonDocument::fromJson(json.out).object();
+        EXPECT_EQ(o["program"].toString(), c.program);
+        EXPECT_EQ(o["version"].toString(), QStringLiteral(EXTREMUM_VERSION));
+        const QDateTime date = QDateTime::fromString(o["date"].toString(), Qt::ISODate);
+        EXPECT_TRUE(date.isValid()) << o["date"].toString().toStdString();
+        EXPECT_LT(std::abs(date.secsTo(QDateTime::currentDateTime())), 600);
+        const QJsonObject settings = o["settings"].toObject();
+        EXPECT_EQ(settings["variant"].toInt(), 7);
+        EXPECT_EQ(settings["student"].toString(), QStringLiteral("Иванов И. И."));
+        EXPECT_EQ(settings["group"].toString(), QStringLiteral("АУ-21"));
+        EXPECT_EQ(settings["plant"].toArray(), QJsonArray({-3.5, 0, 1}));
+        EXPECT_EQ(settings["noise"].toDouble(), 0.0);
+        EXPECT_EQ(o["changed-after-variant"].toArray(), QJsonArray({"noise"}));
+
+        // Text and CSV name the variant too.
+        const ProgramResult text = RunProgram(Program(), args + QStringList{"text"});
+        const QStringList lines = QString::fromUtf8(text.out).split(u'\n');
+        ASSERT_GE(lines.size(), 5);
+        EXPECT_EQ(lines.mid(1, 3), QStringList({c.student, c.group, c.variant}));
+        EXPECT_TRUE(lines[4].contains(QStringLiteral("--variant 7 ")));
+        EXPECT_TRUE(lines[4].contains(c.textStudent)) << lines[4].toStdString();
+        const ProgramResult csv = RunProgram(Program(), args + QStringList{"csv"});
+        const QStringList rows =
+            QString::fromUtf8(csv.out).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_GE(rows.size(), 2);
+        EXPECT_TRUE(rows.front().endsWith(QStringLiteral(",variant")));
+        for (const QString& row : rows.mid(1)) {
+            EXPECT_TRUE(row.endsWith(QStringLiteral(",7"))) << row.toStdString();
+        }
+    }
+    // A student alone makes a protocol too, with dashes for what is not set;
+    // without one the report has no head and no section to write in (the
+    // golden reports keep the default run's bytes).
+    const ProgramResult alone =
+        RunProgram(Program(), {"--run", "--student", "Петров", "--format", "html"});
+    EXPECT_TRUE(alone.out.contains("<p><b>Вариант:</b> —</p>"));
+    EXPECT_TRUE(alone.out.contains("<h2>Выводы</h2>"));
+    const ProgramResult plain = RunProgram(Program(), {"--run", "--format", "html"});
+    EXPECT_FALSE(plain.out.contains("Выводы"));
+    EXPECT_FALSE(plain.out.contains("Студент"));
 }
 
 }  // namespace

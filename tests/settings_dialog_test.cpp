@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "core/lab/variant.h"
 #include "core/settings.h"
 #include "core/translations.h"
 #include "tests/box_watcher.h"
@@ -229,15 +230,16 @@ TEST(SettingsDialogTest, CaptionsOptionsAndHelp) {
 }
 
 // The perturbation method's settings on a tab of their own, the comparison's
-// under a heading there; the method and the extremum sought are lists of
+// under a heading there, the lab work's on a third; the method and the extremum sought are lists of
 // their words as the reports show them, and a choice goes into the settings.
 TEST(SettingsDialogTest, PerturbationSettingsInTheirOwnSectionWithChoices) {
     SettingsDialog dialog(RunSettings{});
     auto* sections = dialog.findChild<QTabWidget*>("Sections");
     ASSERT_NE(sections, nullptr);
-    ASSERT_EQ(sections->count(), 2);
+    ASSERT_EQ(sections->count(), 3);
     EXPECT_EQ(sections->tabText(0), "Поиск по параболе");
     EXPECT_EQ(sections->tabText(1), "Поиск поисковым сигналом");
+    EXPECT_EQ(sections->tabText(2), "Лабораторная работа");
     // Each setting on its method's tab.
     for (const SettingRow& row : SettingsTable()) {
         if (row.kind == SettingKind::Switch) {
@@ -248,7 +250,8 @@ TEST(SettingsDialogTest, PerturbationSettingsInTheirOwnSectionWithChoices) {
         ASSERT_NE(caption, nullptr);
         const bool second =
             row.use == SettingUse::Perturbation || row.use == SettingUse::Comparison;
-        EXPECT_TRUE(sections->widget(second ? 1 : 0)->isAncestorOf(caption));
+        const int tab = row.use == SettingUse::Lab ? 2 : second ? 1 : 0;
+        EXPECT_TRUE(sections->widget(tab)->isAncestorOf(caption));
     }
     auto* comparison = dialog.findChild<QLabel*>("Section_comparison");
     ASSERT_NE(comparison, nullptr);
@@ -374,6 +377,50 @@ TEST_F(SettingsWindowTest, OkAppliesFromTheNextRunAndCancelDoesNot) {
     EXPECT_EQ(form->Settings(), RunSettings{});
     EXPECT_EQ(form->windowTitle(), "Form1");
     EXPECT_TRUE(form->Label1->toolTip().isEmpty());
+}
+
+// A variant typed in fills its plant and start into their fields; a field
+// changed after it changes the variant's setting, and the title says both.
+// The student and the group are taken as typed, up to their bound, and
+// refused with a control character like any other field's value.
+TEST_F(SettingsWindowTest, VariantFillsItsFieldsAndLaterChangesShow) {
+    WithDialog([](SettingsDialog& d) {
+        d.Field("variant")->setText("7");
+        EXPECT_EQ(d.Field("plant", 0)->text(), "-3.5");
+        EXPECT_EQ(d.Field("plant", 1)->text(), "0");
+        EXPECT_EQ(d.Field("plant", 2)->text(), "1");
+        EXPECT_EQ(d.Field("start-x")->text(), "-1.25");
+        EXPECT_EQ(d.Field("noise")->text(), "0.0625");
+        EXPECT_TRUE(d.NoLag()->isChecked());
+        d.Field("noise")->setText("0");
+        d.Field("student")->setText(QStringLiteral("Иванов\tИ."));
+        EXPECT_FALSE(d.Acceptable());
+        EXPECT_TRUE(d.ErrorLine("student")->text().contains("\\x09"))
+            << d.ErrorLine("student")->text().toStdString();
+        d.Field("student")->setText(QStringLiteral("Иванов И. И."));
+        d.Field("group")->setText(QStringLiteral("АУ-21"));
+        ASSERT_TRUE(d.Acceptable());
+        d.findChild<QPushButton*>("Ok")->click();
+    });
+    EXPECT_EQ(form->Settings().variant, 7);
+    EXPECT_EQ(form->Settings().plant, VariantBase(7).plant);
+    EXPECT_EQ(form->Settings().noise, 0.0);
+    EXPECT_EQ(form->Settings().student, QStringLiteral("Иванов И. И."));
+    EXPECT_EQ(form->windowTitle(), "Form1 — вариант 7, изменено: Шум измерения σ");
+
+    // The variant typed again fixes the noise again.
+    WithDialog([](SettingsDialog& d) {
+        d.Field("variant")->setText("8");
+        d.Field("variant")->setText("7");
+        d.findChild<QPushButton*>("Ok")->click();
+    });
+    EXPECT_EQ(form->Settings(), [] {
+        RunSettings s = VariantBase(7);
+        s.student = QStringLiteral("Иванов И. И.");
+        s.group = QStringLiteral("АУ-21");
+        return s;
+    }());
+    EXPECT_EQ(form->windowTitle(), "Form1 — вариант 7");
 }
 
 // With the perturbation method chosen, ПУСК runs nothing and says in a box

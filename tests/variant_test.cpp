@@ -86,6 +86,12 @@ TEST(VariantTest, EveryVariantIsAFairTask) {
         ASSERT_FALSE(run.passes.empty());
         ASSERT_TRUE(run.passes.front().fit.model.has_value()) << run.ending.toStdString();
         EXPECT_NEAR(run.passes.front().fit.model->xStar, v.xOpt, 0.15);
+        // Without the noise the fit finds the very top, up to rounding.
+        RunSettings exact = s;
+        exact.noise = 0.0;
+        const RunRecord exactRun = RunSearch(exact, table, quiet);
+        ASSERT_TRUE(exactRun.passes.front().fit.model.has_value());
+        EXPECT_NEAR(exactRun.passes.front().fit.model->xStar, v.xOpt, 1e-9);
         // Past the top x stays, and the pass of equal x ends the run as the
         // program's runs end; never an overflow.
         EXPECT_TRUE(run.ending.isEmpty() || run.ending == "Floating point division by zero")

@@ -424,7 +424,7 @@ Without --run the program opens its window; the settings apply to both.</transla
     </message>
     <message>
         <source>Варианты</source>
-        <translation>Variant</translation>
+        <translation>Variants</translation>
     </message>
 </context>
 <context>
@@ -576,7 +576,7 @@ Without --run the program opens its window; the settings apply to both.</transla
     </message>
     <message>
         <source>настройки протокола: %1</source>
-        <translation>settings</translation>
+        <translation>the protocol&apos;s settings: %1</translation>
     </message>
     <message>
         <source>Протокол не подтверждён: настройки не те, что у варианта %1: изменено после варианта в протоколе %2, при проверке %3</source>
@@ -600,7 +600,7 @@ Without --run the program opens its window; the settings apply to both.</transla
     </message>
     <message>
         <source>вариант %1 (изменено после варианта: %2)</source>
-        <translation>variant %1</translation>
+        <translation>variant %1 (changed after the variant: %2)</translation>
     </message>
     <message>
         <source>Протокол подтверждён</source>
@@ -914,27 +914,27 @@ Without --run the program opens its window; the settings apply to both.</transla
     </message>
     <message>
         <source>Студент:</source>
-        <translation type="unfinished"></translation>
+        <translation>Student:</translation>
     </message>
     <message>
         <source>Группа:</source>
-        <translation type="unfinished"></translation>
+        <translation>Group:</translation>
     </message>
     <message>
         <source>Вариант:</source>
-        <translation type="unfinished"></translation>
+        <translation>Variant:</translation>
     </message>
     <message>
         <source>изменено: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>changed: %1</translation>
     </message>
     <message>
         <source>вариант %1</source>
-        <translation type="unfinished">variant %1</translation>
+        <translation>variant %1</translation>
     </message>
     <message>
         <source>Выводы</source>
-        <translation type="unfinished"></translation>
+        <translation>Conclusions</translation>
     </message>
 </context>
 <context>
@@ -1146,15 +1146,15 @@ Without --run the program opens its window; the settings apply to both.</transla
     </message>
     <message>
         <source>Вариант</source>
-        <translation type="unfinished">Variant</translation>
+        <translation>Variant</translation>
     </message>
     <message>
         <source>Студент</source>
-        <translation type="unfinished"></translation>
+        <translation>Student</translation>
     </message>
     <message>
         <source>Группа</source>
-        <translation type="unfinished"></translation>
+        <translation>Group</translation>
     </message>
 </context>
 <context>
@@ -1381,23 +1381,23 @@ Without --run the program opens its window; the settings apply to both.</transla
     </message>
     <message>
         <source>the lab work&apos;s variant: fixes the plant, the start x, the noise and its seed (the lab sheet has the rule); 0 for none; settings given after it change what it fixed</source>
-        <translation type="unfinished"></translation>
+        <translation>the lab work&apos;s variant: fixes the plant, the start x, the noise and its seed (the lab sheet has the rule); 0 for none; settings given after it change what it fixed</translation>
     </message>
     <message>
         <source>who did the lab work, for the protocol&apos;s head; changes no number of the run</source>
-        <translation type="unfinished"></translation>
+        <translation>who did the lab work, for the protocol&apos;s head; changes no number of the run</translation>
     </message>
     <message>
         <source>the student&apos;s group, for the protocol&apos;s head; changes no number of the run</source>
-        <translation type="unfinished"></translation>
+        <translation>the student&apos;s group, for the protocol&apos;s head; changes no number of the run</translation>
     </message>
     <message>
         <source>a text of at most %1 characters, without control or bidi characters</source>
-        <translation type="unfinished"></translation>
+        <translation>a text of at most %1 characters, without control or bidi characters</translation>
     </message>
     <message>
         <source>empty</source>
-        <translation type="unfinished"></translation>
+        <translation>empty</translation>
     </message>
 </context>
 <context>
@@ -1463,6 +1463,10 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>Поиск по параболе</source>
         <translation>Search by parabola</translation>
+    </message>
+    <message>
+        <source>Лабораторная работа</source>
+        <translation>Lab work</translation>
     </message>
 </context>
 <context>

@@ -916,27 +916,27 @@ Without --run the program opens its window; the settings apply to both.</source>
     </message>
     <message>
         <source>Студент:</source>
-        <translation type="unfinished"></translation>
+        <translation>Студент:</translation>
     </message>
     <message>
         <source>Группа:</source>
-        <translation type="unfinished"></translation>
+        <translation>Группа:</translation>
     </message>
     <message>
         <source>Вариант:</source>
-        <translation type="unfinished"></translation>
+        <translation>Вариант:</translation>
     </message>
     <message>
         <source>изменено: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>изменено: %1</translation>
     </message>
     <message>
         <source>вариант %1</source>
-        <translation type="unfinished">вариант %1</translation>
+        <translation>вариант %1</translation>
     </message>
     <message>
         <source>Выводы</source>
-        <translation type="unfinished"></translation>
+        <translation>Выводы</translation>
     </message>
 </context>
 <context>
@@ -1148,15 +1148,15 @@ Without --run the program opens its window; the settings apply to both.</source>
     </message>
     <message>
         <source>Вариант</source>
-        <translation type="unfinished">Вариант</translation>
+        <translation>Вариант</translation>
     </message>
     <message>
         <source>Студент</source>
-        <translation type="unfinished"></translation>
+        <translation>Студент</translation>
     </message>
     <message>
         <source>Группа</source>
-        <translation type="unfinished"></translation>
+        <translation>Группа</translation>
     </message>
 </context>
 <context>
@@ -1383,23 +1383,23 @@ Without --run the program opens its window; the settings apply to both.</source>
     </message>
     <message>
         <source>the lab work&apos;s variant: fixes the plant, the start x, the noise and its seed (the lab sheet has the rule); 0 for none; settings given after it change what it fixed</source>
-        <translation type="unfinished"></translation>
+        <translation>вариант лабораторной работы: задаёт объект, начальное x, шум и начальное число генератора (правило — в справке); 0 — без варианта; настройки, заданные после него, меняют то, что он задал</translation>
     </message>
     <message>
         <source>who did the lab work, for the protocol&apos;s head; changes no number of the run</source>
-        <translation type="unfinished"></translation>
+        <translation>кто выполнил лабораторную работу, для шапки протокола; не меняет ни одного числа прогона</translation>
     </message>
     <message>
         <source>the student&apos;s group, for the protocol&apos;s head; changes no number of the run</source>
-        <translation type="unfinished"></translation>
+        <translation>группа студента, для шапки протокола; не меняет ни одного числа прогона</translation>
     </message>
     <message>
         <source>a text of at most %1 characters, without control or bidi characters</source>
-        <translation type="unfinished"></translation>
+        <translation>текст не длиннее %1 знаков, без управляющих символов и символов направления письма</translation>
     </message>
     <message>
         <source>empty</source>
-        <translation type="unfinished"></translation>
+        <translation>пусто</translation>
     </message>
 </context>
 <context>
@@ -1465,6 +1465,10 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>Поиск по параболе</source>
         <translation>Поиск по параболе</translation>
+    </message>
+    <message>
+        <source>Лабораторная работа</source>
+        <translation>Лабораторная работа</translation>
     </message>
 </context>
 <context>

@@ -319,16 +319,20 @@ void TForm1::UpdateClassroom() {
 }
 
 // The one place the title is made: the form's name, then what differs from a
-// fresh window, in a fixed order: the changed settings' captions, the run's
-// end, the pass under review.
+// fresh window, in a fixed order: the variant and what was changed after it,
+// or else the changed settings' captions (the student and the group aside);
+// the run's end; the pass under review.
 QString TForm1::MadeTitle() const {
     QString title = tr("Form1");
-    const std::vector<const SettingRow*> changed = ChangedSettingRows(settings_);
-    if (!changed.empty()) {
-        QStringList captions;
-        for (const SettingRow* row : changed) {
+    QStringList captions;
+    for (const SettingRow* row : ChangedSettingRows(settings_)) {
+        if (row->use != SettingUse::Lab) {
             captions << SettingCaption(*row);
         }
+    }
+    if (settings_.variant != 0) {
+        title += QStringLiteral(" — ") + VariantTitle(settings_);
+    } else if (!captions.isEmpty()) {
         title = tr("%1 — изменены настройки: %2").arg(title, captions.join(QStringLiteral(", ")));
     }
     if (runEnd_ == RunEnd::Finished) {

@@ -48,7 +48,7 @@ constexpr double kSmallestTablePoints = 5.0;
 
 // What is painted on a page, in device units.
 struct Op {
-    enum class Kind { Text, Cell, Image };
+    enum class Kind { Text, Cell, Image, Rule };
     Kind kind = Kind::Text;
     QRectF rect;
     QString text;
@@ -104,6 +104,9 @@ class PdfLayout {
                 case ReportBlock::Kind::Picture:
                     PlacePicture(b);
                     break;
+                case ReportBlock::Kind::Lines:
+                    PlaceRules(b);
+                    break;
             }
         }
         return pages_;
@@ -137,6 +140,7 @@ class PdfLayout {
             case ReportBlock::Kind::Table:
                 return Pt(3);
             case ReportBlock::Kind::Picture:
+            case ReportBlock::Kind::Lines:
                 return Pt(8);
         }
         return 0.0;
@@ -332,6 +336,22 @@ class PdfLayout {
         return PictureSize(b).height() + Pt(3) + Height(CaptionLines(b));
     }
 
+    static constexpr double kRuleSpacing = 8.0 * kResolution / 25.4;  // 8 mm
+
+    // Lines to write on, kept together on one page.
+    void PlaceRules(const ReportBlock& b) {
+        const double before = SpaceBefore(b);
+        Need(before + b.lines * kRuleSpacing);
+        Space(before);
+        for (int i = 0; i < b.lines; ++i) {
+            y_ += kRuleSpacing;
+            Op rule;
+            rule.kind = Op::Kind::Rule;
+            rule.rect = QRectF(body_.left(), y_, body_.width(), 0.0);
+            pages_.last().append(rule);
+        }
+    }
+
     void PlacePicture(const ReportBlock& b) {
         const double before = SpaceBefore(b);
         Need(before + PictureHeight(b));
@@ -363,6 +383,8 @@ class PdfLayout {
                     return h + TableStart(b.table);
                 case ReportBlock::Kind::Picture:
                     return h + PictureHeight(b);
+                case ReportBlock::Kind::Lines:
+                    return h + b.lines * kRuleSpacing;
             }
         }
         return h;
@@ -394,6 +416,10 @@ void Paint(QPainter& painter, const Op& op, const QList<QImage>& images) {
             break;
         case Op::Kind::Image:
             painter.drawImage(op.rect, images.value(op.picture));
+            break;
+        case Op::Kind::Rule:
+            painter.setPen(QPen(QColor(0x88, 0x88, 0x88), Pt(0.5)));
+            painter.drawLine(op.rect.topLeft(), op.rect.topRight());
             break;
     }
 }

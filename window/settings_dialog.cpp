@@ -103,6 +103,7 @@ SettingsDialog::SettingsDialog(const RunSettings& settings, QWidget* parent, dou
     };
     QFormLayout* const form = newForm();
     QFormLayout* const perturbationForm = newForm();
+    QFormLayout* const labForm = newForm();
     bool comparisonHeading = false;
     for (const SettingRow& setting : SettingsTable()) {
         if (setting.kind == SettingKind::Switch) {
@@ -110,7 +111,9 @@ SettingsDialog::SettingsDialog(const RunSettings& settings, QWidget* parent, dou
         }
         const bool second =
             setting.use == SettingUse::Perturbation || setting.use == SettingUse::Comparison;
-        QFormLayout* const target = second ? perturbationForm : form;
+        QFormLayout* const target = setting.use == SettingUse::Lab ? labForm
+                                    : second                       ? perturbationForm
+                                                                   : form;
         if (setting.use == SettingUse::Comparison && !comparisonHeading) {
             comparisonHeading = true;
             auto* heading = new QLabel(SettingsDialog::tr("Сравнение методов"));
@@ -148,6 +151,20 @@ SettingsDialog::SettingsDialog(const RunSettings& settings, QWidget* parent, dou
         for (QLineEdit* field : row.fields) {
             field->setAccessibleDescription(help->text());
             connect(field, &QLineEdit::textChanged, this, [this] { Check(); });
+        }
+        if (name == QLatin1String("variant")) {
+            // A variant typed in fixes its settings in their fields at once;
+            // what is typed in them after it changes them again.
+            connect(row.fields.front(), &QLineEdit::textChanged, this, [this](const QString& text) {
+                QString refused;
+                const std::optional<QString> number = ReadShownNumber(
+                    *FindSetting(QStringLiteral("variant")), 0, text, format_, refused);
+                RunSettings settings = edited_;
+                if (number && *number != QLatin1String("0") &&
+                    ApplySetting(settings, QStringLiteral("variant"), *number).isEmpty()) {
+                    Show(settings);
+                }
+            });
         }
 
         auto* column = new QVBoxLayout;
@@ -219,6 +236,8 @@ SettingsDialog::SettingsDialog(const RunSettings& settings, QWidget* parent, dou
     sections->addTab(scroll, SettingsDialog::tr("Поиск по параболе"));
     sections->addTab(scrolled(perturbationForm, QStringLiteral("PerturbationRows")),
                      SettingsDialog::tr("Поиск поисковым сигналом"));
+    sections->addTab(scrolled(labForm, QStringLiteral("LabRows")),
+                     SettingsDialog::tr("Лабораторная работа"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(sections);
     layout->addWidget(runSize_);
@@ -382,6 +401,8 @@ void SettingsDialog::Check() {
         QStringList numbers;
         if (row.choice != nullptr) {
             numbers << row.choice->currentData().toString();
+        } else if (row.setting->kind == SettingKind::Text) {
+            numbers << row.fields.front()->text();  // checked as the command line's text
         } else if (row.setting->kind == SettingKind::Lag && noLag_->isChecked()) {
             numbers << QStringLiteral("off");
         } else {
