@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <variant>
@@ -17,6 +18,7 @@
 #include "core/settings.h"
 #include "core/settings_file.h"
 #include "core/shown_text.h"
+#include "report/html_report.h"
 #include "report/json_report.h"
 #include "report/perturbation_report.h"
 #include "report/report_bytes.h"
@@ -92,7 +94,8 @@ void HashNumbers(QCryptographicHash& hash, const QByteArray& place, const QJsonV
 }
 
 // The run's JSON, in `format`, with the run made again.
-QByteArray RunJson(const RunSettings& settings, const NumberFormat& format, int& passes) {
+QByteArray RunJson(const RunSettings& settings, const NumberFormat& format, int& passes,
+                   std::optional<RunRecord>& record) {
     QByteArray json;
     const ReportWriter write = [&json](QByteArrayView bytes) { json.append(bytes); };
     if (settings.method == SearchMethod::Perturbation) {
@@ -105,9 +108,9 @@ QByteArray RunJson(const RunSettings& settings, const NumberFormat& format, int&
     InitSampleTable(table);
     FillUnitColumn(table);
     SilentSink silent;
-    const RunRecord record = RunSearch(settings, table, silent);
-    passes = static_cast<int>(record.passes.size());
-    WriteJsonReport(record, write);
+    record = RunSearch(settings, table, silent);
+    passes = static_cast<int>(record->passes.size());
+    WriteJsonReport(*record, write);
     return json;
 }
 
@@ -325,6 +328,46 @@ std::optional<Rewritten> RewrittenNumber(const QByteArray& json) {
     return std::nullopt;
 }
 
+// The texts of a page's table cells that hold a number (a digit and no
+// letter), in order: the numbers the page shows, in any language.
+QStringList NumberCells(const QString& html) {
+    static const QRegularExpression cell(QStringLiteral("<td>(.*?)</td>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    QStringList cells;
+    for (const QRegularExpressionMatch& m : cell.globalMatch(html)) {
+        QString text = m.captured(1);
+        text.replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&quot;"), QLatin1String("\""))
+            .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        const bool digit =
+            std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+        const bool letter = std::any_of(text.begin(), text.end(),
+                                        [](QChar c) { return c.isLetter() && c != u'E'; });
+        if (digit && !letter) {
+            cells << text;
+        }
+    }
+    return cells;
+}
+
+// The first number the page shows otherwise than the page of the run made
+// again would: its place is the cell's number among the page's numbers.
+std::optional<Difference> ShownDifference(const QByteArray& page, const RunRecord& record) {
+    const QStringList shown = NumberCells(QString::fromUtf8(page));
+    const QStringList run = NumberCells(
+        ReportHtml(RunReportDocument(record, {}, {}), {}, [](int) { return QString(); }));
+    const qsizetype n = std::max(shown.size(), run.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString p = i < shown.size() ? shown[i] : Texts::tr("нет");
+        const QString r = i < run.size() ? run[i] : Texts::tr("нет");
+        if (p != r) {
+            return Difference{Place{Texts::tr("число %1").arg(i + 1)}, ShownText(p), r};
+        }
+    }
+    return std::nullopt;
+}
+
 ProtocolCheck Refused(const QString& line) {
     ProtocolCheck check;
     check.outcome = ProtocolCheck::Outcome::Refused;
@@ -498,13 +541,26 @@ ProtocolCheck CheckProtocol(const QByteArray& bytes, const QString& version) {
         }
     }
     const NumberFormat format = FormatOfProtocol(protocol);
-    const QByteArray rerun = RunJson(settings, format, check.passes);
+    std::optional<RunRecord> record;
+    const QByteArray rerun = RunJson(settings, format, check.passes, record);
     const QJsonObject run = QJsonDocument::fromJson(rerun).object();
     Place place;
     const std::optional<Difference> difference =
         Compare(QJsonValue(protocol), QJsonValue(run), place, false);
     const bool otherVersion = !check.version.isEmpty() && check.version != version;
     const std::optional<Rewritten> rewritten = difference ? std::nullopt : RewrittenNumber(json);
+    // A page shows its numbers besides carrying them: what it shows is the run's too.
+    const std::optional<Difference> shown = difference || rewritten || !html || !record
+                                                ? std::nullopt
+                                                : ShownDifference(bytes, *record);
+    if (shown) {
+        check.outcome = ProtocolCheck::Outcome::Differs;
+        check.line = Texts::tr(
+                         "Протокол не подтверждён: на странице %1: в протоколе %2, при "
+                         "проверке %3")
+                         .arg(Said(shown->place), shown->protocol, shown->run);
+        return check;
+    }
     if (difference || rewritten) {
         check.outcome = ProtocolCheck::Outcome::Differs;
         check.line = difference

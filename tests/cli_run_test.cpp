@@ -656,6 +656,23 @@ TEST(CheckCommand, ConfirmsTheProtocolsOfARun) {
         const QRegularExpressionMatch code = codeLine.match(html);
         const QRegularExpressionMatch command = commandLine.match(html);
         ASSERT_TRUE(code.hasMatch() && command.hasMatch());
+        // A number the page shows, edited while its data stays the run's, is caught.
+        static const QRegularExpression sampleCell(QStringLiteral("<td>(-?\\d+[.,]\\d{3,})</td>"));
+        const QRegularExpressionMatch shown = sampleCell.match(html);
+        ASSERT_TRUE(shown.hasMatch());
+        QString edited = html;
+        edited.replace(
+            shown.capturedStart(1), 1,
+            shown.captured(1).startsWith(u'-') ? QStringLiteral("-9") : QStringLiteral("9"));
+        const QString editedPath = dir.filePath(QStringLiteral("edited.html"));
+        QFile editedFile(editedPath);
+        ASSERT_TRUE(editedFile.open(QIODevice::WriteOnly));
+        editedFile.write(edited.toUtf8());
+        editedFile.close();
+        const Result caught = RunProgram({"--check", editedPath});
+        EXPECT_EQ(caught.status, 1) << caught.out.toStdString() << caught.err.toStdString();
+        EXPECT_TRUE(caught.out.startsWith("Протокол не подтверждён: на странице число"))
+            << caught.out.toStdString();
         const Result printed = RunProgram(command.captured(1).split(u' '));
         EXPECT_EQ(printed.status, 0) << printed.err.toStdString();
         EXPECT_EQ(QString::fromUtf8(printed.out), code.captured(1) + u'\n')

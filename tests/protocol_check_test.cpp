@@ -69,7 +69,7 @@ struct Edit {
     QByteArray to;
     int nth;                         // 0 for the first place
     ProtocolCheck::Outcome outcome;  // what the check says of it
-    const char* said;                // a piece of the line that says it
+    QByteArray said;                 // a piece of the line that says it
 };
 
 QByteArray Edited(const QByteArray& json, const Edit& edit) {

@@ -606,6 +606,14 @@ Without --run the program opens its window; the settings apply to both.</transla
         <source>Протокол подтверждён</source>
         <translation>Protocol confirmed</translation>
     </message>
+    <message>
+        <source>число %1</source>
+        <translation>number %1</translation>
+    </message>
+    <message>
+        <source>Протокол не подтверждён: на странице %1: в протоколе %2, при проверке %3</source>
+        <translation>Protocol not confirmed: on the page, %1: the protocol has %2, the check %3</translation>
+    </message>
 </context>
 <context>
     <name>QCommandLineParser</name>

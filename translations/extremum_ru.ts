@@ -608,6 +608,14 @@ Without --run the program opens its window; the settings apply to both.</source>
         <source>Протокол подтверждён</source>
         <translation>Протокол подтверждён</translation>
     </message>
+    <message>
+        <source>число %1</source>
+        <translation>число %1</translation>
+    </message>
+    <message>
+        <source>Протокол не подтверждён: на странице %1: в протоколе %2, при проверке %3</source>
+        <translation>Протокол не подтверждён: на странице %1: в протоколе %2, при проверке %3</translation>
+    </message>
 </context>
 <context>
     <name>QCommandLineParser</name>
