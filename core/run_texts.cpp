@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 
 #include "core/errors.h"
-#include "core/lab/variant.h"
 #include "core/settings.h"
 
 namespace {

@@ -13,10 +13,10 @@
 #include <string>
 
 #include "core/extended.h"
-#include "core/lab/variant.h"
 #include "core/number_text.h"
 #include "core/settings_file.h"
 #include "core/shown_text.h"
+#include "core/variant.h"
 
 namespace {
 
@@ -1271,4 +1271,49 @@ std::optional<QString> ReadShownNumber(const SettingRow& row, int part, const QS
         return std::nullopt;
     }
     return c;
+}
+
+void ApplyVariant(RunSettings& settings, int n) {
+    settings.variant = n;
+    if (n < 1 || n > kMaxVariant) {
+        return;
+    }
+    const VariantSettings v = VariantOf(n);
+    // The lag's constants stay as they were: off, they take no part.
+    settings.plant.a = v.plant.a;
+    settings.plant.b = v.plant.b;
+    settings.plant.c = v.plant.c;
+    settings.plant.lag = false;
+    settings.plant.drift = v.plant.drift;
+    settings.startX = v.startX;
+    settings.noise = v.noise;
+    settings.seed = v.seed;
+}
+
+RunSettings VariantBase(int n) {
+    RunSettings base;
+    ApplyVariant(base, n);
+    return base;
+}
+
+bool IsLabWork(const RunSettings& settings) {
+    return settings.variant != 0 || !settings.student.isEmpty() || !settings.group.isEmpty();
+}
+
+std::vector<const SettingRow*> ChangedAfterVariant(const RunSettings& settings) {
+    std::vector<const SettingRow*> changed;
+    if (settings.variant == 0) {
+        return changed;
+    }
+    RunSettings base = VariantBase(settings.variant);
+    // Measured against the lab's settings of the same variant, so the student
+    // and the group (no numbers of the run) never count.
+    base.student = settings.student;
+    base.group = settings.group;
+    for (const SettingRow* row : ChangedSettingRows(settings, base)) {
+        if (!row->presentation && row->use != SettingUse::Lab) {
+            changed.push_back(row);
+        }
+    }
+    return changed;
 }

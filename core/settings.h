@@ -89,7 +89,7 @@ struct RunSettings {
     // In a comparison of the methods, an estimate has settled once it stays
     // this close to x_opt.
     double settleTolerance = 0.05;
-    // The lab work: the variant (0 for none; core/lab/variant.h says what it
+    // The lab work: the variant (0 for none; core/variant.h says what it
     // fixes), and who ran it, for the protocol's head; no number of the run
     // depends on the student or the group.
     int variant = 0;
@@ -215,6 +215,27 @@ std::vector<const SettingRow*> ChangedSettingRows(const RunSettings& settings);
 // The same against the settings `base`.
 std::vector<const SettingRow*> ChangedSettingRows(const RunSettings& settings,
                                                   const RunSettings& base);
+
+// ---- The lab work's variants (the rule: core/variant.h) ----
+
+// Sets the variant `n` in `settings`: its number and everything it fixes
+// (plant, lag, drift, start x, noise, seed); the other settings stay. With 0
+// the variant goes and the settings stay as they are.
+void ApplyVariant(RunSettings& settings, int n);
+
+// The lab's settings of variant `n`: the defaults with the variant applied;
+// the defaults for 0.
+RunSettings VariantBase(int n);
+
+// Whether a run is a lab work's, with a protocol's head in its reports: a
+// variant, a student or a group is set.
+bool IsLabWork(const RunSettings& settings);
+
+// The settings that differ from what the run's variant prescribes, in the
+// table's order, leaving out the variant, student and group themselves and
+// what only changes how a run is shown (pace, pause, messages): the changes
+// made after the variant. Empty without a variant.
+std::vector<const SettingRow*> ChangedAfterVariant(const RunSettings& settings);
 
 // The rows a report of a run of `settings.method` lists, in the table's order:
 // those of every run and of that method, and the others where they differ from

@@ -7,7 +7,6 @@
 
 #include "core/errors.h"
 #include "core/fit/pass_texts.h"
-#include "core/lab/variant.h"
 #include "core/run_texts.h"
 #include "core/settings.h"
 #include "report/report_bytes.h"

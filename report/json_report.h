@@ -4,7 +4,7 @@
 //             run began (ISO 8601 with the offset from UTC)
 //   settings  every setting by its option name
 //   changed-after-variant    with a variant only: the names of the settings
-//             that differ from what the variant prescribes (core/lab/variant.h)
+//             that differ from what the variant prescribes (core/variant.h)
 //   passes    per pass: "samples" (t, x, q as numbers and the table's "cells"
 //             q, x, x2 as shown), then "fit" once the pass's fit has run: the
 //             parts it computed, null for the parts it did not get to

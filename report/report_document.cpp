@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "core/fit/pass_texts.h"
-#include "core/lab/variant.h"
 #include "core/number_text.h"
 #include "core/run_texts.h"
 #include "core/settings.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/fit/pass_texts.h"
-#include "core/lab/variant.h"
 #include "core/run_texts.h"
 #include "core/settings.h"
 
