@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "core/run_texts.h"
-#include "report/protocol_check.h"
 
 namespace {
 
@@ -172,6 +171,13 @@ QString ReportHtml(const ReportDocument& document, const QList<ReportPicture>& p
                QString::fromUtf8(ScriptSafeJson(document.data)) + QStringLiteral("</script>\n");
     }
     return out + QStringLiteral("</body></html>\n");
+}
+
+QByteArray ScriptSafeJson(QByteArray json) {
+    json.replace("<", "\\u003c");  // only ever inside a string
+    json.replace("\xe2\x80\xa8", "\\u2028");
+    json.replace("\xe2\x80\xa9", "\\u2029");
+    return json;
 }
 
 QByteArray ReportHtmlFile(const ReportDocument& document, const QList<ReportPicture>& pictures) {

@@ -356,7 +356,7 @@ QStringList NumberCells(const QString& html) {
 std::optional<Difference> ShownDifference(const QByteArray& page, const RunRecord& record) {
     const QStringList shown = NumberCells(QString::fromUtf8(page));
     const QStringList run = NumberCells(
-        ReportHtml(RunReportDocument(record, {}, {}), {}, [](int) { return QString(); }));
+        ReportHtml(RunProtocolDocument(record, {}, {}), {}, [](int) { return QString(); }));
     const qsizetype n = std::max(shown.size(), run.size());
     for (qsizetype i = 0; i < n; ++i) {
         const QString p = i < shown.size() ? shown[i] : Texts::tr("нет");
@@ -400,6 +400,26 @@ QString CheckCodeCommand(const RunSettings& settings) {
     return words.join(u' ');
 }
 
+ReportDocument RunProtocolDocument(const RunRecord& run, const ReportHeader& header,
+                                   const QList<ReportPicture>& pictures) {
+    ReportDocument document = RunReportDocument(run, header, pictures);
+    if (!IsLabWork(run.settings)) {
+        return document;
+    }
+    for (const auto& [label, text] :
+         {std::pair(CheckCodeLabel(), CheckCode(run)),
+          std::pair(CheckCommandLabel(), CheckCodeCommand(run.settings))}) {
+        ReportBlock line;
+        line.kind = ReportBlock::Kind::Paragraph;
+        line.label = label;
+        line.text = text;
+        document.blocks.append(line);
+    }
+    WriteJsonReport(
+        run, [&document](QByteArrayView bytes) { document.data.append(bytes); }, header);
+    return document;
+}
+
 QString CheckCodeLabel() {
     return Texts::tr("Код проверки:");
 }
@@ -437,13 +457,6 @@ QString CheckCode(const RunRecord& record) {
         }
     }
     return code;
-}
-
-QByteArray ScriptSafeJson(QByteArray json) {
-    json.replace("<", "\\u003c");  // only ever inside a string
-    json.replace("\xe2\x80\xa8", "\\u2028");
-    json.replace("\xe2\x80\xa9", "\\u2029");
-    return json;
 }
 
 std::optional<QByteArray> ProtocolJsonInHtml(const QByteArray& html) {

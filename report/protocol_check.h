@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "core/fit/search_run.h"
+#include "report/report_document.h"
 
 // The check code of a run: the first 40 bits of the SHA-256 of its settings
 // (the presentation, the messages switch and who ran it aside: they change no
@@ -34,19 +35,16 @@ QString CheckCodeCommand(const RunSettings& settings);
 QString CheckCodeLabel();
 QString CheckCommandLabel();
 
-// The id of the HTML element that carries a protocol's JSON.
-inline constexpr const char* kProtocolDataId = "extremum-protocol";
+// The printed report of `run` (RunReportDocument()); for a lab work's run
+// (a variant, a student or a group set) it ends with the check code and the
+// command that prints it, and carries the run's JSON in `data`.
+ReportDocument RunProtocolDocument(const RunRecord& run, const ReportHeader& header,
+                                   const QList<ReportPicture>& pictures);
 
 // The JSON of a protocol inside an HTML page: the text of its
 // <script type="application/json" id="extremum-protocol"> element; none when
 // the page has none.
 std::optional<QByteArray> ProtocolJsonInHtml(const QByteArray& html);
-
-// `json` as the text of a <script> element: every '<' (so "</script" and
-// "<!--") and the line and paragraph separators written as JSON's \u escapes,
-// so that nothing in it ends the element or a script's line; the JSON reads
-// the same.
-QByteArray ScriptSafeJson(QByteArray json);
 
 struct ProtocolCheck {
     enum class Outcome {

@@ -7,8 +7,6 @@
 #include "core/number_text.h"
 #include "core/run_texts.h"
 #include "core/settings.h"
-#include "report/json_report.h"
-#include "report/protocol_check.h"
 
 namespace {
 
@@ -251,15 +249,9 @@ ReportDocument RunReportDocument(const RunRecord& run, const ReportHeader& heade
             out.Picture(i, pictures[i].caption);
         }
     }
-    if (!labWork) {
-        return out.Done(DocumentTitle());
+    if (labWork) {
+        out.Heading(2, ConclusionsTitle());
+        out.Lines(kConclusionLines);
     }
-    out.Heading(2, ConclusionsTitle());
-    out.Lines(kConclusionLines);
-    out.Paragraph(CheckCodeLabel(), CheckCode(run));
-    out.Paragraph(CheckCommandLabel(), CheckCodeCommand(run.settings));
-    ReportDocument document = out.Done(DocumentTitle());
-    WriteJsonReport(
-        run, [&document](QByteArrayView bytes) { document.data.append(bytes); }, header);
-    return document;
+    return out.Done(DocumentTitle());
 }

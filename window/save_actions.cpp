@@ -16,6 +16,7 @@
 #include "core/shown_text.h"
 #include "report/csv_report.h"
 #include "report/html_report.h"
+#include "report/protocol_check.h"
 #include "widgets/chart.h"
 #include "widgets/handler.h"
 #include "widgets/message_box.h"
@@ -270,7 +271,7 @@ void SaveActions::SaveReport() {
     }
     const QList<ReportPicture> charts = ReportPictures(t_.charts, t_.lastRun());
     const ReportDocument document =
-        RunReportDocument(t_.lastRun(), {finished_, QStringLiteral(EXTREMUM_VERSION)}, charts);
+        RunProtocolDocument(t_.lastRun(), {finished_, QStringLiteral(EXTREMUM_VERSION)}, charts);
     if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) {
         WriteFileInPlace(path, [&](OutputDevice& file) { WriteReportPdf(file, document, charts); });
     } else {
