@@ -44,13 +44,16 @@ const char* const kQtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dogra
 const ExitStatusRow kExitStatuses[] = {
     {kExitOk, QT_TRANSLATE_NOOP("CommandLine",
                                 "the run reached its time limit; the window was closed; the help "
-                                "or the version was shown")},
+                                "or the version was shown; --check confirmed the protocol")},
     {kExitFailure, QT_TRANSLATE_NOOP("CommandLine",
                                      "anything else went wrong, for example the report could not "
-                                     "be written; one line on standard error says why")},
+                                     "be written, one line on standard error says why; or "
+                                     "--check found a value that differs from the run's, named "
+                                     "on standard output")},
     {kExitUsage, QT_TRANSLATE_NOOP("CommandLine",
-                                   "a bad option or value; one line on standard error names the "
-                                   "option and the values it takes")},
+                                   "a bad option or value, or a --check file that is no "
+                                   "protocol or names settings out of range; one line on "
+                                   "standard error names the option and the values it takes")},
     {kExitArithmetic, QT_TRANSLATE_NOOP("CommandLine",
                                         "an arithmetic fault ended the run, as it always ends the "
                                         "default run; the report is complete up to the fault")},
@@ -103,6 +106,9 @@ struct ProgramOptions {
     QCommandLineOption threads;
     QCommandLineOption overlays;
     QCommandLineOption compare;
+    QCommandLineOption check;
+    QCommandLineOption checkCode;
+    QCommandLineOption key;
 };
 
 QCommandLineOption Declared(const DocumentedOption& option) {
@@ -138,11 +144,12 @@ ProgramOptions DeclareOptions(QCommandLineParser& parser) {
         }
         return QCommandLineOption(QLatin1String(name));  // none: every name below is documented
     };
-    return ProgramOptions{declared("help"),     declared("version"),    declared("run"),
-                          declared("messages"), declared("format"),     declared("output"),
-                          declared("language"), declared("settings"),   declared("scale"),
-                          declared("sweep"),    declared("sweep-plot"), declared("threads"),
-                          declared("overlays"), declared("compare")};
+    return ProgramOptions{declared("help"),       declared("version"),    declared("run"),
+                          declared("messages"),   declared("format"),     declared("output"),
+                          declared("language"),   declared("settings"),   declared("scale"),
+                          declared("sweep"),      declared("sweep-plot"), declared("threads"),
+                          declared("overlays"),   declared("compare"),    declared("check"),
+                          declared("check-code"), declared("key")};
 }
 
 // Applies the files named by --settings, in order: empty, or the line that
@@ -316,12 +323,69 @@ QString ChooseAction(const QCommandLineParser& parser, const ProgramOptions& o,
     if (parser.isSet(o.overlays) && (!parser.isSet(o.run) || parser.isSet(o.sweep) || !printed)) {
         return Texts::tr("--overlays goes with --run --format html or pdf");
     }
+    // The protocol's check takes everything from the protocol.
+    if (parser.isSet(o.check)) {
+        bool settingGiven = parser.isSet(o.settingsFile);
+        for (const QString& name : SettingNames()) {
+            settingGiven = settingGiven || parser.isSet(name);
+        }
+        for (const QCommandLineOption* other : {&o.run, &o.sweep, &o.compare, &o.checkCode, &o.key,
+                                                &o.format, &o.output, &o.messages, &o.overlays}) {
+            settingGiven = settingGiven || parser.isSet(*other);
+        }
+        if (settingGiven) {
+            return Texts::tr(
+                "--check takes the settings from the protocol: no other option "
+                "but --language goes with it");
+        }
+        const QString path = parser.values(o.check).constLast();
+        if (path.isEmpty()) {
+            return Texts::tr("--check: a file name, not ''");
+        }
+        result.action = CommandLine::Action::Check;
+        result.check = path;
+        return {};
+    }
+    if (parser.isSet(o.checkCode)) {
+        for (const QCommandLineOption* other :
+             {&o.sweep, &o.compare, &o.key, &o.format, &o.overlays}) {
+            if (parser.isSet(*other)) {
+                return Texts::tr("--check-code prints the code of one run: not with --%1")
+                    .arg(other->names().constLast());
+            }
+        }
+        if (result.settings.method == SearchMethod::Perturbation) {
+            return Texts::tr("--check-code runs the fit method, not --method perturbation");
+        }
+        result.action = CommandLine::Action::Run;
+        result.checkCode = true;
+        return {};
+    }
+    if (parser.isSet(o.key)) {
+        for (const QCommandLineOption* other : {&o.sweep, &o.compare, &o.overlays}) {
+            if (parser.isSet(*other)) {
+                return Texts::tr("--key does not go with --%1").arg(other->names().constLast());
+            }
+        }
+        if (result.settings.method == SearchMethod::Perturbation) {
+            return Texts::tr("--key runs the fit method, not --method perturbation");
+        }
+        for (const QString& list : parser.values(o.key)) {
+            QString refused;
+            result.key = KeyVariants(list, refused);
+            if (!refused.isEmpty()) {
+                return refused;
+            }
+        }
+        result.action = CommandLine::Action::Run;
+        return {};
+    }
     // A series is made without a window: --sweep is a --run of its own.
     if (parser.isSet(o.run) || parser.isSet(o.sweep)) {
         result.action = CommandLine::Action::Run;
         result.settings.messages = result.settings.messages || parser.isSet(o.messages);
     } else if (parser.isSet(o.messages) || parser.isSet(o.format) || parser.isSet(o.output)) {
-        return Texts::tr("--messages, --format and --output go with --run");
+        return Texts::tr("--messages, --format and --output go with --run or --key");
     }
     // The perturbation method's run is no series, and the overlays are the
     // fit method's charts'.
@@ -467,6 +531,38 @@ CommandLine WorkOut(const QStringList& arguments, std::vector<SettingsFileBytes>
 
 }  // namespace
 
+std::vector<int> KeyVariants(const QString& list, QString& refused) {
+    std::vector<int> variants;
+    std::vector<bool> named(kMaxKeyVariant + 1, false);
+    const auto refuse = [&] {
+        refused = Texts::tr(
+                      "--key: variants from %1 to %2 as a list of numbers and ranges "
+                      "separated by commas, 1-30 or 1,4,7, not '%3'")
+                      .arg(kMinKeyVariant)
+                      .arg(kMaxKeyVariant)
+                      .arg(ShownText(list));
+        return std::vector<int>{};
+    };
+    for (const QString& item : list.split(u',')) {
+        const QStringList ends = item.trimmed().split(u'-');
+        if (ends.size() > 2) {
+            return refuse();
+        }
+        const std::optional<int> from = WholeInRange(ends.first(), kMinKeyVariant, kMaxKeyVariant);
+        const std::optional<int> to = WholeInRange(ends.last(), kMinKeyVariant, kMaxKeyVariant);
+        if (!from || !to || *to < *from) {
+            return refuse();
+        }
+        for (int v = *from; v <= *to; ++v) {
+            if (!named[static_cast<size_t>(v)]) {
+                named[static_cast<size_t>(v)] = true;
+                variants.push_back(v);
+            }
+        }
+    }
+    return variants;
+}
+
 std::span<const ExitStatusRow> ExitStatuses() {
     return kExitStatuses;
 }
@@ -555,6 +651,23 @@ std::vector<DocumentedOption> DocumentedOptions() {
                          "first, and every other setting given changes them. The exit status is "
                          "0 once the report is written, however each method ended. Without "
                          "--run: the comparison's window on those settings.")),
+        option({QStringLiteral("check")}, Texts::tr("file"),
+               Texts::tr("Checks a protocol, the JSON of a run or the HTML page of a protocol: "
+                         "runs its settings again and compares every number. Prints that the "
+                         "protocol is confirmed (exit status 0), or the first value that "
+                         "differs (exit status 1); a file that is not a protocol, is cut "
+                         "short, is larger than %1 MiB or names settings out of range is "
+                         "refused in one line (exit status 2).")
+                   .arg(kMaxSettingsFileMiB)),
+        option({QStringLiteral("check-code")}, {},
+               Texts::tr("Performs the run of the settings without a window and prints its "
+                         "check code, as a protocol prints it at its end.")),
+        option({QStringLiteral("key")}, Texts::tr("list"),
+               Texts::tr("The teacher's key: for each variant of the list (1-30, 1,4,7 or both, "
+                         "%1 to %2) the plant, the true top and the results of the run, in the "
+                         "--format asked for; with --output as for --run.")
+                   .arg(kMinKeyVariant)
+                   .arg(kMaxKeyVariant)),
     };
     auto named = [&options](const char* name) -> DocumentedOption& {
         return *std::find_if(options.begin(), options.end(), [name](const DocumentedOption& o) {
@@ -571,6 +684,7 @@ std::vector<DocumentedOption> DocumentedOptions() {
         named("sweep-plot").choices << QLatin1String(figure);
     }
     named("settings").fileSuffix = QStringLiteral("json");
+    named("check").file = true;
     for (const char* word : OverlayWords()) {
         named("overlays").choices << QLatin1String(word);
     }
@@ -637,6 +751,29 @@ std::vector<DocumentedOption> DocumentedOptions() {
         "the comparison's charts, html or pdf; the exit status is 0 once "
         "the report is written. Without --run, open the comparison's window on those settings "
         "instead of the main window.");
+    named("check").manual =
+        QStringLiteral(
+            "Check a protocol, the JSON of a run (--run --format json) or the HTML page of a "
+            "protocol, which carries that JSON: run its settings again without a window and "
+            "compare every number of the protocol with the run's. Print \"Протокол "
+            "подтверждён\" with the variant, the student and the number of passes and exit "
+            "with 0, or the first value that differs (the pass, the row, the field, the "
+            "protocol's value and the run's) and exit with 1; a protocol made by another "
+            "version is named so. A file that is not a protocol, is cut short, is larger than "
+            "%1 MiB or names settings out of range is refused in one line with exit status 2.")
+            .arg(kMaxSettingsFileMiB);
+    named("check-code").manual = QStringLiteral(
+        "Perform the run of the settings without a window and print its check code, the "
+        "code that a protocol prints at its end, so that a printed protocol can be checked.");
+    named("key").manual =
+        QStringLiteral(
+            "Write the teacher's key: for each variant of the list (ranges and numbers "
+            "separated by commas, 1-30,35; %1 to %2) the plant, the true top x_opt and u_opt, "
+            "and the results of the run of the settings with that variant: x* of each pass "
+            "and how the run ended. --format and --output as for --run; in html and pdf one "
+            "table for the class.")
+            .arg(kMinKeyVariant)
+            .arg(kMaxKeyVariant);
     named("settings").manual =
         QStringLiteral(
             "Read settings from a JSON file of at most %1 MiB (see FILES). Several "

@@ -4,6 +4,10 @@
 //   extremum --sweep NAME=VALUES [--sweep-plot FIGURE] [--threads N] [--format FORMAT]
 //            [--output FILE] [settings]     a series of runs (--run implied)
 //   extremum --run --format html|pdf --overlays parabolas,residuals ...
+//   extremum --check FILE                      a protocol checked against a run
+//   extremum --check-code [settings]           the check code of a run, as a protocol prints it
+//   extremum --key LIST [--format FORMAT] [--output FILE] [settings]
+//                                              the teacher's key of the variants
 // Both take --language and --settings FILE (several are applied in order;
 // options given on the command line win over every file). The options, their
 // values and their help are DocumentedOptions(); each setting of the settings
@@ -31,7 +35,7 @@ enum class ReportFormat { Text, Csv, Json, Html, Pdf };
 inline constexpr const char* kReportFormatNames[] = {"text", "csv", "json", "html", "pdf"};
 
 struct CommandLine {
-    enum class Action { Window, Run, Help, Version, Error };
+    enum class Action { Window, Run, Check, Help, Version, Error };
     Action action = Action::Window;
     RunSettings settings;
     ReportFormat format = ReportFormat::Text;
@@ -48,7 +52,23 @@ struct CommandLine {
     std::array<bool, kReportOverlayCount> overlays{};
     // --compare: both methods side by side instead of one run.
     bool compare = false;
+    // --check: the protocol to check (Action::Check).
+    QString check;
+    // --check-code: the run's check code instead of its report.
+    bool checkCode = false;
+    // --key: the variants of the teacher's key, in order, instead of one run.
+    std::vector<int> key;
 };
+
+// The variants that a key may name, and how many at most.
+inline constexpr int kMinKeyVariant = 1;
+inline constexpr int kMaxKeyVariant = 999;
+
+// The variants a --key list names: ranges "1-30" and single numbers "4",
+// separated by commas, in the order given, each once. Empty, with `refused`
+// set to the line that says why, for a list that names any outside
+// kMinKeyVariant..kMaxKeyVariant or is not of that form.
+std::vector<int> KeyVariants(const QString& list, QString& refused);
 
 // Exit statuses of the program.
 inline constexpr int kExitOk = 0;

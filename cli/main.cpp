@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+#include "cli/check_without_window.h"
 #include "cli/command_line.h"
 #include "cli/run_without_window.h"
 #include "cli/standard_output.h"
@@ -124,6 +125,12 @@ int main(int argc, char** argv) {
         case CommandLine::Action::Error:
             std::fprintf(stderr, "%s\n", commandLine.text.toLocal8Bit().constData());
             return kExitUsage;
+        case CommandLine::Action::Check: {
+            StandardOutput out(stdoutOpen);
+            const int status = CheckWithoutWindow(commandLine, out,
+                                                  [&] { translations.Use(commandLine.language); });
+            return finish(out, Written::Report, status);
+        }
         case CommandLine::Action::Run: {
             // A run's texts are written in Russian; the reason why --output
             // cannot be written is made as the file is opened.

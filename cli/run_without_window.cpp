@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "cli/key_without_window.h"
 #include "cli/sweep_without_window.h"
 #include "cli/window_module.h"
 #include "core/errors.h"
@@ -17,6 +18,7 @@
 #include "report/csv_report.h"
 #include "report/json_report.h"
 #include "report/perturbation_report.h"
+#include "report/protocol_check.h"
 #include "report/text_report.h"
 #include "window/comparison_entry.h"
 #include "window/perturbation_entry.h"
@@ -260,6 +262,30 @@ int RunWithoutWindow(const CommandLine& commandLine, StandardOutput& out, const 
             g_running = 0;
             stopped = true;
         }
+    } else if (!stopped && commandLine.checkCode) {
+        // The code alone, whatever the run's ending: it is the code's to show.
+        try {
+            SampleTable table(settings.samplesPerPass, NumberFormat::FromLocale(QLocale()));
+            InitSampleTable(table);
+            FillUnitColumn(table);
+            InterruptSink interrupt;
+            g_running = 1;
+            const RunRecord run = RunSearch(settings, table, interrupt);
+            g_running = 0;
+            if (!run.stopped) {
+                write((CheckCode(run) + u'\n').toLatin1());
+            }
+            stopped = run.stopped || failed();
+        } catch (const WriteFailed&) {
+            g_running = 0;
+            stopped = true;
+        }
+    } else if (!stopped && !commandLine.key.empty()) {
+        // The key: its rows, whatever the runs' endings, are the whole of it.
+        if (!KeyWithoutWindow(commandLine, hooks.useTranslations, hooks.releaseApplication, take)) {
+            return kExitFailure;
+        }
+        stopped = failed();
     } else if (!stopped && commandLine.sweep) {
         // A series: its rows, whatever the runs' endings, are the whole of it.
         if (!SweepWithoutWindow(commandLine, hooks.useTranslations, hooks.releaseApplication,
@@ -306,5 +332,7 @@ int RunWithoutWindow(const CommandLine& commandLine, StandardOutput& out, const 
     if (stopped) {
         return kExitFailure;
     }
-    return commandLine.sweep ? kExitOk : ExitStatusOf(ending);
+    return commandLine.sweep || !commandLine.key.empty() || commandLine.checkCode
+               ? kExitOk
+               : ExitStatusOf(ending);
 }

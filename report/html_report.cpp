@@ -164,7 +164,20 @@ QString ReportHtml(const ReportDocument& document, const QList<ReportPicture>& p
                 break;
         }
     }
+    if (!document.data.isEmpty()) {
+        // The protocol's data, for its check; nothing in it can end the element.
+        out += QStringLiteral("<script type=\"application/json\" id=\"%1\">")
+                   .arg(QLatin1String(kProtocolDataId)) +
+               QString::fromUtf8(ScriptSafeJson(document.data)) + QStringLiteral("</script>\n");
+    }
     return out + QStringLiteral("</body></html>\n");
+}
+
+QByteArray ScriptSafeJson(QByteArray json) {
+    json.replace("<", "\\u003c");  // only ever inside a string
+    json.replace("\xe2\x80\xa8", "\\u2028");
+    json.replace("\xe2\x80\xa9", "\\u2029");
+    return json;
 }
 
 QByteArray ReportHtmlFile(const ReportDocument& document, const QList<ReportPicture>& pictures) {

@@ -13,6 +13,16 @@
 
 #include "report/report_document.h"
 
+// The id of the <script type="application/json"> element that carries a
+// protocol's data (ReportDocument::data).
+inline constexpr const char* kProtocolDataId = "extremum-protocol";
+
+// `json` as the text of a <script> element: every '<' (so "</script" and
+// "<!--") and the line and paragraph separators written as JSON's \u escapes,
+// so that nothing in it ends the element or a script's line; the JSON reads
+// the same.
+QByteArray ScriptSafeJson(QByteArray json);
+
 // The document as HTML; `imageSource(i)` is the src of picture i.
 QString ReportHtml(const ReportDocument& document, const QList<ReportPicture>& pictures,
                    const std::function<QString(int)>& imageSource);

@@ -64,6 +64,9 @@ struct ReportHeader {
 struct ReportDocument {
     QString title;
     QList<ReportBlock> blocks;
+    // The run's JSON that a protocol carries for its check (RunProtocolDocument());
+    // empty for a report that is no protocol.
+    QByteArray data;
 };
 
 // How the documents are put together, for every report's own document: a
@@ -137,8 +140,9 @@ ReportTable SettingsReportTable(const RunSettings& settings, const NumberFormat&
 // the fit is reliable, an unreliable one's row marked) with the summary's
 // plot beneath; how the run ended; every pass with its samples and what its
 // fit computed; the charts in order; and for a lab work's run the empty
-// section "Выводы" with kConclusionLines ruled lines. Numbers are the run's texts, the
-// statistics to four significant digits (ReadableStatText).
+// section "Выводы" with kConclusionLines ruled lines (RunProtocolDocument() in
+// report/protocol_check.h adds its check code and data). Numbers are the run's
+// texts, the statistics to four significant digits (ReadableStatText).
 inline constexpr int kConclusionLines = 10;
 
 ReportDocument RunReportDocument(const RunRecord& run, const ReportHeader& header,

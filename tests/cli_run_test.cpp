@@ -16,6 +16,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cerrno>
@@ -613,6 +614,212 @@ TEST(RunCommand, SettingsFromAProcessSubstitution) {
          Program()});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.out.count('\n'), 4) << r.out.toStdString();  // the header and 3 samples
+}
+
+// A protocol made by --run, as JSON and as the HTML page that carries it, is
+// confirmed by --check under either decimal separator; the check code on the
+// page is the one --check-code prints for the same settings.
+TEST(CheckCommand, ConfirmsTheProtocolsOfARun) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QStringList lab = {"--variant", "7", "--student", "Иванов И. И.", "--group", "ИУ5-31"};
+    const QStringList russian = {"LC_ALL=ru_RU.UTF-8"};
+    struct Case {
+        const char* format;
+        QStringList settings;
+        QStringList env;
+        const char* confirmed;
+    };
+    const Case cases[] = {
+        {"json", lab, {}, "Протокол подтверждён: вариант 7, Иванов И. И., ИУ5-31, 2 прохода\n"},
+        {"html", lab, russian,
+         "Протокол подтверждён: вариант 7, Иванов И. И., ИУ5-31, 2 прохода\n"},
+        {"json", {}, russian, "Протокол подтверждён: 2 прохода\n"},
+        {"html",
+         {"--variant", "12", "--probe", "0.7", "--samples", "12", "--time-limit", "40"},
+         {},
+         "Протокол подтверждён: вариант 12 (изменено после варианта: probe, time-limit, samples)"},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QStringLiteral("protocol.") + c.format);
+        const Result run = RunProgram(
+            QStringList{"--run", "--format", c.format, "--output", path} + c.settings, c.env);
+        ASSERT_TRUE(run.status == 0 || run.status == 3) << run.err.toStdString();
+        const Result check = RunProgram({"--check", path});
+        EXPECT_EQ(check.status, 0)
+            << c.format << ' ' << check.out.toStdString() << check.err.toStdString();
+        EXPECT_TRUE(check.out.startsWith(c.confirmed)) << check.out.toStdString();
+        EXPECT_TRUE(check.err.isEmpty()) << check.err.toStdString();
+        if (QLatin1String(c.format) != QLatin1String("html")) {
+            continue;
+        }
+        QFile page(path);
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(page.readAll());
+        static const QRegularExpression codeLine(
+            QStringLiteral("Код проверки:</b> ([0-9A-Z]{4}-[0-9A-Z]{4})"));
+        static const QRegularExpression commandLine(
+            QStringLiteral("Код печатает команда:</b> extremum ([^<]*)</p>"));
+        const QRegularExpressionMatch code = codeLine.match(html);
+        const QRegularExpressionMatch command = commandLine.match(html);
+        ASSERT_TRUE(code.hasMatch() && command.hasMatch());
+        // A number the page shows, edited while its data stays the run's, is caught.
+        static const QRegularExpression sampleCell(QStringLiteral("<td>(-?\\d+[.,]\\d{3,})</td>"));
+        const QRegularExpressionMatch shown = sampleCell.match(html);
+        ASSERT_TRUE(shown.hasMatch());
+        QString edited = html;
+        edited.replace(
+            shown.capturedStart(1), 1,
+            shown.captured(1).startsWith(u'-') ? QStringLiteral("-9") : QStringLiteral("9"));
+        const QString editedPath = dir.filePath(QStringLiteral("edited.html"));
+        QFile editedFile(editedPath);
+        ASSERT_TRUE(editedFile.open(QIODevice::WriteOnly));
+        editedFile.write(edited.toUtf8());
+        editedFile.close();
+        const Result caught = RunProgram({"--check", editedPath});
+        EXPECT_EQ(caught.status, 1) << caught.out.toStdString() << caught.err.toStdString();
+        EXPECT_TRUE(caught.out.startsWith("Протокол не подтверждён: на странице число"))
+            << caught.out.toStdString();
+        const Result printed = RunProgram(command.captured(1).split(u' '));
+        EXPECT_EQ(printed.status, 0) << printed.err.toStdString();
+        EXPECT_EQ(QString::fromUtf8(printed.out), code.captured(1) + u'\n')
+            << command.captured(1).toStdString();
+    }
+    // In English, with the count's English form.
+    const Result english =
+        RunProgram({"--check", dir.filePath(QStringLiteral("protocol.json")), "--language", "en"});
+    EXPECT_EQ(english.status, 0);
+    EXPECT_EQ(english.out.toStdString(), "Protocol confirmed: 2 passes\n");
+    // A plain run's HTML is no protocol: it carries no data and no code.
+    const QString handout = dir.filePath(QStringLiteral("handout.html"));
+    ASSERT_EQ(RunProgram({"--run", "--format", "html", "--output", handout}).status, 3);
+    QFile page(handout);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QByteArray html = page.readAll();
+    EXPECT_FALSE(html.contains("<script"));
+    EXPECT_FALSE(html.contains("Код проверки"));
+    const Result check = RunProgram({"--check", handout});
+    EXPECT_EQ(check.status, 2);
+    EXPECT_TRUE(check.err.contains("это отчёт, а не протокол")) << check.err.toStdString();
+}
+
+// Edited, broken and foreign files: one line each, the right status, never
+// "подтверждён".
+TEST(CheckCommand, RefusesEditedAndBrokenProtocols) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const Result run =
+        RunProgram({"--run", "--format", "json", "--variant", "7", "--student", "Петров П. П."});
+    ASSERT_EQ(run.status, 3) << run.err.toStdString();
+    const QByteArray json = run.out;
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        int status;
+        const char* said;  // on standard output for status 1, on standard error for 2
+    };
+    // The first digit of the fifth sample's x as a number (not its cell's text).
+    QByteArray oneDigit = json;
+    {
+        qsizetype at = -1;
+        for (int found = 0; found < 5;) {
+            at = oneDigit.indexOf("\"x\": ", at + 1);
+            ASSERT_GE(at, 0);
+            found += oneDigit[at + 5] != '"' ? 1 : 0;
+        }
+        at += oneDigit[at + 5] == '-' ? 6 : 5;
+        char& digit = oneDigit[at];
+        digit = digit == '9' ? '8' : static_cast<char>(digit + 1);
+    }
+    QByteArray seven = json;
+    seven.replace("\"variant\": 7", "\"variant\": 8");
+    QByteArray statistic = json;
+    statistic.replace("\"rss\": ", "\"rss\": 1");
+    const Case cases[] = {
+        {"one digit of one sample", oneDigit, 1, "Протокол не подтверждён: проход 1, строка 5, x"},
+        {"one statistic", statistic, 1, "Протокол не подтверждён: проход 1, fit.stats.rss"},
+        {"the variant", seven, 1, "настройки не те, что у варианта 8"},
+        {"cut short", json.left(json.size() / 2), 2, "обрывается"},
+        {"not a protocol", "{\"plant\": [1, 2, 3]}", 2, "это не протокол"},
+        {"not JSON at all", "%PDF-1.4\n", 2, "это не протокол"},
+        {"settings out of range", QByteArray(json).replace("\"probe\": 0.6", "\"probe\": 2e6"), 2,
+         "--probe: число от -1000000 до 1000000"},
+        {"over 1 MiB", json + QByteArray(1024 * 1024, ' '), 2, "больше 1 МиБ"},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QStringLiteral("edited.json"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        const Result check = RunProgram({"--check", path});
+        EXPECT_EQ(check.status, c.status)
+            << c.what << ": " << check.out.toStdString() << check.err.toStdString();
+        const QByteArray& line = c.status == 1 ? check.out : check.err;
+        EXPECT_TRUE(line.contains(c.said)) << c.what << ": " << line.toStdString();
+        EXPECT_EQ(line.count('\n'), 1) << c.what;
+        EXPECT_FALSE((check.out + check.err).contains("Протокол подтверждён")) << c.what;
+    }
+    const Result missing = RunProgram({"--check", dir.filePath(QStringLiteral("none.json"))});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_TRUE(missing.err.contains("не удаётся прочитать")) << missing.err.toStdString();
+    const Result withSettings =
+        RunProgram({"--check", dir.filePath(QStringLiteral("x.json")), "--probe", "1"});
+    EXPECT_EQ(withSettings.status, 2);
+    EXPECT_TRUE(withSettings.err.contains("--check берёт настройки из протокола"));
+}
+
+// The key's results are the runs of those variants: the plant and x* of each
+// pass as `--run --variant N` reports them.
+TEST(KeyCommand, ResultsAreTheRunsOfTheVariants) {
+    const Result key = RunProgram({"--key", "1-3,30,999", "--format", "json"});
+    ASSERT_EQ(key.status, 0) << key.err.toStdString();
+    const QJsonArray variants = QJsonDocument::fromJson(key.out)["variants"].toArray();
+    ASSERT_EQ(variants.size(), 5);
+    const int numbers[] = {1, 2, 3, 30, 999};
+    for (int i = 0; i < 5; ++i) {
+        const QJsonObject row = variants[i].toObject();
+        EXPECT_EQ(row["variant"].toInt(), numbers[i]);
+        const Result run =
+            RunProgram({"--run", "--format", "json", "--variant", QString::number(numbers[i])});
+        const QJsonObject doc = QJsonDocument::fromJson(run.out).object();
+        EXPECT_EQ(row["plant"], doc["settings"]["plant"]) << numbers[i];
+        EXPECT_EQ(row["start_x"], doc["settings"]["start-x"]) << numbers[i];
+        const QJsonArray passes = doc["passes"].toArray();
+        const QJsonArray xStars = row["x_star"].toArray();
+        ASSERT_EQ(xStars.size(), passes.size()) << numbers[i];
+        for (qsizetype p = 0; p < passes.size(); ++p) {
+            const QJsonValue edits = passes[p]["fit"]["edits"];
+            if (edits.isArray()) {
+                // The edit box's 15 digits of the key's x*.
+                EXPECT_EQ(QString::number(xStars[p].toDouble(), 'g', 15), edits[3].toString())
+                    << numbers[i];
+            } else {
+                EXPECT_TRUE(xStars[p].isNull()) << numbers[i];
+            }
+        }
+        EXPECT_EQ(row["ending"], doc["ending"]) << numbers[i];
+        // The true top is the plant's: u = A x^2 + B x + C at x_opt is u_opt, its slope zero.
+        const QJsonArray plant = row["plant"].toArray();
+        const double a = plant[0].toDouble(), b = plant[1].toDouble(), c = plant[2].toDouble();
+        const double x = row["x_opt"].toDouble();
+        EXPECT_EQ(2 * a * x + b, 0.0);
+        EXPECT_EQ(a * x * x + b * x + c, row["u_opt"].toDouble());
+    }
+    // The other formats hold the same x* texts; a bad list is refused.
+    const Result text = RunProgram({"--key", "30"});
+    EXPECT_EQ(text.status, 0);
+    EXPECT_TRUE(
+        text.out.contains(QString::number(variants[3]["x_star"][0].toDouble(), 'g', 15).toUtf8()))
+        << text.out.toStdString();
+    const Result csv = RunProgram({"--key", "30", "--format", "csv"});
+    EXPECT_TRUE(csv.out.startsWith(
+        "variant,extremum,a,b,c,x_opt,u_opt,start_x,passes,x_star,ending\r\n30,"));
+    for (const char* list : {"0-3", "1000", "5-3", "1,,2", "a", "1-2-3"}) {
+        const Result bad = RunProgram({"--key", list});
+        EXPECT_EQ(bad.status, 2) << list;
+        EXPECT_TRUE(bad.err.contains("--key: варианты от 1 до 999")) << bad.err.toStdString();
+    }
 }
 
 }  // namespace

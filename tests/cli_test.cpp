@@ -55,8 +55,9 @@ TEST(CommandLineTest, RefusedValuesNameTheOptionAndItsRange) {
          "or off, not '0,1,1,1'"},
         {{"--format", "xml", "--run"},
          "extremum: --format: text, csv, json, html or pdf, not 'xml'"},
-        {{"--messages"}, "extremum: --messages, --format and --output go with --run"},
-        {{"--output", "r.pdf"}, "extremum: --messages, --format and --output go with --run"},
+        {{"--messages"}, "extremum: --messages, --format and --output go with --run or --key"},
+        {{"--output", "r.pdf"},
+         "extremum: --messages, --format and --output go with --run or --key"},
         {{"--run", "--output", ""}, "extremum: --output: a file name, not ''"},
         {{"--run", "--format", "pdf", "--overlays", "parabolas,bogus"},
          "extremum: --overlays: parabolas, characteristic, residuals, previous, optimum or all, "

@@ -197,11 +197,12 @@ class PrintedReportTest : public ::testing::Test {
     }
     QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
 
-    // The window's Ctrl+S after one press of ПУСК with messages off, into `path`.
-    void SaveFromWindow(const QString& path) {
+    // The window's Ctrl+S after one press of ПУСК with messages off, into `path`;
+    // the window started with `settings`.
+    void SaveFromWindow(const QString& path, const RunSettings& settings = {}) {
         SetPathChooser(
             [path](QWidget*, const QString&, const QString&, const QString&) { return path; });
-        TForm1 form;
+        TForm1 form(settings);
         ASSERT_TRUE(ShowAndActivate(&form));
         form.CheckBox1->setChecked(false);
         {
@@ -822,8 +823,17 @@ TEST_F(PrintedReportTest, ProtocolHeadInEveryFormat) {
                 last << line.simplified();
             }
         }
-        ASSERT_GE(last.size(), 2);
-        EXPECT_EQ(last[last.size() - 2], c.conclusions);  // before the page's number
+        // «Выводы», then the check code and the command that prints it, before
+        // the page's number.
+        ASSERT_GE(last.size(), 4);
+        EXPECT_EQ(last[last.size() - 4], c.conclusions);
+        static const QRegularExpression code(
+            QStringLiteral("^(Код проверки|Check code): [0-9A-Z]{4}-[0-9A-Z]{4}$"));
+        EXPECT_TRUE(code.match(last[last.size() - 3]).hasMatch())
+            << last[last.size() - 3].toStdString();
+        EXPECT_TRUE(last[last.size() - 2].endsWith(
+            QStringLiteral("extremum --check-code --variant=7 --noise=0")))
+            << last[last.size() - 2].toStdString();
 
         // JSON: the program, its version and the date; the lab's settings.
         const ProgramResult json = RunProgram(Program(), args + QStringList{"json"});
@@ -868,6 +878,48 @@ TEST_F(PrintedReportTest, ProtocolHeadInEveryFormat) {
     const ProgramResult plain = RunProgram(Program(), {"--run", "--format", "html"});
     EXPECT_FALSE(plain.out.contains("Выводы"));
     EXPECT_FALSE(plain.out.contains("Студент"));
+}
+
+}  // namespace
+
+namespace {
+
+// A protocol saved from the window, as HTML and as PDF: the HTML is confirmed
+// by --check, and the code printed at the PDF's end is the one that the
+// command printed beside it gives.
+TEST_F(PrintedReportTest, AProtocolSavedFromTheWindowChecks) {
+    RunSettings settings;
+    ASSERT_EQ(ApplySetting(settings, QStringLiteral("variant"), QStringLiteral("7")), QString());
+    ASSERT_EQ(ApplySetting(settings, QStringLiteral("student"), QStringLiteral("Иванов И. И.")),
+              QString());
+    ASSERT_EQ(ApplySetting(settings, QStringLiteral("probe"), QStringLiteral("0.7")), QString());
+    const QString html = Path("protocol.html");
+    SaveFromWindow(html, settings);
+    const ProgramResult check = RunProgram(Program(), {QStringLiteral("--check"), html});
+    EXPECT_EQ(check.status, 0) << check.out.toStdString() << check.err.toStdString();
+    EXPECT_EQ(check.out.toStdString(),
+              "Протокол подтверждён: вариант 7 (изменено после варианта: probe), Иванов И. И., "
+              "2 прохода\n");
+
+    const QString pdf = Path("protocol.pdf");
+    SaveFromWindow(pdf, settings);
+    const QString text = ReadPdf(pdf).pages.join(u'\n');
+    static const QRegularExpression codeLine(
+        QStringLiteral("Код проверки: ([0-9A-Z]{4}-[0-9A-Z]{4})"));
+    static const QRegularExpression commandLine(
+        QStringLiteral("Код печатает команда: extremum (--check-code[^\n]*)"));
+    const QRegularExpressionMatch code = codeLine.match(text);
+    const QRegularExpressionMatch command = commandLine.match(text);
+    ASSERT_TRUE(code.hasMatch() && command.hasMatch()) << text.toStdString();
+    EXPECT_EQ(command.captured(1).trimmed(),
+              QStringLiteral("--check-code --variant=7 --probe=0.7"));
+    const ProgramResult printed = RunProgram(Program(), command.captured(1).trimmed().split(u' '));
+    EXPECT_EQ(printed.status, 0) << printed.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(printed.out), code.captured(1) + u'\n');
+    // The HTML's code is the same: the same run.
+    QFile page(html);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(page.readAll()).contains(code.captured(1)));
 }
 
 }  // namespace

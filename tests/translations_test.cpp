@@ -1,7 +1,8 @@
 // The catalogues as they ship (translations/*.ts): every message has a
 // finished translation with the same place markers as its source; the English
 // one has no Cyrillic letter; the Russian one leaves no English sentence as it
-// is, but for the texts that stay English in both (the error boxes' faults).
+// is, but for the texts that stay English in both (the error boxes' faults); a
+// text that takes a count has each of its language's plural forms.
 //   translations_tests TRANSLATIONS_DIR
 #include <gtest/gtest.h>
 
@@ -25,6 +26,9 @@ struct Message {
     QString source;
     QString translation;
     QString type;  // "unfinished", "vanished", "obsolete" or empty
+    // A text that takes a count (%n): its forms for the language's plural
+    // rule, in place of one translation.
+    QStringList forms;
 };
 
 QList<Message> ReadCatalogue(const char* name) {
@@ -33,6 +37,7 @@ QList<Message> ReadCatalogue(const char* name) {
     QXmlStreamReader xml(&file);
     QList<Message> messages;
     QString context;
+    bool numerus = false;
     while (!xml.atEnd()) {
         xml.readNext();
         if (!xml.isStartElement()) {
@@ -41,12 +46,24 @@ QList<Message> ReadCatalogue(const char* name) {
         if (xml.name() == u"name") {
             context = xml.readElementText();
         } else if (xml.name() == u"message") {
-            messages.append({context, {}, {}, {}});
+            numerus = xml.attributes().value(QStringLiteral("numerus")) == u"yes";
+            messages.append({context, {}, {}, {}, {}});
         } else if (xml.name() == u"source") {
             messages.back().source = xml.readElementText();
         } else if (xml.name() == u"translation") {
             messages.back().type = xml.attributes().value(QStringLiteral("type")).toString();
-            messages.back().translation = xml.readElementText();
+            if (!numerus) {
+                messages.back().translation = xml.readElementText();
+                continue;
+            }
+            while (xml.readNextStartElement()) {
+                if (xml.name() == u"numerusform") {
+                    messages.back().forms << xml.readElementText();
+                } else {
+                    xml.skipCurrentElement();
+                }
+            }
+            messages.back().translation = messages.back().forms.join(u'|');
         }
     }
     EXPECT_FALSE(xml.hasError()) << name << ": " << xml.errorString().toStdString();
@@ -107,7 +124,11 @@ TEST(Translations, RussianCatalogue) {
         if (IsEnglishSentence(m.source) && !StaysEnglish(m)) {
             EXPECT_TRUE(HasCyrillic(m.translation)) << "not in Russian: " << Name(m);
         }
-        if (HasCyrillic(m.source) && !IsEnglishSentence(m.source)) {
+        if (!m.forms.isEmpty()) {
+            // A count: Russian's three forms, one, a few, many, each with the count.
+            EXPECT_EQ(m.forms.size(), 3) << Name(m);
+            EXPECT_EQ(m.forms.filter(QStringLiteral("%n")).size(), m.forms.size()) << Name(m);
+        } else if (HasCyrillic(m.source) && !IsEnglishSentence(m.source)) {
             // The program's own Russian stays as written.
             EXPECT_EQ(m.translation, m.source) << Name(m);
         }
@@ -122,6 +143,11 @@ TEST(Translations, EnglishCatalogue) {
     ExpectFinished(messages);
     for (const Message& m : messages) {
         EXPECT_FALSE(HasCyrillic(m.translation)) << Name(m);
+        if (!m.forms.isEmpty()) {
+            // A count: English's two forms, one and many, each with the count.
+            EXPECT_EQ(m.forms.size(), 2) << Name(m);
+            EXPECT_EQ(m.forms.filter(QStringLiteral("%n")).size(), m.forms.size()) << Name(m);
+        }
     }
 }
 

@@ -112,10 +112,6 @@ Without --run the program opens its window; the settings apply to both.</transla
         <translation>--output: a file name, not &apos;&apos;</translation>
     </message>
     <message>
-        <source>--messages, --format and --output go with --run</source>
-        <translation>--messages, --format and --output go with --run</translation>
-    </message>
-    <message>
         <source>unexpected argument &apos;%1&apos;</source>
         <translation>unexpected argument &apos;%1&apos;</translation>
     </message>
@@ -146,18 +142,6 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>With --run: writes the report to the file instead of standard output; a file appears whole or not at all, unless it is another user&apos;s file that is then written in place, as a device or FIFO is written into, as the shell&apos;s &gt; does.</source>
         <translation>With --run: writes the report to the file instead of standard output; a file appears whole or not at all, unless it is another user&apos;s file that is then written in place, as a device or FIFO is written into, as the shell&apos;s &gt; does.</translation>
-    </message>
-    <message>
-        <source>the run reached its time limit; the window was closed; the help or the version was shown</source>
-        <translation>the run reached its time limit; the window was closed; the help or the version was shown</translation>
-    </message>
-    <message>
-        <source>anything else went wrong, for example the report could not be written; one line on standard error says why</source>
-        <translation>anything else went wrong, for example the report could not be written; one line on standard error says why</translation>
-    </message>
-    <message>
-        <source>a bad option or value; one line on standard error names the option and the values it takes</source>
-        <translation>a bad option or value; one line on standard error names the option and the values it takes</translation>
     </message>
     <message>
         <source>an arithmetic fault ended the run, as it always ends the default run; the report is complete up to the fault</source>
@@ -325,6 +309,62 @@ Without --run the program opens its window; the settings apply to both.</transla
         <source>Сравнение не открыто: идёт сравнение. Дождитесь его конца или остановите его (Ctrl+.), затем откройте снова.</source>
         <translation>The comparison was not opened: a comparison is going. Wait for its end or stop it (Ctrl+.), then open it again.</translation>
     </message>
+    <message>
+        <source>the run reached its time limit; the window was closed; the help or the version was shown; --check confirmed the protocol</source>
+        <translation>the run reached its time limit; the window was closed; the help or the version was shown; --check confirmed the protocol</translation>
+    </message>
+    <message>
+        <source>anything else went wrong, for example the report could not be written, one line on standard error says why; or --check found a value that differs from the run&apos;s, named on standard output</source>
+        <translation>anything else went wrong, for example the report could not be written, one line on standard error says why; or --check found a value that differs from the run&apos;s, named on standard output</translation>
+    </message>
+    <message>
+        <source>a bad option or value, or a --check file that is no protocol or names settings out of range; one line on standard error names the option and the values it takes</source>
+        <translation>a bad option or value, or a --check file that is no protocol or names settings out of range; one line on standard error names the option and the values it takes</translation>
+    </message>
+    <message>
+        <source>--check takes the settings from the protocol: no other option but --language goes with it</source>
+        <translation>--check takes the settings from the protocol: no other option but --language goes with it</translation>
+    </message>
+    <message>
+        <source>--check: a file name, not &apos;&apos;</source>
+        <translation>--check: a file name, not &apos;&apos;</translation>
+    </message>
+    <message>
+        <source>--check-code prints the code of one run: not with --%1</source>
+        <translation>--check-code prints the code of one run: not with --%1</translation>
+    </message>
+    <message>
+        <source>--check-code runs the fit method, not --method perturbation</source>
+        <translation>--check-code runs the fit method, not --method perturbation</translation>
+    </message>
+    <message>
+        <source>--key does not go with --%1</source>
+        <translation>--key does not go with --%1</translation>
+    </message>
+    <message>
+        <source>--key runs the fit method, not --method perturbation</source>
+        <translation>--key runs the fit method, not --method perturbation</translation>
+    </message>
+    <message>
+        <source>--messages, --format and --output go with --run or --key</source>
+        <translation>--messages, --format and --output go with --run or --key</translation>
+    </message>
+    <message>
+        <source>--key: variants from %1 to %2 as a list of numbers and ranges separated by commas, 1-30 or 1,4,7, not &apos;%3&apos;</source>
+        <translation>--key: variants from %1 to %2 as a list of numbers and ranges separated by commas, 1-30 or 1,4,7, not &apos;%3&apos;</translation>
+    </message>
+    <message>
+        <source>Checks a protocol, the JSON of a run or the HTML page of a protocol: runs its settings again and compares every number. Prints that the protocol is confirmed (exit status 0), or the first value that differs (exit status 1); a file that is not a protocol, is cut short, is larger than %1 MiB or names settings out of range is refused in one line (exit status 2).</source>
+        <translation>Checks a protocol, the JSON of a run or the HTML page of a protocol: runs its settings again and compares every number. Prints that the protocol is confirmed (exit status 0), or the first value that differs (exit status 1); a file that is not a protocol, is cut short, is larger than %1 MiB or names settings out of range is refused in one line (exit status 2).</translation>
+    </message>
+    <message>
+        <source>Performs the run of the settings without a window and prints its check code, as a protocol prints it at its end.</source>
+        <translation>Performs the run of the settings without a window and prints its check code, as a protocol prints it at its end.</translation>
+    </message>
+    <message>
+        <source>The teacher&apos;s key: for each variant of the list (1-30, 1,4,7 or both, %1 to %2) the plant, the true top and the results of the run, in the --format asked for; with --output as for --run.</source>
+        <translation>The teacher&apos;s key: for each variant of the list (1-30, 1,4,7 or both, %1 to %2) the plant, the true top and the results of the run, in the --format asked for; with --output as for --run.</translation>
+    </message>
 </context>
 <context>
     <name>DisplayCheck</name>
@@ -399,6 +439,49 @@ Without --run the program opens its window; the settings apply to both.</transla
     </message>
 </context>
 <context>
+    <name>KeyTexts</name>
+    <message>
+        <source>Поиск экстремума: ключ к вариантам</source>
+        <translation>Extremum search: the key to the variants</translation>
+    </message>
+    <message>
+        <source>максимум</source>
+        <translation>maximum</translation>
+    </message>
+    <message>
+        <source>минимум</source>
+        <translation>minimum</translation>
+    </message>
+    <message>
+        <source>предел времени</source>
+        <translation>time limit</translation>
+    </message>
+    <message>
+        <source>Вариант</source>
+        <translation>Variant</translation>
+    </message>
+    <message>
+        <source>Экстремум</source>
+        <translation>Extremum</translation>
+    </message>
+    <message>
+        <source>Начальное x</source>
+        <translation>Start x</translation>
+    </message>
+    <message>
+        <source>X* по проходам</source>
+        <translation>X* by pass</translation>
+    </message>
+    <message>
+        <source>Завершение</source>
+        <translation>Ending</translation>
+    </message>
+    <message>
+        <source>Варианты</source>
+        <translation>Variants</translation>
+    </message>
+</context>
+<context>
     <name>Main</name>
     <message>
         <source>cannot load the window module %1: %2</source>
@@ -423,6 +506,14 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>the window module %1 was not found; looked for %2</source>
         <translation>the window module %1 was not found; looked for %2</translation>
+    </message>
+    <message>
+        <source>cannot read &apos;%1&apos;: %2</source>
+        <translation>cannot read &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is larger than %2 MiB</source>
+        <translation>&apos;%1&apos; is larger than %2 MiB</translation>
     </message>
 </context>
 <context>
@@ -528,6 +619,112 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>предыдущий прогон</source>
         <translation>previous run</translation>
+    </message>
+</context>
+<context>
+    <name>ProtocolCheck</name>
+    <message>
+        <source>настройки</source>
+        <translation>settings</translation>
+    </message>
+    <message>
+        <source>проход %1</source>
+        <translation>pass %1</translation>
+    </message>
+    <message>
+        <source>строка %1</source>
+        <translation>row %1</translation>
+    </message>
+    <message>
+        <source>окно %1</source>
+        <translation>box %1</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>none</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n проход(ов)</source>
+        <translation>
+            <numerusform>%n pass</numerusform>
+            <numerusform>%n passes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Код проверки:</source>
+        <translation>Check code:</translation>
+    </message>
+    <message>
+        <source>Код печатает команда:</source>
+        <translation>The command that prints the code:</translation>
+    </message>
+    <message>
+        <source>страница не несёт данных протокола: это отчёт, а не протокол (без варианта, студента и группы)</source>
+        <translation>the page carries no protocol&apos;s data: it is a report, not a protocol (no variant, student or group)</translation>
+    </message>
+    <message>
+        <source>это не протокол: ни JSON прогона, ни страница HTML протокола</source>
+        <translation>not a protocol: neither a run&apos;s JSON nor a protocol&apos;s HTML page</translation>
+    </message>
+    <message>
+        <source>протокол обрывается: его данные не дописаны до конца</source>
+        <translation>the protocol is cut short: its data does not reach its end</translation>
+    </message>
+    <message>
+        <source>это не протокол: данные не читаются как JSON (%1, символ %2)</source>
+        <translation>not a protocol: the data does not read as JSON (%1, at character %2)</translation>
+    </message>
+    <message>
+        <source>это не протокол: числа в нём записаны не так, как их пишет программа</source>
+        <translation>not a protocol: its numbers are not written as the program writes them</translation>
+    </message>
+    <message>
+        <source>это не протокол: нет настроек и проходов прогона</source>
+        <translation>not a protocol: it holds no settings and passes of a run</translation>
+    </message>
+    <message>
+        <source>протокол прогона, остановленного до срока, не проверяется: его не повторить</source>
+        <translation>the protocol of a run stopped before its time limit cannot be checked: it cannot be repeated</translation>
+    </message>
+    <message>
+        <source>настройки протокола: %1</source>
+        <translation>the protocol&apos;s settings: %1</translation>
+    </message>
+    <message>
+        <source>Протокол не подтверждён: настройки не те, что у варианта %1: изменено после варианта в протоколе %2, при проверке %3</source>
+        <translation>Protocol not confirmed: the settings are not those of variant %1: changed after the variant in the protocol %2, in the check %3</translation>
+    </message>
+    <message>
+        <source>Протокол не подтверждён: %1: в протоколе %2, при проверке %3</source>
+        <translation>Protocol not confirmed: %1: the protocol has %2, the check %3</translation>
+    </message>
+    <message>
+        <source>Протокол не подтверждён: строка %1 данных: в протоколе %2, а программа пишет это число как %3</source>
+        <translation>Protocol not confirmed: line %1 of the data: the protocol has %2, and the program writes that number as %3</translation>
+    </message>
+    <message>
+        <source>(протокол сделан версией %1 программы, это версия %2)</source>
+        <translation>(the protocol was made by version %1 of the program, this is version %2)</translation>
+    </message>
+    <message>
+        <source>вариант %1</source>
+        <translation>variant %1</translation>
+    </message>
+    <message>
+        <source>вариант %1 (изменено после варианта: %2)</source>
+        <translation>variant %1 (changed after the variant: %2)</translation>
+    </message>
+    <message>
+        <source>Протокол подтверждён</source>
+        <translation>Protocol confirmed</translation>
+    </message>
+    <message>
+        <source>число %1</source>
+        <translation>number %1</translation>
+    </message>
+    <message>
+        <source>Протокол не подтверждён: на странице %1: в протоколе %2, при проверке %3</source>
+        <translation>Protocol not confirmed: on the page, %1: the protocol has %2, the check %3</translation>
     </message>
 </context>
 <context>

@@ -113,10 +113,6 @@ Without --run the program opens its window; the settings apply to both.</source>
         <translation>--output: имя файла, а не &apos;&apos;</translation>
     </message>
     <message>
-        <source>--messages, --format and --output go with --run</source>
-        <translation>--messages, --format и --output задаются только вместе с --run</translation>
-    </message>
-    <message>
         <source>unexpected argument &apos;%1&apos;</source>
         <translation>лишний аргумент &apos;%1&apos;</translation>
     </message>
@@ -147,18 +143,6 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>With --run: writes the report to the file instead of standard output; a file appears whole or not at all, unless it is another user&apos;s file that is then written in place, as a device or FIFO is written into, as the shell&apos;s &gt; does.</source>
         <translation>С --run: записывает отчёт в файл, а не в стандартный вывод; файл появляется целиком или не появляется вовсе, кроме файла другого пользователя, который тогда пишется на месте, как устройство или канал FIFO, куда отчёт пишется напрямую, как это делает &gt; оболочки.</translation>
-    </message>
-    <message>
-        <source>the run reached its time limit; the window was closed; the help or the version was shown</source>
-        <translation>прогон дошёл до предела времени; окно закрыто; показана справка или версия</translation>
-    </message>
-    <message>
-        <source>anything else went wrong, for example the report could not be written; one line on standard error says why</source>
-        <translation>всё остальное, например отчёт не удалось записать; строка в стандартном потоке ошибок говорит почему</translation>
-    </message>
-    <message>
-        <source>a bad option or value; one line on standard error names the option and the values it takes</source>
-        <translation>неверный параметр или значение; строка в стандартном потоке ошибок называет параметр и значения, которые он принимает</translation>
     </message>
     <message>
         <source>an arithmetic fault ended the run, as it always ends the default run; the report is complete up to the fault</source>
@@ -326,6 +310,62 @@ Without --run the program opens its window; the settings apply to both.</source>
         <source>Сравнение не открыто: идёт сравнение. Дождитесь его конца или остановите его (Ctrl+.), затем откройте снова.</source>
         <translation>Сравнение не открыто: идёт сравнение. Дождитесь его конца или остановите его (Ctrl+.), затем откройте снова.</translation>
     </message>
+    <message>
+        <source>the run reached its time limit; the window was closed; the help or the version was shown; --check confirmed the protocol</source>
+        <translation>прогон дошёл до предела времени; окно закрыто; показана справка или версия; --check подтвердил протокол</translation>
+    </message>
+    <message>
+        <source>anything else went wrong, for example the report could not be written, one line on standard error says why; or --check found a value that differs from the run&apos;s, named on standard output</source>
+        <translation>что-то другое пошло не так, например отчёт не удалось записать, строка в стандартном потоке ошибок говорит почему; или --check нашёл значение, которое расходится с прогоном, и назвал его в стандартном выводе</translation>
+    </message>
+    <message>
+        <source>a bad option or value, or a --check file that is no protocol or names settings out of range; one line on standard error names the option and the values it takes</source>
+        <translation>неверный параметр или значение, или файл --check не протокол или называет настройки вне диапазона; строка в стандартном потоке ошибок называет параметр и значения, которые он принимает</translation>
+    </message>
+    <message>
+        <source>--check takes the settings from the protocol: no other option but --language goes with it</source>
+        <translation>--check берёт настройки из протокола: с ним идёт только --language</translation>
+    </message>
+    <message>
+        <source>--check: a file name, not &apos;&apos;</source>
+        <translation>--check: имя файла, а не &apos;&apos;</translation>
+    </message>
+    <message>
+        <source>--check-code prints the code of one run: not with --%1</source>
+        <translation>--check-code печатает код одного прогона: не с --%1</translation>
+    </message>
+    <message>
+        <source>--check-code runs the fit method, not --method perturbation</source>
+        <translation>--check-code прогоняет метод аппроксимации, а не --method perturbation</translation>
+    </message>
+    <message>
+        <source>--key does not go with --%1</source>
+        <translation>--key не сочетается с --%1</translation>
+    </message>
+    <message>
+        <source>--key runs the fit method, not --method perturbation</source>
+        <translation>--key прогоняет метод аппроксимации, а не --method perturbation</translation>
+    </message>
+    <message>
+        <source>--messages, --format and --output go with --run or --key</source>
+        <translation>--messages, --format и --output идут с --run или --key</translation>
+    </message>
+    <message>
+        <source>--key: variants from %1 to %2 as a list of numbers and ranges separated by commas, 1-30 or 1,4,7, not &apos;%3&apos;</source>
+        <translation>--key: варианты от %1 до %2 списком чисел и диапазонов через запятую, 1-30 или 1,4,7, а не &apos;%3&apos;</translation>
+    </message>
+    <message>
+        <source>Checks a protocol, the JSON of a run or the HTML page of a protocol: runs its settings again and compares every number. Prints that the protocol is confirmed (exit status 0), or the first value that differs (exit status 1); a file that is not a protocol, is cut short, is larger than %1 MiB or names settings out of range is refused in one line (exit status 2).</source>
+        <translation>Проверяет протокол, JSON прогона или страницу HTML протокола: заново прогоняет его настройки и сравнивает каждое число. Печатает, что протокол подтверждён (код выхода 0), или первое расходящееся значение (код выхода 1); файл, который не протокол, оборван, больше %1 МиБ или называет настройки вне диапазона, отклоняется одной строкой (код выхода 2).</translation>
+    </message>
+    <message>
+        <source>Performs the run of the settings without a window and prints its check code, as a protocol prints it at its end.</source>
+        <translation>Выполняет прогон настроек без окна и печатает его код проверки, как его печатает протокол в конце.</translation>
+    </message>
+    <message>
+        <source>The teacher&apos;s key: for each variant of the list (1-30, 1,4,7 or both, %1 to %2) the plant, the true top and the results of the run, in the --format asked for; with --output as for --run.</source>
+        <translation>Ключ преподавателя: для каждого варианта списка (1-30, 1,4,7 или оба вида, от %1 до %2) объект, истинная вершина и результаты прогона, в формате --format; --output как для --run.</translation>
+    </message>
 </context>
 <context>
     <name>DisplayCheck</name>
@@ -400,6 +440,49 @@ Without --run the program opens its window; the settings apply to both.</source>
     </message>
 </context>
 <context>
+    <name>KeyTexts</name>
+    <message>
+        <source>Поиск экстремума: ключ к вариантам</source>
+        <translation>Поиск экстремума: ключ к вариантам</translation>
+    </message>
+    <message>
+        <source>максимум</source>
+        <translation>максимум</translation>
+    </message>
+    <message>
+        <source>минимум</source>
+        <translation>минимум</translation>
+    </message>
+    <message>
+        <source>предел времени</source>
+        <translation>предел времени</translation>
+    </message>
+    <message>
+        <source>Вариант</source>
+        <translation>Вариант</translation>
+    </message>
+    <message>
+        <source>Экстремум</source>
+        <translation>Экстремум</translation>
+    </message>
+    <message>
+        <source>Начальное x</source>
+        <translation>Начальное x</translation>
+    </message>
+    <message>
+        <source>X* по проходам</source>
+        <translation>X* по проходам</translation>
+    </message>
+    <message>
+        <source>Завершение</source>
+        <translation>Завершение</translation>
+    </message>
+    <message>
+        <source>Варианты</source>
+        <translation>Варианты</translation>
+    </message>
+</context>
+<context>
     <name>Main</name>
     <message>
         <source>cannot load the window module %1: %2</source>
@@ -424,6 +507,14 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>the window module %1 was not found; looked for %2</source>
         <translation>модуль окна %1 не найден; искали %2</translation>
+    </message>
+    <message>
+        <source>cannot read &apos;%1&apos;: %2</source>
+        <translation>не удаётся прочитать &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is larger than %2 MiB</source>
+        <translation>&apos;%1&apos; больше %2 МиБ</translation>
     </message>
 </context>
 <context>
@@ -529,6 +620,113 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>предыдущий прогон</source>
         <translation>предыдущий прогон</translation>
+    </message>
+</context>
+<context>
+    <name>ProtocolCheck</name>
+    <message>
+        <source>настройки</source>
+        <translation>настройки</translation>
+    </message>
+    <message>
+        <source>проход %1</source>
+        <translation>проход %1</translation>
+    </message>
+    <message>
+        <source>строка %1</source>
+        <translation>строка %1</translation>
+    </message>
+    <message>
+        <source>окно %1</source>
+        <translation>окно %1</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>нет</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n проход(ов)</source>
+        <translation>
+            <numerusform>%n проход</numerusform>
+            <numerusform>%n прохода</numerusform>
+            <numerusform>%n проходов</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Код проверки:</source>
+        <translation>Код проверки:</translation>
+    </message>
+    <message>
+        <source>Код печатает команда:</source>
+        <translation>Код печатает команда:</translation>
+    </message>
+    <message>
+        <source>страница не несёт данных протокола: это отчёт, а не протокол (без варианта, студента и группы)</source>
+        <translation>страница не несёт данных протокола: это отчёт, а не протокол (без варианта, студента и группы)</translation>
+    </message>
+    <message>
+        <source>это не протокол: ни JSON прогона, ни страница HTML протокола</source>
+        <translation>это не протокол: ни JSON прогона, ни страница HTML протокола</translation>
+    </message>
+    <message>
+        <source>протокол обрывается: его данные не дописаны до конца</source>
+        <translation>протокол обрывается: его данные не дописаны до конца</translation>
+    </message>
+    <message>
+        <source>это не протокол: данные не читаются как JSON (%1, символ %2)</source>
+        <translation>это не протокол: данные не читаются как JSON (%1, символ %2)</translation>
+    </message>
+    <message>
+        <source>это не протокол: числа в нём записаны не так, как их пишет программа</source>
+        <translation>это не протокол: числа в нём записаны не так, как их пишет программа</translation>
+    </message>
+    <message>
+        <source>это не протокол: нет настроек и проходов прогона</source>
+        <translation>это не протокол: нет настроек и проходов прогона</translation>
+    </message>
+    <message>
+        <source>протокол прогона, остановленного до срока, не проверяется: его не повторить</source>
+        <translation>протокол прогона, остановленного до срока, не проверяется: его не повторить</translation>
+    </message>
+    <message>
+        <source>настройки протокола: %1</source>
+        <translation>настройки протокола: %1</translation>
+    </message>
+    <message>
+        <source>Протокол не подтверждён: настройки не те, что у варианта %1: изменено после варианта в протоколе %2, при проверке %3</source>
+        <translation>Протокол не подтверждён: настройки не те, что у варианта %1: изменено после варианта в протоколе %2, при проверке %3</translation>
+    </message>
+    <message>
+        <source>Протокол не подтверждён: %1: в протоколе %2, при проверке %3</source>
+        <translation>Протокол не подтверждён: %1: в протоколе %2, при проверке %3</translation>
+    </message>
+    <message>
+        <source>Протокол не подтверждён: строка %1 данных: в протоколе %2, а программа пишет это число как %3</source>
+        <translation>Протокол не подтверждён: строка %1 данных: в протоколе %2, а программа пишет это число как %3</translation>
+    </message>
+    <message>
+        <source>(протокол сделан версией %1 программы, это версия %2)</source>
+        <translation>(протокол сделан версией %1 программы, это версия %2)</translation>
+    </message>
+    <message>
+        <source>вариант %1</source>
+        <translation>вариант %1</translation>
+    </message>
+    <message>
+        <source>вариант %1 (изменено после варианта: %2)</source>
+        <translation>вариант %1 (изменено после варианта: %2)</translation>
+    </message>
+    <message>
+        <source>Протокол подтверждён</source>
+        <translation>Протокол подтверждён</translation>
+    </message>
+    <message>
+        <source>число %1</source>
+        <translation>число %1</translation>
+    </message>
+    <message>
+        <source>Протокол не подтверждён: на странице %1: в протоколе %2, при проверке %3</source>
+        <translation>Протокол не подтверждён: на странице %1: в протоколе %2, при проверке %3</translation>
     </message>
 </context>
 <context>

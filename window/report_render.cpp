@@ -9,6 +9,7 @@
 
 #include "core/translations.h"
 #include "report/html_report.h"
+#include "report/protocol_check.h"
 #include "window/chart_overlays.h"
 #include "window/main_form.h"
 #include "window/offscreen_render.h"
@@ -107,7 +108,7 @@ QList<ReportPicture> WindowCharts(const RunRecord& run,
 void RenderReport(const ReportRenderRequest& request) {
     const QList<ReportPicture> charts = WindowCharts(*request.run, request.overlays);
     const ReportDocument document =
-        RunReportDocument(*request.run, {request.finished, request.version}, charts);
+        RunProtocolDocument(*request.run, {request.finished, request.version}, charts);
     if (!request.pdf) {
         (*request.write)(ReportHtmlFile(document, charts));
         return;

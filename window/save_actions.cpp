@@ -16,6 +16,7 @@
 #include "core/shown_text.h"
 #include "report/csv_report.h"
 #include "report/html_report.h"
+#include "report/protocol_check.h"
 #include "widgets/chart.h"
 #include "widgets/handler.h"
 #include "widgets/message_box.h"
@@ -288,6 +289,6 @@ void SaveActions::SaveReport() {
     }
     const QList<ReportPicture> charts = ReportPictures(t_.charts, t_.lastRun());
     const ReportDocument document =
-        RunReportDocument(t_.lastRun(), {finished_, QStringLiteral(EXTREMUM_VERSION)}, charts);
+        RunProtocolDocument(t_.lastRun(), {finished_, QStringLiteral(EXTREMUM_VERSION)}, charts);
     WriteReportFile(path, document, charts);
 }
