@@ -235,7 +235,7 @@ TEST(RunCommand, ComparisonOfTheMethods) {
         const char* line;
     } refused[] = {
         {{"--compare", "--format", "json"},
-         "extremum: --messages, --format и --output задаются только вместе с --run\n"},
+         "extremum: --messages, --format и --output идут с --run или --key\n"},
         {{"--run", "--compare", "--format", "pdf", "--overlays", "all"},
          "extremum: --overlays рисует на графиках метода по параболе, не --compare\n"},
         {{"--compare", "--sweep", "noise=0,0.1"}, "extremum: --compare и --sweep не идут вместе\n"},

@@ -251,6 +251,62 @@ Without --run the program opens its window; the settings apply to both.</transla
         <source>With --run: both methods on the same plant, noise and time span, the fit method&apos;s passes and the perturbation method&apos;s search signal, and their figures: settle time, RMS tracking error over the last half, search loss. Text, csv, json, html or pdf; the comparison&apos;s own settings come first, and every other setting given changes them. The exit status is 0 once the report is written, however each method ended. Without --run: the comparison&apos;s window on those settings.</source>
         <translation>With --run: both methods on the same plant, noise and time span, the fit method&apos;s passes and the perturbation method&apos;s search signal, and their figures: settle time, RMS tracking error over the last half, search loss. Text, csv, json, html or pdf; the comparison&apos;s own settings come first, and every other setting given changes them. The exit status is 0 once the report is written, however each method ended. Without --run: the comparison&apos;s window on those settings.</translation>
     </message>
+    <message>
+        <source>the run reached its time limit; the window was closed; the help or the version was shown; --check confirmed the protocol</source>
+        <translation>the run reached its time limit; the window was closed; the help or the version was shown; --check confirmed the protocol</translation>
+    </message>
+    <message>
+        <source>anything else went wrong, for example the report could not be written, one line on standard error says why; or --check found a value that differs from the run&apos;s, named on standard output</source>
+        <translation>anything else went wrong, for example the report could not be written, one line on standard error says why; or --check found a value that differs from the run&apos;s, named on standard output</translation>
+    </message>
+    <message>
+        <source>a bad option or value, or a --check file that is no protocol or names settings out of range; one line on standard error names the option and the values it takes</source>
+        <translation>a bad option or value, or a --check file that is no protocol or names settings out of range; one line on standard error names the option and the values it takes</translation>
+    </message>
+    <message>
+        <source>--check takes the settings from the protocol: no other option but --language goes with it</source>
+        <translation>--check takes the settings from the protocol: no other option but --language goes with it</translation>
+    </message>
+    <message>
+        <source>--check: a file name, not &apos;&apos;</source>
+        <translation>--check: a file name, not &apos;&apos;</translation>
+    </message>
+    <message>
+        <source>--check-code prints the code of one run: not with --%1</source>
+        <translation>--check-code prints the code of one run: not with --%1</translation>
+    </message>
+    <message>
+        <source>--check-code runs the fit method, not --method perturbation</source>
+        <translation>--check-code runs the fit method, not --method perturbation</translation>
+    </message>
+    <message>
+        <source>--key does not go with --%1</source>
+        <translation>--key does not go with --%1</translation>
+    </message>
+    <message>
+        <source>--key runs the fit method, not --method perturbation</source>
+        <translation>--key runs the fit method, not --method perturbation</translation>
+    </message>
+    <message>
+        <source>--messages, --format and --output go with --run or --key</source>
+        <translation>--messages, --format and --output go with --run or --key</translation>
+    </message>
+    <message>
+        <source>--key: variants from %1 to %2 as a list of numbers and ranges separated by commas, 1-30 or 1,4,7, not &apos;%3&apos;</source>
+        <translation>--key: variants from %1 to %2 as a list of numbers and ranges separated by commas, 1-30 or 1,4,7, not &apos;%3&apos;</translation>
+    </message>
+    <message>
+        <source>Checks a protocol, the JSON of a run or the HTML page of a protocol: runs its settings again and compares every number. Prints that the protocol is confirmed (exit status 0), or the first value that differs (exit status 1); a file that is not a protocol, is cut short, is larger than %1 MiB or names settings out of range is refused in one line (exit status 2).</source>
+        <translation>Checks a protocol, the JSON of a run or the HTML page of a protocol: runs its settings again and compares every number. Prints that the protocol is confirmed (exit status 0), or the first value that differs (exit status 1); a file that is not a protocol, is cut short, is larger than %1 MiB or names settings out of range is refused in one line (exit status 2).</translation>
+    </message>
+    <message>
+        <source>Performs the run of the settings without a window and prints its check code, as a protocol prints it at its end.</source>
+        <translation>Performs the run of the settings without a window and prints its check code, as a protocol prints it at its end.</translation>
+    </message>
+    <message>
+        <source>The teacher&apos;s key: for each variant of the list (1-30, 1,4,7 or both, %1 to %2) the plant, the true top and the results of the run, in the --format asked for; with --output as for --run.</source>
+        <translation>The teacher&apos;s key: for each variant of the list (1-30, 1,4,7 or both, %1 to %2) the plant, the true top and the results of the run, in the --format asked for; with --output as for --run.</translation>
+    </message>
 </context>
 <context>
     <name>ComparisonCharts</name>
@@ -308,62 +364,6 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>Сравнение не открыто: идёт сравнение. Дождитесь его конца или остановите его (Ctrl+.), затем откройте снова.</source>
         <translation>The comparison was not opened: a comparison is going. Wait for its end or stop it (Ctrl+.), then open it again.</translation>
-    </message>
-    <message>
-        <source>the run reached its time limit; the window was closed; the help or the version was shown; --check confirmed the protocol</source>
-        <translation>the run reached its time limit; the window was closed; the help or the version was shown; --check confirmed the protocol</translation>
-    </message>
-    <message>
-        <source>anything else went wrong, for example the report could not be written, one line on standard error says why; or --check found a value that differs from the run&apos;s, named on standard output</source>
-        <translation>anything else went wrong, for example the report could not be written, one line on standard error says why; or --check found a value that differs from the run&apos;s, named on standard output</translation>
-    </message>
-    <message>
-        <source>a bad option or value, or a --check file that is no protocol or names settings out of range; one line on standard error names the option and the values it takes</source>
-        <translation>a bad option or value, or a --check file that is no protocol or names settings out of range; one line on standard error names the option and the values it takes</translation>
-    </message>
-    <message>
-        <source>--check takes the settings from the protocol: no other option but --language goes with it</source>
-        <translation>--check takes the settings from the protocol: no other option but --language goes with it</translation>
-    </message>
-    <message>
-        <source>--check: a file name, not &apos;&apos;</source>
-        <translation>--check: a file name, not &apos;&apos;</translation>
-    </message>
-    <message>
-        <source>--check-code prints the code of one run: not with --%1</source>
-        <translation>--check-code prints the code of one run: not with --%1</translation>
-    </message>
-    <message>
-        <source>--check-code runs the fit method, not --method perturbation</source>
-        <translation>--check-code runs the fit method, not --method perturbation</translation>
-    </message>
-    <message>
-        <source>--key does not go with --%1</source>
-        <translation>--key does not go with --%1</translation>
-    </message>
-    <message>
-        <source>--key runs the fit method, not --method perturbation</source>
-        <translation>--key runs the fit method, not --method perturbation</translation>
-    </message>
-    <message>
-        <source>--messages, --format and --output go with --run or --key</source>
-        <translation>--messages, --format and --output go with --run or --key</translation>
-    </message>
-    <message>
-        <source>--key: variants from %1 to %2 as a list of numbers and ranges separated by commas, 1-30 or 1,4,7, not &apos;%3&apos;</source>
-        <translation>--key: variants from %1 to %2 as a list of numbers and ranges separated by commas, 1-30 or 1,4,7, not &apos;%3&apos;</translation>
-    </message>
-    <message>
-        <source>Checks a protocol, the JSON of a run or the HTML page of a protocol: runs its settings again and compares every number. Prints that the protocol is confirmed (exit status 0), or the first value that differs (exit status 1); a file that is not a protocol, is cut short, is larger than %1 MiB or names settings out of range is refused in one line (exit status 2).</source>
-        <translation>Checks a protocol, the JSON of a run or the HTML page of a protocol: runs its settings again and compares every number. Prints that the protocol is confirmed (exit status 0), or the first value that differs (exit status 1); a file that is not a protocol, is cut short, is larger than %1 MiB or names settings out of range is refused in one line (exit status 2).</translation>
-    </message>
-    <message>
-        <source>Performs the run of the settings without a window and prints its check code, as a protocol prints it at its end.</source>
-        <translation>Performs the run of the settings without a window and prints its check code, as a protocol prints it at its end.</translation>
-    </message>
-    <message>
-        <source>The teacher&apos;s key: for each variant of the list (1-30, 1,4,7 or both, %1 to %2) the plant, the true top and the results of the run, in the --format asked for; with --output as for --run.</source>
-        <translation>The teacher&apos;s key: for each variant of the list (1-30, 1,4,7 or both, %1 to %2) the plant, the true top and the results of the run, in the --format asked for; with --output as for --run.</translation>
     </message>
 </context>
 <context>

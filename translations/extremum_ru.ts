@@ -252,6 +252,62 @@ Without --run the program opens its window; the settings apply to both.</source>
         <source>With --run: both methods on the same plant, noise and time span, the fit method&apos;s passes and the perturbation method&apos;s search signal, and their figures: settle time, RMS tracking error over the last half, search loss. Text, csv, json, html or pdf; the comparison&apos;s own settings come first, and every other setting given changes them. The exit status is 0 once the report is written, however each method ended. Without --run: the comparison&apos;s window on those settings.</source>
         <translation>С --run: оба метода на одном объекте, с одним шумом и на одном отрезке времени — проходы с параболой и поисковый сигнал — и их показатели: время установления, СКО ошибки слежения за вторую половину прогона, потери на поиск. Форматы text, csv, json, html или pdf; сначала берутся собственные настройки сравнения, и любая другая заданная настройка их меняет. Код выхода 0, когда отчёт записан, как бы ни закончился каждый метод. Без --run: окно сравнения на этих настройках.</translation>
     </message>
+    <message>
+        <source>the run reached its time limit; the window was closed; the help or the version was shown; --check confirmed the protocol</source>
+        <translation>прогон дошёл до предела времени; окно закрыто; показана справка или версия; --check подтвердил протокол</translation>
+    </message>
+    <message>
+        <source>anything else went wrong, for example the report could not be written, one line on standard error says why; or --check found a value that differs from the run&apos;s, named on standard output</source>
+        <translation>что-то другое пошло не так, например отчёт не удалось записать, строка в стандартном потоке ошибок говорит почему; или --check нашёл значение, которое расходится с прогоном, и назвал его в стандартном выводе</translation>
+    </message>
+    <message>
+        <source>a bad option or value, or a --check file that is no protocol or names settings out of range; one line on standard error names the option and the values it takes</source>
+        <translation>неверный параметр или значение, или файл --check не протокол или называет настройки вне диапазона; строка в стандартном потоке ошибок называет параметр и значения, которые он принимает</translation>
+    </message>
+    <message>
+        <source>--check takes the settings from the protocol: no other option but --language goes with it</source>
+        <translation>--check берёт настройки из протокола: с ним идёт только --language</translation>
+    </message>
+    <message>
+        <source>--check: a file name, not &apos;&apos;</source>
+        <translation>--check: имя файла, а не &apos;&apos;</translation>
+    </message>
+    <message>
+        <source>--check-code prints the code of one run: not with --%1</source>
+        <translation>--check-code печатает код одного прогона: не с --%1</translation>
+    </message>
+    <message>
+        <source>--check-code runs the fit method, not --method perturbation</source>
+        <translation>--check-code прогоняет метод аппроксимации, а не --method perturbation</translation>
+    </message>
+    <message>
+        <source>--key does not go with --%1</source>
+        <translation>--key не сочетается с --%1</translation>
+    </message>
+    <message>
+        <source>--key runs the fit method, not --method perturbation</source>
+        <translation>--key прогоняет метод аппроксимации, а не --method perturbation</translation>
+    </message>
+    <message>
+        <source>--messages, --format and --output go with --run or --key</source>
+        <translation>--messages, --format и --output идут с --run или --key</translation>
+    </message>
+    <message>
+        <source>--key: variants from %1 to %2 as a list of numbers and ranges separated by commas, 1-30 or 1,4,7, not &apos;%3&apos;</source>
+        <translation>--key: варианты от %1 до %2 списком чисел и диапазонов через запятую, 1-30 или 1,4,7, а не &apos;%3&apos;</translation>
+    </message>
+    <message>
+        <source>Checks a protocol, the JSON of a run or the HTML page of a protocol: runs its settings again and compares every number. Prints that the protocol is confirmed (exit status 0), or the first value that differs (exit status 1); a file that is not a protocol, is cut short, is larger than %1 MiB or names settings out of range is refused in one line (exit status 2).</source>
+        <translation>Проверяет протокол, JSON прогона или страницу HTML протокола: заново прогоняет его настройки и сравнивает каждое число. Печатает, что протокол подтверждён (код выхода 0), или первое расходящееся значение (код выхода 1); файл, который не протокол, оборван, больше %1 МиБ или называет настройки вне диапазона, отклоняется одной строкой (код выхода 2).</translation>
+    </message>
+    <message>
+        <source>Performs the run of the settings without a window and prints its check code, as a protocol prints it at its end.</source>
+        <translation>Выполняет прогон настроек без окна и печатает его код проверки, как его печатает протокол в конце.</translation>
+    </message>
+    <message>
+        <source>The teacher&apos;s key: for each variant of the list (1-30, 1,4,7 or both, %1 to %2) the plant, the true top and the results of the run, in the --format asked for; with --output as for --run.</source>
+        <translation>Ключ преподавателя: для каждого варианта списка (1-30, 1,4,7 или оба вида, от %1 до %2) объект, истинная вершина и результаты прогона, в формате --format; --output как для --run.</translation>
+    </message>
 </context>
 <context>
     <name>ComparisonCharts</name>
@@ -309,62 +365,6 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>Сравнение не открыто: идёт сравнение. Дождитесь его конца или остановите его (Ctrl+.), затем откройте снова.</source>
         <translation>Сравнение не открыто: идёт сравнение. Дождитесь его конца или остановите его (Ctrl+.), затем откройте снова.</translation>
-    </message>
-    <message>
-        <source>the run reached its time limit; the window was closed; the help or the version was shown; --check confirmed the protocol</source>
-        <translation>прогон дошёл до предела времени; окно закрыто; показана справка или версия; --check подтвердил протокол</translation>
-    </message>
-    <message>
-        <source>anything else went wrong, for example the report could not be written, one line on standard error says why; or --check found a value that differs from the run&apos;s, named on standard output</source>
-        <translation>что-то другое пошло не так, например отчёт не удалось записать, строка в стандартном потоке ошибок говорит почему; или --check нашёл значение, которое расходится с прогоном, и назвал его в стандартном выводе</translation>
-    </message>
-    <message>
-        <source>a bad option or value, or a --check file that is no protocol or names settings out of range; one line on standard error names the option and the values it takes</source>
-        <translation>неверный параметр или значение, или файл --check не протокол или называет настройки вне диапазона; строка в стандартном потоке ошибок называет параметр и значения, которые он принимает</translation>
-    </message>
-    <message>
-        <source>--check takes the settings from the protocol: no other option but --language goes with it</source>
-        <translation>--check берёт настройки из протокола: с ним идёт только --language</translation>
-    </message>
-    <message>
-        <source>--check: a file name, not &apos;&apos;</source>
-        <translation>--check: имя файла, а не &apos;&apos;</translation>
-    </message>
-    <message>
-        <source>--check-code prints the code of one run: not with --%1</source>
-        <translation>--check-code печатает код одного прогона: не с --%1</translation>
-    </message>
-    <message>
-        <source>--check-code runs the fit method, not --method perturbation</source>
-        <translation>--check-code прогоняет метод аппроксимации, а не --method perturbation</translation>
-    </message>
-    <message>
-        <source>--key does not go with --%1</source>
-        <translation>--key не сочетается с --%1</translation>
-    </message>
-    <message>
-        <source>--key runs the fit method, not --method perturbation</source>
-        <translation>--key прогоняет метод аппроксимации, а не --method perturbation</translation>
-    </message>
-    <message>
-        <source>--messages, --format and --output go with --run or --key</source>
-        <translation>--messages, --format и --output идут с --run или --key</translation>
-    </message>
-    <message>
-        <source>--key: variants from %1 to %2 as a list of numbers and ranges separated by commas, 1-30 or 1,4,7, not &apos;%3&apos;</source>
-        <translation>--key: варианты от %1 до %2 списком чисел и диапазонов через запятую, 1-30 или 1,4,7, а не &apos;%3&apos;</translation>
-    </message>
-    <message>
-        <source>Checks a protocol, the JSON of a run or the HTML page of a protocol: runs its settings again and compares every number. Prints that the protocol is confirmed (exit status 0), or the first value that differs (exit status 1); a file that is not a protocol, is cut short, is larger than %1 MiB or names settings out of range is refused in one line (exit status 2).</source>
-        <translation>Проверяет протокол, JSON прогона или страницу HTML протокола: заново прогоняет его настройки и сравнивает каждое число. Печатает, что протокол подтверждён (код выхода 0), или первое расходящееся значение (код выхода 1); файл, который не протокол, оборван, больше %1 МиБ или называет настройки вне диапазона, отклоняется одной строкой (код выхода 2).</translation>
-    </message>
-    <message>
-        <source>Performs the run of the settings without a window and prints its check code, as a protocol prints it at its end.</source>
-        <translation>Выполняет прогон настроек без окна и печатает его код проверки, как его печатает протокол в конце.</translation>
-    </message>
-    <message>
-        <source>The teacher&apos;s key: for each variant of the list (1-30, 1,4,7 or both, %1 to %2) the plant, the true top and the results of the run, in the --format asked for; with --output as for --run.</source>
-        <translation>Ключ преподавателя: для каждого варианта списка (1-30, 1,4,7 или оба вида, от %1 до %2) объект, истинная вершина и результаты прогона, в формате --format; --output как для --run.</translation>
     </message>
 </context>
 <context>
