@@ -109,7 +109,7 @@ class DocumentBuilder {
         b.picture = index;
         b.text = caption;
     }
-    ReportDocument Done(const QString& title) { return {title, std::move(blocks_)}; }
+    ReportDocument Done(const QString& title) { return {title, std::move(blocks_), {}}; }
 
   private:
     ReportBlock& Add(ReportBlock::Kind kind) {

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -114,6 +115,15 @@ TEST_F(ComparisonWindowTest, OpensFromTheMainWindowsMenuOnItsPreset) {
     EXPECT_EQ(w->Settings(), Preset());
     EXPECT_EQ(form->windowTitle(), title);
     EXPECT_EQ(form->LastRunEnd(), TForm1::RunEnd::None);
+
+    // It fits the screen, the table of figures under the charts in sight, and
+    // each chart is titled by what it shows.
+    const QRect room = w->screen()->availableGeometry();
+    EXPECT_LE(w->width(), room.width());
+    EXPECT_LE(w->height(), room.height());
+    for (TChart* chart : w->Charts()->Charts()) {
+        EXPECT_EQ(chart->Title(), chart->accessibleName());
+    }
 }
 
 // ПУСК runs both methods and the window shows RunComparison's figures and

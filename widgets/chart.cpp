@@ -305,6 +305,14 @@ void TChart::SetKey(const QList<KeyRow>& rows, const QString& part) {
     }
 }
 
+void TChart::SetTitle(const QString& title) {
+    if (title_ != title) {
+        title_ = title;
+        UpdateLayout();  // the key stands left of the title
+        viewport()->update();
+    }
+}
+
 QRectF TChart::TitleRect() const {
     const QFontMetricsF fm(Font());
     const double boxWidth = fm.horizontalAdvance(title_) + 2.0;

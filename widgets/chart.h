@@ -132,6 +132,7 @@ class TChart : public QChartView {
 
     // The title, centred at the top in blue, and where it is drawn.
     const QString& Title() const { return title_; }
+    void SetTitle(const QString& title);
     QRectF TitleRect() const;
 
     // While one lives, the chart draws as the run left it, at its own size:

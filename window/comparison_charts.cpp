@@ -34,6 +34,7 @@ ComparisonCharts::ComparisonCharts(QWidget* parent) : QObject(parent) {
         auto* chart = new TChart(parent);
         chart->setObjectName(QString::fromLatin1(objectNames[c]));
         chart->setAccessibleName(names[c]);
+        chart->SetTitle(names[c]);
         lines_[c][kFitMethod] = chart->Series(0);
         lines_[c][kPerturbationMethod] = chart->AddSeries(kPerturbationColor);
         QList<TChart::KeyRow> key = {{MethodName(kFitMethod), kFitColor},

@@ -38,6 +38,8 @@ namespace {
 
 // Each chart's size at 100 %, and the table's rows under them.
 constexpr QSize kChartSize(860, 240);
+// What a window manager's frame usually takes of the screen: its borders and title bar.
+constexpr QSize kFrameAllowance(16, 40);
 // The longest the window adds samples to its charts before it takes its input
 // again, and the most samples of each method it adds in one go: the charts lay
 // out the new points when the loop takes them up (the legend measures the text
@@ -198,10 +200,22 @@ void ComparisonWindow::BuildControls() {
     }
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
-    resize(kChartSize.width() + 40, 3 * kChartSize.height() + 260);
+    // The charts give way on a small screen (1024 x 768 in a classroom), so
+    // that the table of the figures under them stays in sight.
     baseFont_ = font();
-    baseSize_ = size();
+    baseSize_ = OnScreen(QSize(kChartSize.width() + 40, 3 * kChartSize.height() + 260));
+    resize(baseSize_);
     UpdateControls();
+}
+
+QSize ComparisonWindow::OnScreen(const QSize& wanted) const {
+    const QScreen* shownOn = screen();
+    if (shownOn == nullptr) {
+        return wanted;
+    }
+    // Room for the window manager's frame, before the window has one to measure.
+    const QSize frame = isVisible() ? frameGeometry().size() - size() : kFrameAllowance;
+    return wanted.boundedTo(shownOn->availableGeometry().size() - frame);
 }
 
 void ComparisonWindow::UpdateControls() {
@@ -435,11 +449,7 @@ void ComparisonWindow::SetScalePercent(int percent) {
         chart->SetScale(s, chart->geometry());
     }
     figures_->resizeRowsToContents();
-    QSize wanted(qRound(baseSize_.width() * s), qRound(baseSize_.height() * s));
-    if (const QScreen* shownOn = screen()) {
-        wanted = wanted.boundedTo(shownOn->availableGeometry().size());
-    }
-    resize(wanted);
+    resize(OnScreen(QSize(qRound(baseSize_.width() * s), qRound(baseSize_.height() * s))));
 }
 
 // ---- Opening ----

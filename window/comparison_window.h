@@ -74,6 +74,8 @@ class ComparisonWindow : public QWidget {
     void BuildControls();
     QList<QAction*> ScaleActions();
     void UpdateControls();
+    // `wanted` made to fit the screen the window is on, with room for its frame.
+    QSize OnScreen(const QSize& wanted) const;
     void ShowFigures();
     ComparisonRecord Compute(const RunSettings& settings);
 
