@@ -3,7 +3,6 @@
 // charts as its window draws them, and the comparison's report document
 // written as HTML or PDF.
 #include "core/comparison/comparison.h"
-#include "report/html_report.h"
 #include "report/method_documents.h"
 #include "window/comparison_charts.h"
 #include "window/comparison_entry.h"
@@ -17,13 +16,7 @@ void RenderComparison(const ComparisonRenderRequest& request) {
     const QList<ReportPicture> charts = ComparisonChartPictures(record, record.perturbation.format);
     const ReportDocument document =
         ComparisonReportDocument(record, {request.finished, request.version}, charts);
-    if (!request.pdf) {
-        (*request.write)(ReportHtmlFile(document, charts));
-        return;
-    }
-    // Streamed page by page, so that a target that fails stops the drawing.
-    WriterDevice device(*request.write);
-    WriteReportPdf(device, document, charts);
+    WritePrintedReport(document, charts, request.pdf, *request.write);
 }
 
 }  // namespace

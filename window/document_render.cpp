@@ -2,12 +2,10 @@
 #include "report/report_document.h"
 #include "window/document_entry.h"
 #include "window/offscreen_render.h"
-#include "window/run_document.h"
 
 extern "C" __attribute__((visibility("default"))) int ExtremumRenderDocument(
     const DocumentRenderRequest* request) {
     return RenderOffscreen(request->program, request->language, *request->error, [request] {
-        WriterDevice device(*request->write);
-        WriteReportPdf(device, *request->document, {});
+        WritePrintedReport(*request->document, {}, true, *request->write);
     });
 }

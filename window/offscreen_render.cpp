@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <exception>
 
+#include "report/html_report.h"
 #include "widgets/application.h"
 #include "widgets/chart.h"
+#include "window/run_document.h"
 
 namespace {
 
@@ -66,4 +68,14 @@ QList<QImage> SettledChartImages(const QList<TChart*>& charts) {
         images = now;
     }
     return images;
+}
+
+void WritePrintedReport(const ReportDocument& document, const QList<ReportPicture>& pictures,
+                        bool pdf, const std::function<bool(QByteArrayView bytes)>& write) {
+    if (!pdf) {
+        write(ReportHtmlFile(document, pictures));
+        return;
+    }
+    WriterDevice device(write);
+    WriteReportPdf(device, document, pictures);
 }

@@ -3,12 +3,14 @@
 // platform with the catalogues of the report's language, and the report drawn.
 #pragma once
 
+#include <QByteArrayView>
 #include <QImage>
 #include <QList>
 #include <QString>
 #include <functional>
 
 #include "core/translations.h"
+#include "report/report_document.h"
 
 // 0 once `render` has run through; otherwise 1 with `error` set, from an
 // exception of `render` or because an application object exists already.
@@ -24,3 +26,8 @@ class TChart;
 // taken (each chart's view reset to its points first) until one pass changes
 // none of them.
 QList<QImage> SettledChartImages(const QList<TChart*>& charts);
+
+// Hands `document` with its pictures to `write`: the HTML page whole, or the
+// PDF page by page, so that a target that fails stops the drawing.
+void WritePrintedReport(const ReportDocument& document, const QList<ReportPicture>& pictures,
+                        bool pdf, const std::function<bool(QByteArrayView bytes)>& write);

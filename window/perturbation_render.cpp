@@ -12,7 +12,6 @@
 #include "core/perturbation/perturbation_run.h"
 #include "core/run_texts.h"
 #include "core/translations.h"
-#include "report/html_report.h"
 #include "report/method_documents.h"
 #include "widgets/chart.h"
 #include "window/offscreen_render.h"
@@ -97,13 +96,7 @@ void RenderPerturbation(const PerturbationRenderRequest& request) {
     const QList<ReportPicture> charts = RunCharts(*request.record);
     const ReportDocument document =
         PerturbationReportDocument(*request.record, {request.finished, request.version}, charts);
-    if (!request.pdf) {
-        (*request.write)(ReportHtmlFile(document, charts));
-        return;
-    }
-    // Streamed page by page, so that a target that fails stops the drawing.
-    WriterDevice device(*request.write);
-    WriteReportPdf(device, document, charts);
+    WritePrintedReport(document, charts, request.pdf, *request.write);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include "core/translations.h"
-#include "report/html_report.h"
 #include "report/protocol_check.h"
 #include "window/chart_overlays.h"
 #include "window/main_form.h"
@@ -109,13 +108,7 @@ void RenderReport(const ReportRenderRequest& request) {
     const QList<ReportPicture> charts = WindowCharts(*request.run, request.overlays);
     const ReportDocument document =
         RunProtocolDocument(*request.run, {request.finished, request.version}, charts);
-    if (!request.pdf) {
-        (*request.write)(ReportHtmlFile(document, charts));
-        return;
-    }
-    // Streamed page by page, so that a target that fails stops the drawing.
-    WriterDevice device(*request.write);
-    WriteReportPdf(device, document, charts);
+    WritePrintedReport(document, charts, request.pdf, *request.write);
 }
 
 }  // namespace

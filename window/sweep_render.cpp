@@ -7,7 +7,6 @@
 #include <QLineSeries>
 
 #include "core/translations.h"
-#include "report/html_report.h"
 #include "report/sweep_report.h"
 #include "widgets/chart.h"
 #include "window/offscreen_render.h"
@@ -46,12 +45,7 @@ void RenderSweep(const SweepRenderRequest& request) {
     const QList<ReportPicture> plot{SweepPlot(*request.sweep)};
     const ReportDocument document =
         SweepReportDocument(*request.sweep, {request.finished, request.version}, plot);
-    if (!request.pdf) {
-        (*request.write)(ReportHtmlFile(document, plot));
-        return;
-    }
-    WriterDevice device(*request.write);
-    WriteReportPdf(device, document, plot);
+    WritePrintedReport(document, plot, request.pdf, *request.write);
 }
 
 }  // namespace
