@@ -125,9 +125,7 @@ void SayFailure(const CommandLine& commandLine, Translations& translations,
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
     // A file-size limit fails the write that passes it (EFBIG), and a reader
     // that goes away the write to it (EPIPE): each is told of, in a line or in
     // the window's error box, and leaves no temporary file behind, instead of
@@ -202,4 +200,20 @@ int main(int argc, char** argv) {
     translations.Drop();
     return window(argc, argv, &commandLine.settings, commandLine.language,
                   commandLine.scalePercent);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A failure before a request has begun (no memory even to read the
+    // command line) is one line too, in plain words: there may be no memory
+    // for the catalogues.
+    try {
+        return Main(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("extremum: out of memory\n", stderr);
+    } catch (...) {
+        std::fputs("extremum: the request failed\n", stderr);
+    }
+    return kExitFailure;
 }
