@@ -322,7 +322,7 @@ TEST(SearchRunDriftTest, NoDriftIsTheDefaultRun) {
 // A run that keeps none of its samples (a series' run) is the same run: the
 // sink sees every sample, and the record holds the same passes, fits (the
 // tracking error at each pass's last sample included), boxes and ending,
-// without the samples. Over a converging drifting run and one that ends in
+// without the samples and the residuals row by row. Over a converging drifting run and one that ends in
 // its error.
 TEST(SearchRunKeptSamplesTest, ARunWithoutItsSamplesIsTheSameRun) {
     RunSettings drifting = ConvergingRun();
@@ -361,6 +361,9 @@ TEST(SearchRunKeptSamplesTest, ARunWithoutItsSamplesIsTheSameRun) {
                 EXPECT_EQ(a.model->xStar, b.model->xStar) << p;
                 ASSERT_TRUE(a.stats && b.stats);
                 EXPECT_EQ(a.stats->trackingError, b.stats->trackingError) << p;
+                EXPECT_EQ(a.stats->xStarSe, b.stats->xStarSe) << p;
+                EXPECT_EQ(a.stats->rows.size(), static_cast<size_t>(settings.samplesPerPass));
+                EXPECT_TRUE(b.stats->rows.empty());
             }
         }
         EXPECT_EQ(all.messages, none.messages);

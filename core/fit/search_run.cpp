@@ -106,6 +106,10 @@ RunRecord RunSearch(const RunSettings& settings, SampleTable& table, RunSink& si
             if (pass.fit.model) {
                 sink.PassFitted(passNumber, pass.fit);
             }
+            if (kept == KeptSamples::None && pass.fit.stats) {
+                // The residuals row by row are as many as the samples.
+                pass.fit.stats->rows = {};
+            }
             // Asked in the determinant's box: the fit so far is shown, and the
             // run stops there rather than in the error of its fit.
             StopIfAsked(sink);

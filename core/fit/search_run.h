@@ -139,8 +139,8 @@ class SilentSink : public RunSink {};
 
 // What a run's record keeps of its samples: every one (for the window, the
 // reports), or none, for a caller that gathers what it needs through its sink
-// as the run goes (a series keeps one row per run). The passes' fits are kept
-// either way.
+// as the run goes (a series keeps one row per run): neither the samples nor the
+// fits' residuals row by row, as many; the rest of each fit is kept either way.
 enum class KeptSamples { All, None };
 
 // Performs one whole run in the table, writing its texts in the table's format.
