@@ -57,7 +57,8 @@ const QStringList kPages = {
     QStringLiteral("method.html"),       QStringLiteral("statistics.html"),
     QStringLiteral("exercises.html"),    QStringLiteral("answers.html"),
     QStringLiteral("command_line.html"), QStringLiteral("perturbation.html"),
-    QStringLiteral("comparison.html"),   QStringLiteral("lab.html")};
+    QStringLiteral("comparison.html"),   QStringLiteral("lab.html"),
+    QStringLiteral("working.html")};
 const QStringList kLanguages = {QStringLiteral("ru"), QStringLiteral("en")};
 
 QString ReadPage(const QString& language, const QString& page) {
