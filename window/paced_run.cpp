@@ -25,11 +25,14 @@ QList<PacedRun*>& WaitingTurn() {
     return waiting;
 }
 
-// The window that `widget` belongs to: its own, or for a dialog (a box of a
-// run, say) the window that owns the dialog.
+// The window whose run a key pressed in `widget` is for: the nearest window,
+// going from the widget's own to the one that owns it, that has a run of its
+// own. A dialog (a box of a run, the settings) and the help belong to the
+// window that opened them; the comparison's window has its own run.
 QWidget* OwningWindow(QWidget* widget) {
     QWidget* window = widget->window();
-    while (qobject_cast<QDialog*>(window) != nullptr && window->parentWidget() != nullptr) {
+    while (window->findChild<PacedRun*>(QString(), Qt::FindDirectChildrenOnly) == nullptr &&
+           window->parentWidget() != nullptr) {
         window = window->parentWidget()->window();
     }
     return window;

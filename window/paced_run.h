@@ -13,7 +13,7 @@
 // request during a wait is refused.
 //
 // Each window has its own: the keys stop the run of the window they are
-// pressed in (or in a box of that window's run), never another window's. One
+// pressed in (or in a dialog or the help that window opened), never another window's. One
 // run goes at a time in the whole program: a run's waits and boxes turn the
 // event loop, and a run started inside them would hold the first one still
 // until its own end. A window whose run is asked for while another window's
