@@ -1287,3 +1287,17 @@ TEST_F(HelpTest, WindowPictureIsTheWindowsOwn) {
 }
 
 }  // namespace
+
+// A copy of the program without its help folder runs every request; the help
+// window, asked for, says once that the pages are missing and where it looked.
+TEST_F(HelpTest, AMissingHelpFolderIsSaidWithThePathsTried) {
+    HelpWindow help([](const QString&) { return QString(); }, nullptr, QString());
+    help.ShowPage();
+    const QString text = help.Browser()->document()->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Страницы справки не найдены"))) << text.toStdString();
+    const QStringList tried = HelpFolderCandidates();
+    ASSERT_FALSE(tried.isEmpty());
+    for (const QString& folder : tried) {
+        EXPECT_TRUE(text.contains(QDir::cleanPath(folder))) << folder.toStdString();
+    }
+}
