@@ -322,8 +322,8 @@ TEST(SearchRunDriftTest, NoDriftIsTheDefaultRun) {
 // A run that keeps none of its samples (a series' run) is the same run: the
 // sink sees every sample, and the record holds the same passes, fits (the
 // tracking error at each pass's last sample included), boxes and ending,
-// without the samples and the residuals row by row. Over a converging drifting run and one that ends in
-// its error.
+// without the samples and the residuals row by row. Over a converging drifting run and one that
+// ends in its error.
 TEST(SearchRunKeptSamplesTest, ARunWithoutItsSamplesIsTheSameRun) {
     RunSettings drifting = ConvergingRun();
     drifting.plant.drift = 0.01;
