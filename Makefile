@@ -131,12 +131,13 @@ bench: configure-bench
 	QT_QPA_PLATFORM=offscreen $(BENCH_BUILD)/bench/scale_step_bench
 	QT_QPA_PLATFORM=offscreen $(BENCH_BUILD)/bench/chart_bench
 	QT_QPA_PLATFORM=offscreen $(BENCH_BUILD)/bench/comparison_bench --runs 3 --warmup 1
+	$(BENCH_BUILD)/bench/sweep_bench $(BENCH_BUILD)/extremum --runs 3 --warmup 1
 
 setup:
 	@$(SETUP)
 
 # Runs lupdate over the sources into translations/*.ts: new texts come in
-# unfinished, texts gone from the sources go out (see README, Translations).
+# unfinished, texts gone from the sources go out (see translations/CMakeLists.txt).
 translations: configure
 	cmake --build $(BUILD) --target update_translations
 

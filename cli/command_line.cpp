@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/presenter_scale.h"
+#include "core/program_files.h"
 #include "core/settings.h"
 #include "core/settings_file.h"
 #include "core/shown_text.h"
@@ -182,16 +183,16 @@ QString ApplySettingsFiles(const QCommandLineParser& parser, const ProgramOption
     return {};
 }
 
-// Applies the comparison's own settings, shipped with the help: empty, or the
-// line that says why they cannot be had.
+// Applies the comparison's own settings, built into the program: empty, or
+// the line that says why they cannot be had.
 QString ApplyComparisonPreset(RunSettings& settings) {
-    const QString path = ComparisonPresetPath();
-    const SettingsFileBytes file = ReadSettingsFile(path, FileKinds::Any);
-    if (file.error != 0 || file.tooLarge) {
+    const QString path = QLatin1String(kComparisonPresetFile);
+    const std::optional<QByteArray> preset = BuiltInFile(path);
+    if (!preset) {
         return Texts::tr("--compare: cannot read the comparison's settings '%1': %2")
-            .arg(ShownPath(path), SystemErrorText(file.error != 0 ? file.error : EFBIG));
+            .arg(ShownPath(path), SystemErrorText(ENOENT));
     }
-    const QString refused = ApplySettingsJson(settings, file.bytes);
+    const QString refused = ApplySettingsJson(settings, *preset);
     if (!refused.isEmpty()) {
         return Texts::tr("--compare: %1").arg(refused);
     }
@@ -746,7 +747,8 @@ std::vector<DocumentedOption> DocumentedOptions() {
         "and its figures: the settle time (after which the estimate of the top stays within "
         "--settle-tolerance of x_opt), the RMS tracking error over the last half of the run, "
         "and the search loss, the sum over the samples of (u(x_opt) - u(x))*tau. The settings "
-        "start from the comparison's own file (comparison/compare.json in the help's folder); "
+        "start from the comparison's own, built into the program (the help's "
+        "comparison/compare.json); "
         "settings files and options change them. Text, csv, json, or a report to print with "
         "the comparison's charts, html or pdf; the exit status is 0 once "
         "the report is written. Without --run, open the comparison's window on those settings "

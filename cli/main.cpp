@@ -8,8 +8,11 @@
 #include <QStringList>
 #include <csignal>
 #include <cstdio>
+#include <exception>
 #include <functional>
+#include <new>
 #include <optional>
+#include <system_error>
 
 #include "cli/check_without_window.h"
 #include "cli/command_line.h"
@@ -90,9 +93,39 @@ class Translations {
     std::optional<Language> installed_;
 };
 
-}  // namespace
+// The line that says what ended a request without a window, for an error that
+// is not the program's own: no memory, no thread, or any other. Made once the
+// request's frames have unwound (every file it was writing removed), when the
+// memory they held is free again; should even the line fail, it is said in
+// plain words.
+void SayFailure(const CommandLine& commandLine, Translations& translations,
+                const std::exception_ptr& error) {
+    try {
+        translations.Use(commandLine.language);
+        QString why;
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::bad_alloc&) {
+            why = QCoreApplication::translate("Main", "out of memory");
+        } catch (const std::system_error& e) {
+            why = QCoreApplication::translate("Main", "the system refused: %1")
+                      .arg(QString::fromLocal8Bit(e.what()));
+        } catch (const std::exception& e) {
+            why = QString::fromLocal8Bit(e.what());
+        } catch (...) {
+            why = QCoreApplication::translate("Main", "an unknown error");
+        }
+        std::fprintf(stderr, "%s: %s\n", commandLine.program.toLocal8Bit().constData(),
+                     QCoreApplication::translate("Main", "the request failed: %1")
+                         .arg(why)
+                         .toLocal8Bit()
+                         .constData());
+    } catch (...) {
+        std::fputs("extremum: the request failed\n", stderr);
+    }
+}
 
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
     // A file-size limit fails the write that passes it (EFBIG), and a reader
     // that goes away the write to it (EPIPE): each is told of, in a line or in
     // the window's error box, and leaves no temporary file behind, instead of
@@ -125,24 +158,33 @@ int main(int argc, char** argv) {
         case CommandLine::Action::Error:
             std::fprintf(stderr, "%s\n", commandLine.text.toLocal8Bit().constData());
             return kExitUsage;
-        case CommandLine::Action::Check: {
-            StandardOutput out(stdoutOpen);
-            const int status = CheckWithoutWindow(commandLine, out,
-                                                  [&] { translations.Use(commandLine.language); });
-            return finish(out, Written::Report, status);
-        }
+        case CommandLine::Action::Check:
+            try {
+                StandardOutput out(stdoutOpen);
+                const int status = CheckWithoutWindow(
+                    commandLine, out, [&] { translations.Use(commandLine.language); });
+                return finish(out, Written::Report, status);
+            } catch (...) {
+                SayFailure(commandLine, translations, std::current_exception());
+                return kExitFailure;
+            }
         case CommandLine::Action::Run: {
             // A run's texts are written in Russian; the reason why --output
             // cannot be written is made as the file is opened.
             if (commandLine.language != Language::Russian || !commandLine.output.isEmpty()) {
                 translations.Use(commandLine.language);
             }
-            StandardOutput out(stdoutOpen);
-            RunHooks hooks;
-            hooks.useTranslations = [&] { translations.Use(commandLine.language); };
-            hooks.releaseApplication = [&] { translations.Drop(); };
-            const int status = RunWithoutWindow(commandLine, out, hooks);
-            const int result = finish(out, Written::Report, status);
+            int result = kExitFailure;
+            try {
+                StandardOutput out(stdoutOpen);
+                RunHooks hooks;
+                hooks.useTranslations = [&] { translations.Use(commandLine.language); };
+                hooks.releaseApplication = [&] { translations.Drop(); };
+                const int status = RunWithoutWindow(commandLine, out, hooks);
+                result = finish(out, Written::Report, status);
+            } catch (...) {
+                SayFailure(commandLine, translations, std::current_exception());
+            }
             EndIfInterrupted();
             return result;
         }
@@ -158,4 +200,20 @@ int main(int argc, char** argv) {
     translations.Drop();
     return window(argc, argv, &commandLine.settings, commandLine.language,
                   commandLine.scalePercent);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A failure before a request has begun (no memory even to read the
+    // command line) is one line too, in plain words: there may be no memory
+    // for the catalogues.
+    try {
+        return Main(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("extremum: out of memory\n", stderr);
+    } catch (...) {
+        std::fputs("extremum: the request failed\n", stderr);
+    }
+    return kExitFailure;
 }

@@ -25,9 +25,8 @@ install(FILES ${ICON_DIR}/icon.svg
 install(FILES data/${EXTREMUM_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/${EXTREMUM_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The manual page, the bash completion and the README's table of options,
-# written at build time from the options the program declares (the README's
-# own copy is checked against the last by the test CliDocs.ReadmeOptions).
+# The manual page and the bash completion, written at build time from the
+# options the program declares (the README lists none of its own).
 # The page carries the date of the changelog's latest entry, so that every
 # build writes the same bytes.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/data/changelog)
@@ -50,18 +49,16 @@ if(day_digits EQUAL 1)
 endif()
 set(MANUAL_PAGE ${CMAKE_CURRENT_BINARY_DIR}/extremum.1)
 set(BASH_COMPLETION ${CMAKE_CURRENT_BINARY_DIR}/extremum.bash-completion)
-set(README_OPTIONS ${CMAKE_CURRENT_BINARY_DIR}/readme_options.md)
 add_custom_command(
-    OUTPUT ${MANUAL_PAGE} ${BASH_COMPLETION} ${README_OPTIONS}
+    OUTPUT ${MANUAL_PAGE} ${BASH_COMPLETION}
     COMMAND make_cli_docs ${MANUAL_YEAR}-${MANUAL_MONTH}-${MANUAL_DAY} ${MANUAL_PAGE} ${BASH_COMPLETION}
-        ${README_OPTIONS}
     DEPENDS make_cli_docs
-    COMMENT "Writing the manual page, the bash completion and the README's table of options")
+    COMMENT "Writing the manual page and the bash completion")
 add_custom_command(
     OUTPUT ${MANUAL_PAGE}.gz
     COMMAND gzip -9n -c ${MANUAL_PAGE} > ${MANUAL_PAGE}.gz
     DEPENDS ${MANUAL_PAGE})
-add_custom_target(cli_docs ALL DEPENDS ${MANUAL_PAGE}.gz ${BASH_COMPLETION} ${README_OPTIONS})
+add_custom_target(cli_docs ALL DEPENDS ${MANUAL_PAGE}.gz ${BASH_COMPLETION})
 install(FILES ${MANUAL_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${BASH_COMPLETION}
     DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME extremum)

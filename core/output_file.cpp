@@ -126,6 +126,12 @@ struct TemporarySlot {
 TemporarySlot g_temporaries[kSlots];
 static_assert(std::atomic<bool>::is_always_lock_free);
 
+// How many threads are making a temporary file and naming it in its slot
+// now. The ending signals are blocked in such a thread meanwhile; a handler
+// that runs in another thread waits until the name is in its slot.
+std::atomic<int> g_making{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 extern "C" void RemoveAndEnd(int signal) {
@@ -187,6 +193,10 @@ class EndingSignalsBlocked {
 int MakeTemporary(QByteArray& pattern, int& slot) {
     HandleEndingSignals();
     const EndingSignalsBlocked blocked;
+    struct Making {
+        Making() { g_making.fetch_add(1); }
+        ~Making() { g_making.fetch_sub(1); }
+    } making;
     const int fd = mkostemp(pattern.data(), O_CLOEXEC);
     slot = -1;
     if (fd < 0 || pattern.size() >= PATH_MAX) {
@@ -266,6 +276,10 @@ bool WriteAll(int fd, const char* data, qsizetype size, int& error, int stallMs)
 }
 
 void RemoveUnfinishedFiles() {
+    // A file being made in another thread is named in its slot first; that
+    // thread blocks the ending signals, so this never waits on itself.
+    while (g_making.load() != 0) {
+    }
     for (TemporarySlot& t : g_temporaries) {
         if (t.used.load()) {
             unlink(t.path);

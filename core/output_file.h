@@ -22,8 +22,10 @@
 // A reader that goes away fails the write with EPIPE (SIGPIPE is held back
 // while the bytes are written, whatever the program does with it). SIGINT,
 // SIGTERM or SIGHUP, while left at their default action, remove the
-// temporary files of unfinished writes before they end the program; a program
-// that handles one itself calls RemoveUnfinishedFiles() before it ends.
+// temporary files of unfinished writes before they end the program, whichever
+// thread takes the signal, even one that takes it while another makes its
+// temporary file; a program that handles one itself calls
+// RemoveUnfinishedFiles() before it ends.
 //
 //   OutputFile file(path);
 //   file.Write("...");                       // false once a write has failed
@@ -82,8 +84,8 @@ class OutputFile {
     QString reason_;            // or the reason a writer gave
 };
 
-// Removes the temporary files of every unfinished OutputFile. Safe in a
-// signal handler: it calls unlink() and nothing else.
+// Removes the temporary files of every unfinished OutputFile, once no thread
+// is making one. Safe in a signal handler: it calls unlink() and nothing else.
 void RemoveUnfinishedFiles();
 
 // A device for Qt's writers (images, SVG, PDF) that hands its bytes to

@@ -1,5 +1,6 @@
 #include "core/program_files.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -33,4 +34,12 @@ QString ProgramFolder(const QString& name, const QString& installed, const QStri
         }
     }
     return {};
+}
+
+std::optional<QByteArray> BuiltInFile(const QString& resource) {
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    return file.readAll();
 }

@@ -97,6 +97,11 @@ Language InstalledLanguage() {
     return CurrentLanguage();
 }
 
+QStringList HelpFolderCandidates() {
+    return ProgramFileCandidates(QStringLiteral("help"),
+                                 QStringLiteral(EXTREMUM_DATADIR "/extremum"));
+}
+
 QString HelpFolder() {
     return ProgramFolder(QStringLiteral("help"), QStringLiteral(EXTREMUM_DATADIR "/extremum"),
                          QStringLiteral("ru/index.html"));

@@ -36,9 +36,11 @@ Language InstalledLanguage();
 // in the build tree, share/extremum/help in the installation, or the build
 // tree's own (for the tests); empty when none has them.
 QString HelpFolder();
+// The folders HelpFolder() tries, in its order.
+QStringList HelpFolderCandidates();
 
-// The comparison's own settings file, shipped with the help: the settings
-// that `--compare` and the comparison's window start from.
+// The comparison's own settings file in the help's folder, which the help's
+// links open; the program starts from its copy built in (core/program_files.h).
 QString ComparisonPresetPath();
 
 // The system's text for the error number `error` (errno) in the installed

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -18,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "cli/command_line.h"
@@ -366,3 +369,123 @@ TEST_F(ComparisonWindowTest, CompareAloneIsTheWindowOnThePresetAndTheOptions) {
 }
 
 }  // namespace
+
+namespace {
+
+// Presses `button` and calls `act` once, in the first wait of the run that
+// `pacing` serves; whether it was called.
+bool PressAndActInWait(QPushButton* button, const PacedRun* pacing,
+                       const std::function<void()>& act) {
+    bool acted = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, button, [&] {
+        if (!acted && pacing->Waiting()) {
+            acted = true;
+            poll.stop();
+            act();
+        }
+    });
+    poll.start(1);
+    QTest::mouseClick(button, Qt::LeftButton);
+    return acted;
+}
+
+}  // namespace
+
+// Two windows, each with its own run: the stop keys pressed in one window
+// never stop the other's run, and a run asked for in one window during the
+// other's wait does not run inside that wait: it waits its turn, says so, and
+// starts by itself once the first has ended; the first runs on unheld.
+TEST_F(ComparisonWindowTest, EachWindowHasItsOwnRunKeysAndWaits) {
+    RunSettings mainSettings;
+    mainSettings.samplesPerPass = 3;
+    mainSettings.timeLimit = 1;  // one pass of three samples
+    mainSettings.paceMs = 60;
+    TForm1 form(mainSettings);
+    form.CheckBox1->setChecked(false);
+    RunSettings compareSettings = Preset();
+    compareSettings.paceMs = 60;
+    ComparisonWindow w(compareSettings);
+    ASSERT_TRUE(ShowAndActivate(&form));
+    ASSERT_TRUE(ShowAndActivate(&w));
+    const auto bothGoing = [&] { return form.Running() && w.Running(); };
+
+    // The comparison asked for in the main window's wait; Ctrl+. in the
+    // comparison's window, which has no run.
+    bool together = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &w, [&] { together = together || bothGoing(); });
+    watch.start(1);
+    QString lineWhileWaiting;
+    QElapsedTimer mainRun;
+    mainRun.start();
+    ASSERT_TRUE(PressAndActInWait(form.Button1, form.Pacing(), [&] {
+        QTest::keyClick(w.Figures(), Qt::Key_Period, Qt::ControlModifier);
+        QTest::mouseClick(w.RunButton(), Qt::LeftButton);
+        EXPECT_FALSE(w.Running()) << "the comparison ran inside the main window's wait";
+        lineWhileWaiting = Cell(w, 0, kFitMethod);
+    }));
+    const qint64 mainMs = mainRun.elapsed();
+    EXPECT_FALSE(form.LastRun().stopped) << "Ctrl+. in the comparison stopped the main run";
+    EXPECT_EQ(form.LastRun().passes.size(), 1u);
+    EXPECT_LT(mainMs, 3 * 60 + 1500) << "the main run was held up";
+    EXPECT_TRUE(lineWhileWaiting.contains(QStringLiteral("Прогон начнётся сам")))
+        << lineWhileWaiting.toStdString();
+    // Its turn comes by itself once the main run has ended. Then the other
+    // way round, in the comparison's first wait: Ctrl+. in the main window
+    // leaves the comparison going, ПУСК there waits its turn with the status
+    // line saying so, and Ctrl+. in the comparison's window stops it.
+    bool acted = false;
+    bool mainAgain = false;
+    QString statusWhileWaiting;
+    bool statusShown = false;
+    QTimer second;
+    QObject::connect(&second, &QTimer::timeout, &w, [&] {
+        mainAgain = mainAgain || (acted && form.Running());
+        if (acted || !w.Pacing()->Waiting()) {
+            return;
+        }
+        acted = true;
+        QTest::keyClick(form.StringGrid1, Qt::Key_Period, Qt::ControlModifier);
+        EXPECT_FALSE(w.Pacing()->StopAsked()) << "Ctrl+. in the main window stopped it";
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        EXPECT_FALSE(form.Running()) << "the main run ran inside the comparison's wait";
+        auto* status = form.findChild<QLabel*>(QStringLiteral("StatusLine"));
+        statusShown = status != nullptr && status->isVisibleTo(&form);
+        statusWhileWaiting = status != nullptr ? status->text() : QString();
+        QTest::keyClick(w.Figures(), Qt::Key_Period, Qt::ControlModifier);
+    });
+    second.start(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return acted && !w.Running() && w.Shown(); }, 20000));
+    EXPECT_TRUE(w.Shown()->fit.stopped);
+    EXPECT_TRUE(statusShown);
+    EXPECT_TRUE(statusWhileWaiting.contains(QStringLiteral("Сравнение методов")))
+        << statusWhileWaiting.toStdString();
+    // The main window's run then starts by itself and runs to its end.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mainAgain && !form.Running(); }, 5000));
+    EXPECT_FALSE(form.LastRun().stopped);
+    EXPECT_FALSE(together) << "two runs went at once, one inside the other's waits";
+}
+
+// A change of the locale during a comparison waits for its end: the figures
+// are written with one separator throughout, then shown in the new one.
+TEST_F(ComparisonWindowTest, ALocaleChangeWaitsForTheComparisonsEnd) {
+    RunSettings settings = Preset();
+    settings.paceMs = 20;
+    settings.timeLimit = settings.timePerSample * 5;
+    ComparisonWindow w(settings);
+    ASSERT_TRUE(ShowAndActivate(&w));
+    ASSERT_TRUE(PressAndActInWait(w.RunButton(), w.Pacing(), [&] {
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        QEvent change(QEvent::LocaleChange);
+        QApplication::sendEvent(&w, &change);
+    }));
+    ASSERT_TRUE(w.Shown().has_value());
+    // Taken at the end: the figures now show the decimal comma.
+    bool comma = false;
+    for (int row = 2; row < w.Figures()->rowCount(); ++row) {
+        comma = comma || Cell(w, row, kFitMethod).contains(u',');
+    }
+    EXPECT_TRUE(comma) << Cell(w, 3, kFitMethod).toStdString();
+    QLocale::setDefault(QLocale::c());
+}

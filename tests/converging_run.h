@@ -1,4 +1,4 @@
-// The README's run that converges (--threshold -1000000 --fraction 0.03
+// The run that converges (--threshold -1000000 --fraction 0.03
 // --probe 1 --samples 20 --time-limit 60): seven passes close in on the top and
 // reach the time limit; from the third on Matr_M is badly conditioned.
 #pragma once

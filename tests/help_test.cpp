@@ -57,7 +57,8 @@ const QStringList kPages = {
     QStringLiteral("method.html"),       QStringLiteral("statistics.html"),
     QStringLiteral("exercises.html"),    QStringLiteral("answers.html"),
     QStringLiteral("command_line.html"), QStringLiteral("perturbation.html"),
-    QStringLiteral("comparison.html"),   QStringLiteral("lab.html")};
+    QStringLiteral("comparison.html"),   QStringLiteral("lab.html"),
+    QStringLiteral("working.html")};
 const QStringList kLanguages = {QStringLiteral("ru"), QStringLiteral("en")};
 
 QString ReadPage(const QString& language, const QString& page) {
@@ -1286,3 +1287,17 @@ TEST_F(HelpTest, WindowPictureIsTheWindowsOwn) {
 }
 
 }  // namespace
+
+// A copy of the program without its help folder runs every request; the help
+// window, asked for, says once that the pages are missing and where it looked.
+TEST_F(HelpTest, AMissingHelpFolderIsSaidWithThePathsTried) {
+    HelpWindow help([](const QString&) { return QString(); }, nullptr, QString());
+    help.ShowPage();
+    const QString text = help.Browser()->document()->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Страницы справки не найдены"))) << text.toStdString();
+    const QStringList tried = HelpFolderCandidates();
+    ASSERT_FALSE(tried.isEmpty());
+    for (const QString& folder : tried) {
+        EXPECT_TRUE(text.contains(QDir::cleanPath(folder))) << folder.toStdString();
+    }
+}

@@ -11,6 +11,7 @@
 #include "core/noise.h"
 #include "core/number_text.h"
 #include "core/run_texts.h"
+#include "tests/converging_run.h"
 #include "tests/default_run.h"
 
 namespace {
@@ -316,4 +317,56 @@ TEST(SearchRunDriftTest, NoDriftIsTheDefaultRun) {
     ASSERT_TRUE(fit.stats->trackingError);
     EXPECT_EQ(*fit.stats->trackingError, 0.50058823529409269);  // x* - 1
     EXPECT_EQ(record.ending, QStringLiteral("Floating point division by zero"));
+}
+
+// A run that keeps none of its samples (a series' run) is the same run: the
+// sink sees every sample, and the record holds the same passes, fits (the
+// tracking error at each pass's last sample included), boxes and ending,
+// without the samples and the residuals row by row. Over a converging drifting run and one that
+// ends in its error.
+TEST(SearchRunKeptSamplesTest, ARunWithoutItsSamplesIsTheSameRun) {
+    RunSettings drifting = ConvergingRun();
+    drifting.plant.drift = 0.01;
+    drifting.noise = 0.01;
+    for (const RunSettings& settings : {drifting, RunSettings{}}) {
+        SetDecimalSeparator(u'.');
+        RunRecord records[2];
+        RecordingSink sinks[2];
+        for (const KeptSamples kept : {KeptSamples::All, KeptSamples::None}) {
+            const int k = kept == KeptSamples::All ? 0 : 1;
+            SampleTable table(settings.samplesPerPass);
+            InitSampleTable(table);
+            FillUnitColumn(table);
+            sinks[k].table = &table;
+            records[k] = RunSearch(settings, table, sinks[k], kept);
+        }
+        const RunRecord& all = records[0];
+        const RunRecord& none = records[1];
+        EXPECT_EQ(sinks[0].events, sinks[1].events);
+        ASSERT_EQ(sinks[0].samples.size(), sinks[1].samples.size());
+        for (size_t i = 0; i < sinks[0].samples.size(); ++i) {
+            const Sample& a = sinks[0].samples[i];
+            const Sample& b = sinks[1].samples[i];
+            EXPECT_TRUE(a.t == b.t && a.x == b.x && a.q == b.q && a.qText == b.qText) << i;
+        }
+        ASSERT_EQ(all.passes.size(), none.passes.size());
+        ASSERT_GE(all.passes.size(), 2u);
+        for (size_t p = 0; p < all.passes.size(); ++p) {
+            EXPECT_FALSE(all.passes[p].samples.empty());
+            EXPECT_TRUE(none.passes[p].samples.empty());
+            const PassFit& a = all.passes[p].fit;
+            const PassFit& b = none.passes[p].fit;
+            ASSERT_EQ(a.model.has_value(), b.model.has_value()) << p;
+            if (a.model) {
+                EXPECT_EQ(a.model->xStar, b.model->xStar) << p;
+                ASSERT_TRUE(a.stats && b.stats);
+                EXPECT_EQ(a.stats->trackingError, b.stats->trackingError) << p;
+                EXPECT_EQ(a.stats->xStarSe, b.stats->xStarSe) << p;
+                EXPECT_EQ(a.stats->rows.size(), static_cast<size_t>(settings.samplesPerPass));
+                EXPECT_TRUE(b.stats->rows.empty());
+            }
+        }
+        EXPECT_EQ(all.messages, none.messages);
+        EXPECT_EQ(all.ending, none.ending);
+    }
 }

@@ -218,6 +218,7 @@ TEST(RunSweep, RowsAreTheSingleRunsInTheirOrderForAnyThreads) {
         const std::vector<SweepRow> three = RunSweep(plan, NumberFormat{}, 3);
         ASSERT_EQ(one.size(), plan.runs.size());
         EXPECT_TRUE(one == three) << c.spec;
+        EXPECT_TRUE(one == RunSweep(plan, NumberFormat{}, kMaxSweepThreads)) << c.spec;
         for (size_t i = 0; i < plan.runs.size(); ++i) {
             const RunRecord single = SingleRun(plan.runs[i]);
             const SweepRow& row = one[i];

@@ -1,9 +1,8 @@
-// Writes the program's manual page (roff), its bash completion and the README's
-// table of options and exit statuses (Markdown) from the options the parser
-// declares, DocumentedOptions(), the settings' table and the exit statuses,
+// Writes the program's manual page (roff) and its bash completion from the
+// options the parser declares, DocumentedOptions(), the settings' table and the exit statuses,
 // so that none can fall behind the help. No translator is installed here: the
 // texts are the program's own English.
-//   make_cli_docs DATE MANUAL_PAGE COMPLETION README_OPTIONS
+//   make_cli_docs DATE MANUAL_PAGE COMPLETION
 // DATE (YYYY-MM-DD) is the date the page carries: the changelog's latest
 // entry, so that every build writes the same bytes.
 #include <QRegularExpression>
@@ -431,50 +430,6 @@ QString Completion(const std::vector<DocumentedOption>& options) {
         .arg(valueCases, CaseLabel(numberOptions), always.join(u' '), groups.join(u' '));
 }
 
-// A cell of a Markdown table: '|' escaped, and in running text '*' too.
-QString Cell(const QString& text, bool code = false) {
-    QString cell = QString(text).replace(u'|', QStringLiteral("\\|"));
-    return code ? cell : cell.replace(u'*', QStringLiteral("\\*"));
-}
-
-// The option's names and value as the README shows them: "`--format text|csv|...`".
-QString MarkdownTag(const DocumentedOption& option) {
-    QStringList names;
-    for (const QString& name : option.names) {
-        names << Dashed(name);
-    }
-    QString tag = names.join(QStringLiteral(", "));
-    if (!option.valueName.isEmpty()) {
-        QString value = option.valueName;
-        if (const SettingRow* row = FindSetting(option.names.constLast())) {
-            const QStringList parts = SettingParts(row->kind);
-            value = parts.isEmpty() ? SettingValueWord(row->kind) : parts.join(u',');
-        }
-        if (!option.choices.isEmpty()) {
-            value =
-                (!value.isEmpty() && FindSetting(option.names.constLast()) != nullptr ? value + u'|'
-                                                                                      : QString()) +
-                option.choices.join(u'|');
-        }
-        tag += u' ' + value;
-    }
-    return u'`' + Cell(tag, true) + u'`';
-}
-
-// The README's table of options, in the help's words, and of exit statuses.
-QString ReadmeOptions(const std::vector<DocumentedOption>& options) {
-    QString out = QStringLiteral("| option | meaning |\n|---|---|\n");
-    for (const DocumentedOption& option : options) {
-        out += QStringLiteral("| %1 | %2 |\n").arg(MarkdownTag(option), Cell(option.description));
-    }
-    out += QStringLiteral("\n| exit status | meaning |\n|---|---|\n");
-    for (const ExitStatusRow& status : ExitStatuses()) {
-        out +=
-            QStringLiteral("| %1 | %2 |\n").arg(status.status).arg(Cell(ExitStatusMeaning(status)));
-    }
-    return out;
-}
-
 bool Write(const QString& path, const QString& text) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
@@ -488,8 +443,8 @@ bool Write(const QString& path, const QString& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: make_cli_docs DATE MANUAL_PAGE COMPLETION README_OPTIONS\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: make_cli_docs DATE MANUAL_PAGE COMPLETION\n");
         return 2;
     }
     const std::vector<DocumentedOption> options = DocumentedOptions();
@@ -504,7 +459,6 @@ int main(int argc, char** argv) {
     }
     const bool written =
         Write(QString::fromLocal8Bit(argv[2]), ManualPage(QString::fromLatin1(argv[1]), options)) &&
-        Write(QString::fromLocal8Bit(argv[3]), Completion(options)) &&
-        Write(QString::fromLocal8Bit(argv[4]), ReadmeOptions(options));
+        Write(QString::fromLocal8Bit(argv[3]), Completion(options));
     return written ? 0 : 1;
 }

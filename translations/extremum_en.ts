@@ -437,6 +437,10 @@ Without --run the program opens its window; the settings apply to both.</transla
         <source>Ссылка не открыта: %1 — %2.</source>
         <translation>The link was not followed: %1 — %2.</translation>
     </message>
+    <message>
+        <source>&lt;p&gt;Папка справки (help) искалась здесь:&lt;/p&gt;</source>
+        <translation>&lt;p&gt;The help’s folder (help) was looked for here:&lt;/p&gt;</translation>
+    </message>
 </context>
 <context>
     <name>KeyTexts</name>
@@ -515,6 +519,22 @@ Without --run the program opens its window; the settings apply to both.</transla
         <source>&apos;%1&apos; is larger than %2 MiB</source>
         <translation>&apos;%1&apos; is larger than %2 MiB</translation>
     </message>
+    <message>
+        <source>out of memory</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>the system refused: %1</source>
+        <translation>the system refused: %1</translation>
+    </message>
+    <message>
+        <source>an unknown error</source>
+        <translation>an unknown error</translation>
+    </message>
+    <message>
+        <source>the request failed: %1</source>
+        <translation>the request failed: %1</translation>
+    </message>
 </context>
 <context>
     <name>MessageBox</name>
@@ -582,6 +602,10 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>Esc во время ожидания (темп показа, пауза после прохода); Ctrl+. или Ctrl+Break в любой момент прогона, и в окне сообщения тоже</source>
         <translation>Esc during a wait (the pace of the display, the pause after a pass); Ctrl+. or Ctrl+Break at any moment of a run, in a message box as well</translation>
+    </message>
+    <message>
+        <source>Прогон начнётся сам, когда закончится прогон в окне «%1».</source>
+        <translation>The run will start by itself when the run in the window “%1” has ended.</translation>
     </message>
 </context>
 <context>

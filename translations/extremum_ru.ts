@@ -438,6 +438,10 @@ Without --run the program opens its window; the settings apply to both.</source>
         <source>Ссылка не открыта: %1 — %2.</source>
         <translation>Ссылка не открыта: %1 — %2.</translation>
     </message>
+    <message>
+        <source>&lt;p&gt;Папка справки (help) искалась здесь:&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Папка справки (help) искалась здесь:&lt;/p&gt;</translation>
+    </message>
 </context>
 <context>
     <name>KeyTexts</name>
@@ -516,6 +520,22 @@ Without --run the program opens its window; the settings apply to both.</source>
         <source>&apos;%1&apos; is larger than %2 MiB</source>
         <translation>&apos;%1&apos; больше %2 МиБ</translation>
     </message>
+    <message>
+        <source>out of memory</source>
+        <translation>не хватило памяти</translation>
+    </message>
+    <message>
+        <source>the system refused: %1</source>
+        <translation>система отказала: %1</translation>
+    </message>
+    <message>
+        <source>an unknown error</source>
+        <translation>неизвестная ошибка</translation>
+    </message>
+    <message>
+        <source>the request failed: %1</source>
+        <translation>запрос не выполнен: %1</translation>
+    </message>
 </context>
 <context>
     <name>MessageBox</name>
@@ -583,6 +603,10 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>Esc во время ожидания (темп показа, пауза после прохода); Ctrl+. или Ctrl+Break в любой момент прогона, и в окне сообщения тоже</source>
         <translation>Esc во время ожидания (темп показа, пауза после прохода); Ctrl+. или Ctrl+Break в любой момент прогона, и в окне сообщения тоже</translation>
+    </message>
+    <message>
+        <source>Прогон начнётся сам, когда закончится прогон в окне «%1».</source>
+        <translation>Прогон начнётся сам, когда закончится прогон в окне «%1».</translation>
     </message>
 </context>
 <context>

@@ -20,14 +20,18 @@
 #include <QWindow>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <functional>
+#include <utility>
 
+#include "core/program_files.h"
 #include "core/run_texts.h"
 #include "core/settings_file.h"
 #include "report/method_documents.h"
 #include "widgets/chart.h"
 #include "widgets/fonts.h"
 #include "widgets/handler.h"
+#include "widgets/message_box.h"
 #include "widgets/program_icon.h"
 #include "window/comparison_charts.h"
 #include "window/paced_run.h"
@@ -185,6 +189,12 @@ void ComparisonWindow::BuildControls() {
 
     pacing_ = new PacedRun(this);
     addAction(pacing_->StopAction());
+    // While the comparison waits its turn, the line of its ending says so.
+    connect(pacing_, &PacedRun::TurnAwaited, this, [this](const QString& line) {
+        figures_->setItem(0, kFitMethod, new QTableWidgetItem(line));
+        figures_->setItem(0, kPerturbationMethod, new QTableWidgetItem(line));
+        figures_->resizeRowsToContents();
+    });
     auto* editAction = new QAction(tr("Параметры…"), this);
     editAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
     editAction->setShortcutContext(Qt::WindowShortcut);
@@ -282,6 +292,10 @@ void ComparisonWindow::Run() {
     if (running_) {
         return;
     }
+    // Another window's run goes: this one waits its turn (window/paced_run.h).
+    if (!pacing_->TakeTurn([this] { Guarded(this, [this] { Run(); }); })) {
+        return;
+    }
     running_ = true;
     shown_.reset();
     charts_->Clear();
@@ -293,6 +307,10 @@ void ComparisonWindow::Run() {
             window->pacing_->RunEnded(RunRecord{});
             window->running_ = false;
             window->UpdateControls();
+            // A change of the locale during the comparison is taken now.
+            if (std::exchange(window->localeChanged_, false)) {
+                window->TakeNumberFormat();
+            }
         }
     } afterRun{this};
     const RunSettings settings = settings_;
@@ -391,11 +409,21 @@ void ComparisonWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
+// The separators of the user's locale, for the figures and the charts' labels;
+// never changed while a comparison goes: a change then is taken as it ends.
+void ComparisonWindow::TakeNumberFormat() {
+    format_ = NumberFormat::FromLocale(QLocale());
+    charts_->SetNumberFormat(format_);
+    ShowFigures();
+}
+
 void ComparisonWindow::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LocaleChange && !running_) {
-        format_ = NumberFormat::FromLocale(QLocale());
-        charts_->SetNumberFormat(format_);
-        ShowFigures();
+    if (event->type() == QEvent::LocaleChange) {
+        if (running_) {
+            localeChanged_ = true;
+        } else {
+            TakeNumberFormat();
+        }
     }
     QWidget::changeEvent(event);
 }
@@ -455,7 +483,16 @@ void ComparisonWindow::SetScalePercent(int percent) {
 // ---- Opening ----
 
 RunSettings ComparisonPresetSettings(QWidget* parent) {
-    return SettingsOfFile(ComparisonPresetPath(), parent).value_or(RunSettings{});
+    RunSettings settings;
+    const std::optional<QByteArray> preset = BuiltInFile(QLatin1String(kComparisonPresetFile));
+    const QString refused = preset ? ApplySettingsJson(settings, *preset)
+                                   : SystemErrorText(ENOENT) + QStringLiteral(": ") +
+                                         QLatin1String(kComparisonPresetFile);
+    if (!refused.isEmpty()) {
+        ShowErrorBox(refused, parent);
+        return RunSettings{};
+    }
+    return settings;
 }
 
 ComparisonWindow* OpenedComparisonWindow() {

@@ -77,6 +77,7 @@ class ComparisonWindow : public QWidget {
     // `wanted` made to fit the screen the window is on, with room for its frame.
     QSize OnScreen(const QSize& wanted) const;
     void ShowFigures();
+    void TakeNumberFormat();
     ComparisonRecord Compute(const RunSettings& settings);
 
     RunSettings settings_;
@@ -84,6 +85,7 @@ class ComparisonWindow : public QWidget {
     QDateTime finished_;
     NumberFormat format_;
     bool running_ = false;
+    bool localeChanged_ = false;  // the locale changed during a comparison
     ComparisonCharts* charts_ = nullptr;
     QTableWidget* figures_ = nullptr;
     QPushButton* run_ = nullptr;
@@ -100,8 +102,8 @@ class ComparisonWindow : public QWidget {
 ComparisonRecord ShownPart(const ComparisonRecord& record, size_t count);
 
 // The settings the comparison opens on: the defaults with the comparison's
-// own settings file (ComparisonPresetPath, core/translations.h) over them;
-// the defaults, after the error box, when it cannot be read.
+// own settings, built into the program (core/program_files.h), over them; the
+// defaults, after the error box, when the program lacks them.
 RunSettings ComparisonPresetSettings(QWidget* parent = nullptr);
 
 // Shows the comparison's window (one at a time, raised when it is open), on

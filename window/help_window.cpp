@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeySequence>
@@ -44,8 +45,17 @@ HelpWindow::HelpWindow(OpenSettingsFile openSettings, QWidget* parent, const QSt
 
 void HelpWindow::ShowPage(const QString& page) {
     if (root_.isEmpty()) {
+        // Said here, where the help is asked for, and nowhere else: the
+        // program runs every request without it.
+        QString tried;
+        for (const QString& folder : HelpFolderCandidates()) {
+            tried += QStringLiteral("<li>") + ShownPath(QDir::cleanPath(folder)).toHtmlEscaped() +
+                     QStringLiteral("</li>");
+        }
         browser_->setHtml(
-            tr("<p>Страницы справки не найдены: программа установлена не полностью.</p>"));
+            tr("<p>Страницы справки не найдены: программа установлена не полностью.</p>") +
+            tr("<p>Папка справки (help) искалась здесь:</p>") + QStringLiteral("<ul>") + tried +
+            QStringLiteral("</ul>"));
         return;
     }
     Follow(QUrl::fromLocalFile(HelpPagesFolder(root_) + u'/' + page));

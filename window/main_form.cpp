@@ -267,6 +267,7 @@ void TForm1::WireRunSinks(QWidget* client) {
     connect(passReview_, &PassReview::ShownChanged, this, [this] { UpdateTitle(); });
     pacing_ = new PacedRun(this);
     runStatus_ = new RunStatus(statusLine_, this);
+    connect(pacing_, &PacedRun::TurnAwaited, runStatus_, &RunStatus::ShowAwaited);
     UpdateClassroom();
     // The help's links to the exercises and the menu of exercises open them alike.
     // A link into the comparison's folder opens the comparison's window instead.
@@ -434,6 +435,10 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
     // ПУСК runs the fit method; the perturbation method is not run here.
     if (settings_.method != SearchMethod::Fit) {
         ShowMessage(PerturbationNotHereText(), this);
+        return;
+    }
+    // Another window's run goes: this one waits its turn (window/paced_run.h).
+    if (!pacing_->TakeTurn([this] { Guarded(this, [this] { Button1Click(Button1); }); })) {
         return;
     }
     {

@@ -7,11 +7,38 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QList>
 #include <QTimer>
 #include <QWidget>
+#include <utility>
 
 #include "widgets/handler.h"
 #include "widgets/message_box.h"
+
+namespace {
+
+// The run going in the program, and the windows' runs that wait their turn,
+// in the order they were asked for.
+PacedRun* g_going = nullptr;
+QList<PacedRun*>& WaitingTurn() {
+    static QList<PacedRun*> waiting;
+    return waiting;
+}
+
+// The window whose run a key pressed in `widget` is for: the nearest window,
+// going from the widget's own to the one that owns it, that has a run of its
+// own. A dialog (a box of a run, the settings) and the help belong to the
+// window that opened them; the comparison's window has its own run.
+QWidget* OwningWindow(QWidget* widget) {
+    QWidget* window = widget->window();
+    while (window->findChild<PacedRun*>(QString(), Qt::FindDirectChildrenOnly) == nullptr &&
+           window->parentWidget() != nullptr) {
+        window = window->parentWidget()->window();
+    }
+    return window;
+}
+
+}  // namespace
 
 PacedRun::PacedRun(QWidget* window) : QObject(window), window_(window), stop_(new QAction(this)) {
     stop_->setObjectName(QStringLiteral("StopRun"));
@@ -28,6 +55,49 @@ PacedRun::PacedRun(QWidget* window) : QObject(window), window_(window), stop_(ne
     connect(stop_, &QAction::triggered, this, [this] { Guarded([this] { Stop(); }); });
 }
 
+PacedRun::~PacedRun() {
+    WaitingTurn().removeAll(this);
+    if (g_going == this) {
+        g_going = nullptr;
+        if (qApp != nullptr) {
+            NextTurn();
+        }
+    }
+}
+
+const PacedRun* PacedRun::Going() {
+    return g_going;
+}
+
+bool PacedRun::TakeTurn(std::function<void()> start) {
+    if (g_going == nullptr || g_going == this) {
+        return true;
+    }
+    waiting_ = std::move(start);
+    if (!WaitingTurn().contains(this)) {
+        WaitingTurn().append(this);
+    }
+    emit TurnAwaited(tr("Прогон начнётся сам, когда закончится прогон в окне «%1».")
+                         .arg(g_going->window_->windowTitle()));
+    return false;
+}
+
+// The first window that waits its turn starts its run, once the run that
+// ended has left every frame of its own.
+void PacedRun::NextTurn() {
+    QTimer::singleShot(0, qApp, [] {
+        if (g_going != nullptr || WaitingTurn().isEmpty()) {
+            return;
+        }
+        PacedRun* next = WaitingTurn().takeFirst();
+        const std::function<void()> start = std::exchange(next->waiting_, nullptr);
+        emit next->TurnAwaited(QString());
+        if (start) {
+            start();
+        }
+    });
+}
+
 bool PacedRun::IsStopKey(const QKeyEvent& key) {
     // The X key symbols of Break (Ctrl+Pause gives it) and of Pause; no other
     // platform's native key codes reach this high.
@@ -42,6 +112,7 @@ bool PacedRun::IsStopKey(const QKeyEvent& key) {
 }
 
 void PacedRun::RunStarted(const RunSettings& /*settings*/) {
+    g_going = this;
     running_ = true;
     stopAsked_ = false;
     stop_->setEnabled(true);
@@ -52,6 +123,10 @@ void PacedRun::RunEnded(const RunRecord& /*record*/) {
     running_ = false;
     stop_->setEnabled(false);
     qApp->removeEventFilter(this);
+    if (g_going == this) {
+        g_going = nullptr;
+        NextTurn();
+    }
 }
 
 void PacedRun::Stop() {
@@ -65,7 +140,8 @@ void PacedRun::Stop() {
     // A box of the run closes as its OK would close it; the run then stops.
     // Any other dialog stays open with its own answer to come.
     QDialog* box = OpenMessageBox();
-    if (box != nullptr && box == QApplication::activeModalWidget()) {
+    if (box != nullptr && box == QApplication::activeModalWidget() &&
+        OwningWindow(box) == window_) {
         box->done(QDialog::Accepted);
     }
 }
@@ -108,9 +184,15 @@ bool PacedRun::InWindow(QObject* watched) const {
     return watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == window_;
 }
 
+// Whether `watched` is a widget of the window or of a dialog it owns: the
+// stop keys pressed there are this run's.
+bool PacedRun::OfWindow(QObject* watched) const {
+    return watched->isWidgetType() && OwningWindow(static_cast<QWidget*>(watched)) == window_;
+}
+
 bool PacedRun::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type == QEvent::KeyPress || type == QEvent::ShortcutOverride) {
+    if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && OfWindow(watched)) {
         const auto* key = static_cast<QKeyEvent*>(event);
         // Esc is the wait's only while no dialog or menu has it: a dialog
         // opened meanwhile keeps Esc for its Cancel.

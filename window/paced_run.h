@@ -11,9 +11,17 @@
 // run's own message boxes: any other dialog keeps its keys and its answer.
 // The window's menu lists the keys under "Остановить прогон"; a close
 // request during a wait is refused.
+//
+// Each window has its own: the keys stop the run of the window they are
+// pressed in (or in a dialog or the help that window opened), never another window's. One
+// run goes at a time in the whole program: a run's waits and boxes turn the
+// event loop, and a run started inside them would hold the first one still
+// until its own end. A window whose run is asked for while another window's
+// goes waits its turn (TakeTurn), says so, and starts once that run has ended.
 #pragma once
 
 #include <QObject>
+#include <functional>
 
 #include "core/fit/search_run.h"
 
@@ -26,6 +34,7 @@ class PacedRun : public QObject, public RunSink {
     Q_OBJECT
   public:
     explicit PacedRun(QWidget* window);
+    ~PacedRun() override;
 
     void RunStarted(const RunSettings& settings) override;
     void Paced(int milliseconds) override;
@@ -41,20 +50,35 @@ class PacedRun : public QObject, public RunSink {
     bool Running() const { return running_; }
     bool Waiting() const { return wait_ != nullptr; }
 
+    // True when no window's run goes: the caller starts its run now. Else
+    // `start` is kept (in place of one kept before) and called once the run
+    // going has ended and this window's turn has come, and TurnAwaited says
+    // so meanwhile.
+    bool TakeTurn(std::function<void()> start);
+    // The run going in any window, if any.
+    static const PacedRun* Going();
+
     // Whether a key is Ctrl+. or Ctrl+Break, which stop a run anywhere in it.
     // On X11 Ctrl+Break comes as key 0, known by its key symbol alone.
     static bool IsStopKey(const QKeyEvent& key);
+
+  signals:
+    // The line that says the window's run waits its turn; empty once it starts.
+    void TurnAwaited(const QString& line);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     bool InWindow(QObject* watched) const;
+    bool OfWindow(QObject* watched) const;
     void Wait(int milliseconds);
+    static void NextTurn();
 
     QWidget* window_;
     QAction* stop_;
     bool running_ = false;
     bool stopAsked_ = false;
-    QEventLoop* wait_ = nullptr;  // the wait going on, or none
+    QEventLoop* wait_ = nullptr;     // the wait going on, or none
+    std::function<void()> waiting_;  // the run that waits its turn, or none
 };

@@ -19,7 +19,13 @@ void RunStatus::SetClassroom(bool on) {
 }
 
 void RunStatus::UpdateShown() {
-    line_->setVisible(classroom_ || action_->isChecked());
+    line_->setVisible(classroom_ || awaited_ || action_->isChecked());
+}
+
+void RunStatus::ShowAwaited(const QString& line) {
+    awaited_ = !line.isEmpty();
+    line_->setText(line);
+    UpdateShown();
 }
 
 QString RunStatus::PassText(int pass, int passes) {

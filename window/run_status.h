@@ -25,6 +25,10 @@ class RunStatus : public QObject, public RunSink {
     // A presenter scale above 100 % or a pace: the line shows without the menu.
     void SetClassroom(bool on);
 
+    // The line that says the run waits its turn, shown with or without the
+    // menu's item until the run starts; empty: the turn has come.
+    void ShowAwaited(const QString& line);
+
     void RunStarted(const RunSettings& settings) override;
     void SampleTaken(const Sample& sample) override;
     void RunEnded(const RunRecord& record) override;
@@ -39,6 +43,7 @@ class RunStatus : public QObject, public RunSink {
     QLabel* line_;
     QAction* action_;
     bool classroom_ = false;
-    int passes_ = 0;  // the passes the run takes unless it ends early
-    int pass_ = 0;    // the pass under way
+    bool awaited_ = false;  // the line says the run waits its turn
+    int passes_ = 0;        // the passes the run takes unless it ends early
+    int pass_ = 0;          // the pass under way
 };

@@ -1,42 +1,46 @@
 #include "core/fit/search_loss.h"
 
-#include <vector>
-
 #include "core/errors.h"
 #include "core/extended.h"
 #include "core/fit/search_run.h"
 #include "core/plant.h"
 
-std::optional<double> SearchLoss(const PlantSettings& plant, double tau,
-                                 std::span<const PlantInput> inputs) {
-    if (plant.a == 0.0) {
-        return std::nullopt;
+SearchLossSum::SearchLossSum(const PlantSettings& plant, double tau)
+    : plant_(plant), tau_(tau), sign_(plant.a < 0.0 ? 1.0 : -1.0), failed_(plant.a == 0.0) {}
+
+void SearchLossSum::Add(const PlantInput& in) {
+    if (failed_) {
+        return;
     }
-    // +1 for a maximum, -1 for a minimum: the top is then the better output.
-    const double sign = plant.a < 0.0 ? 1.0 : -1.0;
     try {
-        double loss = 0.0;
-        for (const PlantInput& in : inputs) {
-            const std::optional<double> top = PlantOptimum(plant, in.t);
-            if (!top) {
-                return std::nullopt;
-            }
-            const double best = PlantCharacteristic(plant, *top, in.t);
-            const double got = PlantCharacteristic(plant, in.x, in.t);
-            loss = Store(Ext(loss) + (Ext(best) - got) * sign * tau);
+        const std::optional<double> top = PlantOptimum(plant_, in.t);
+        if (!top) {
+            failed_ = true;
+            return;
         }
-        return loss;
+        const double best = PlantCharacteristic(plant_, *top, in.t);
+        const double got = PlantCharacteristic(plant_, in.x, in.t);
+        loss_ = Store(Ext(loss_) + (Ext(best) - got) * sign_ * tau_);
     } catch (const Exception&) {
-        return std::nullopt;
+        failed_ = true;
     }
 }
 
+std::optional<double> SearchLoss(const PlantSettings& plant, double tau,
+                                 std::span<const PlantInput> inputs) {
+    SearchLossSum sum(plant, tau);
+    for (const PlantInput& in : inputs) {
+        sum.Add(in);
+    }
+    return sum.Total();
+}
+
 std::optional<double> SearchLoss(const RunRecord& record) {
-    std::vector<PlantInput> inputs;
+    SearchLossSum sum(record.settings.plant, record.settings.timePerSample);
     for (const PassRecord& pass : record.passes) {
         for (const Sample& s : pass.samples) {
-            inputs.push_back({s.t, s.x});
+            sum.Add({s.t, s.x});
         }
     }
-    return SearchLoss(record.settings.plant, record.settings.timePerSample, inputs);
+    return sum.Total();
 }

@@ -27,6 +27,24 @@ struct PlantInput {
     double x = 0.0;
 };
 
+// The loss summed sample by sample as a run goes, in the order of its samples:
+// the same sum as SearchLoss over the inputs all at once.
+class SearchLossSum {
+  public:
+    SearchLossSum(const PlantSettings& plant, double tau);
+    void Add(const PlantInput& in);
+    // None for A = 0 (no top), a top beyond the range of a double, or
+    // arithmetic that faulted; 0 before any sample.
+    std::optional<double> Total() const { return failed_ ? std::nullopt : std::optional(loss_); }
+
+  private:
+    PlantSettings plant_;
+    double tau_;
+    double sign_;  // +1 for a maximum, -1 for a minimum: the top is then the better output
+    double loss_ = 0.0;
+    bool failed_;
+};
+
 // None for A = 0 (no top), a top beyond the range of a double, or arithmetic
 // that faults; 0 for a run without a sample.
 std::optional<double> SearchLoss(const PlantSettings& plant, double tau,

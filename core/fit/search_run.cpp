@@ -24,7 +24,8 @@ void StopIfAsked(RunSink& sink) {
 
 }  // namespace
 
-RunRecord RunSearch(const RunSettings& settings, SampleTable& table, RunSink& sink) {
+RunRecord RunSearch(const RunSettings& settings, SampleTable& table, RunSink& sink,
+                    KeptSamples kept) {
     RunRecord record;
     record.settings = settings;
     if (table.RowCount() - 1 != settings.samplesPerPass) {
@@ -41,6 +42,7 @@ RunRecord RunSearch(const RunSettings& settings, SampleTable& table, RunSink& si
         InitPlant(settings.plant, plant, x);
         double xStar = 0.0;
         double t = 0.0;
+        double lastT = 0.0;  // the time of the pass's last sample
         // The sensor's noise; without noise the generator is never consulted.
         NoiseSource noise(settings.seed);
 
@@ -77,8 +79,13 @@ RunRecord RunSearch(const RunSettings& settings, SampleTable& table, RunSink& si
                 table.SetCell(SampleColumn::kX, r, sample.xText);
                 table.SetCell(SampleColumn::kQ, r, sample.qText);
                 table.SetCell(SampleColumn::kX2, r, sample.x2Text);
-                pass.samples.push_back(sample);
-                sink.SampleTaken(pass.samples.back());
+                lastT = sample.t;
+                if (kept == KeptSamples::All) {
+                    pass.samples.push_back(std::move(sample));
+                    sink.SampleTaken(pass.samples.back());
+                } else {
+                    sink.SampleTaken(sample);
+                }
                 if (settings.paceMs > 0) {
                     sink.Paced(settings.paceMs);
                 }
@@ -91,13 +98,17 @@ RunRecord RunSearch(const RunSettings& settings, SampleTable& table, RunSink& si
             if (pass.fit.model && pass.fit.stats) {
                 // At the time of the pass's last sample.
                 pass.fit.stats->trackingError =
-                    TrackingError(settings.plant, pass.fit.model->xStar, pass.samples.back().t);
+                    TrackingError(settings.plant, pass.fit.model->xStar, lastT);
             }
             if (pass.fit.determinant) {
                 Message(record, sink, pass.fit.determinant->message);
             }
             if (pass.fit.model) {
                 sink.PassFitted(passNumber, pass.fit);
+            }
+            if (kept == KeptSamples::None && pass.fit.stats) {
+                // The residuals row by row are as many as the samples.
+                pass.fit.stats->rows = {};
             }
             // Asked in the determinant's box: the fit so far is shown, and the
             // run stops there rather than in the error of its fit.

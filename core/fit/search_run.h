@@ -137,9 +137,16 @@ class SinkList : public RunSink {
 // A sink that lets every event pass: the record of the run is all that is wanted.
 class SilentSink : public RunSink {};
 
+// What a run's record keeps of its samples: every one (for the window, the
+// reports), or none, for a caller that gathers what it needs through its sink
+// as the run goes (a series keeps one row per run): neither the samples nor the
+// fits' residuals row by row, as many; the rest of each fit is kept either way.
+enum class KeptSamples { All, None };
+
 // Performs one whole run in the table, writing its texts in the table's format.
 // A table whose data rows are not the settings' samples per pass is laid out
 // anew for them first (headers, row numbers, the constant column). Errors of
 // the program's own end the run and are reported to the sink and in the
 // record; any other error passes through.
-RunRecord RunSearch(const RunSettings& settings, SampleTable& table, RunSink& sink);
+RunRecord RunSearch(const RunSettings& settings, SampleTable& table, RunSink& sink,
+                    KeptSamples kept = KeptSamples::All);

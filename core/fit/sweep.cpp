@@ -1,11 +1,15 @@
 #include "core/fit/sweep.h"
 
+#include <pthread.h>
+
 #include <QCoreApplication>
 #include <algorithm>
-#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <csignal>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <thread>
 
 #include "core/errors.h"
@@ -315,7 +319,10 @@ QString PlanSweep(const RunSettings& base, const QString& spec, SweepPlan& plan)
     return {};
 }
 
-SweepRow SweepRowOf(const RunRecord& record, double value) {
+namespace {
+
+// The row of a finished run but its search loss, from the record's passes alone.
+SweepRow RowOfPasses(const RunRecord& record, double value) {
     SweepRow row;
     row.value = value;
     row.passes = static_cast<int>(record.passes.size());
@@ -332,6 +339,43 @@ SweepRow SweepRowOf(const RunRecord& record, double value) {
             break;
         }
     }
+    return row;
+}
+
+// A run's row gathered as the run goes: the search loss sample by sample, the
+// rest from the passes at its end. The run need keep none of its samples.
+class RowSink : public RunSink {
+  public:
+    RowSink(const RunSettings& settings, double value)
+        : value_(value), loss_(settings.plant, settings.timePerSample) {}
+
+    void SampleTaken(const Sample& sample) override { loss_.Add({sample.t, sample.x}); }
+    void RunEnded(const RunRecord& record) override {
+        row_ = RowOfPasses(record, value_);
+        row_.searchLoss = loss_.Total();
+    }
+    const SweepRow& Row() const { return row_; }
+
+  private:
+    double value_;
+    SearchLossSum loss_;
+    SweepRow row_;
+};
+
+// The row of the run of `settings`, its texts in `format`, the run keeping no sample.
+SweepRow RowOfRun(const RunSettings& settings, double value, const NumberFormat& format) {
+    SampleTable table(settings.samplesPerPass, format);
+    InitSampleTable(table);
+    FillUnitColumn(table);
+    RowSink sink(settings, value);
+    RunSearch(settings, table, sink, KeptSamples::None);
+    return sink.Row();
+}
+
+}  // namespace
+
+SweepRow SweepRowOf(const RunRecord& record, double value) {
+    SweepRow row = RowOfPasses(record, value);
     row.searchLoss = SearchLoss(record);
     return row;
 }
@@ -371,53 +415,177 @@ int SweepThreads(int threads, int runs) {
     return std::max(1, std::min(wanted, runs));
 }
 
-std::vector<SweepRow> RunSweep(const SweepPlan& plan, const NumberFormat& format, int threads) {
-    const size_t n = plan.runs.size();
-    std::vector<SweepRow> rows(n);
-    std::atomic<size_t> next{0};
-    std::atomic<bool> failed{false};
-    std::exception_ptr failure;
-    std::mutex failureLock;
-    // Each thread takes the next run not yet taken; a row goes to its run's place.
-    const auto work = [&] {
-        while (!failed) {
-            const size_t i = next++;
-            if (i >= n) {
-                return;
-            }
+namespace {
+
+// A series' runs handed out to its workers: each takes the next run not yet
+// taken, or one handed back by a worker that ran out of memory, which then
+// stops so that the others have its memory. A worker with nothing to take
+// waits while runs are going that may still be handed back. A run that fails
+// with no other worker left, or with an error of another kind, fails the
+// series; the workers stop at their next run.
+class SweepWork {
+  public:
+    SweepWork(const SweepPlan& plan, const NumberFormat& format)
+        : plan_(plan), format_(format), rows_(plan.runs.size()) {}
+
+    // One worker's share: runs until none is left or the series has failed.
+    void Work() {
+        for (std::optional<size_t> i = Take(); i; i = Take()) {
             try {
-                const RunSettings& settings = plan.runs[i];
-                SampleTable table(settings.samplesPerPass, format);
-                InitSampleTable(table);
-                FillUnitColumn(table);
-                SilentSink sink;
-                rows[i] = SweepRowOf(RunSearch(settings, table, sink), plan.values[i]);
-            } catch (...) {
-                const std::lock_guard<std::mutex> lock(failureLock);
-                if (!failure) {
-                    failure = std::current_exception();
+                rows_[*i] = RowOfRun(plan_.runs[*i], plan_.values[*i], format_);
+                Done(nullptr);
+            } catch (const std::bad_alloc&) {
+                if (HandBack(*i)) {
+                    return;
                 }
-                failed = true;
+            } catch (...) {
+                Done(std::current_exception());
             }
         }
-    };
-    const int count = SweepThreads(threads, static_cast<int>(n));
-    if (count == 1) {
-        work();
-    } else {
-        std::vector<std::thread> pool;
-        pool.reserve(static_cast<size_t>(count));
-        for (int k = 0; k < count; ++k) {
-            pool.emplace_back(work);
+        Leave();
+    }
+
+    // A worker that is to start; called before it starts.
+    void Join() {
+        const std::lock_guard<std::mutex> lock(lock_);
+        ++workers_;
+    }
+    // A worker that could not start after all, or that has ended.
+    void Leave() {
+        const std::lock_guard<std::mutex> lock(lock_);
+        --workers_;
+    }
+
+    std::vector<SweepRow> Rows() {
+        if (failure_) {
+            std::rethrow_exception(failure_);
         }
-        for (std::thread& thread : pool) {
-            thread.join();
+        return std::move(rows_);
+    }
+
+  private:
+    std::optional<size_t> Take() {
+        std::unique_lock<std::mutex> lock(lock_);
+        for (;;) {
+            if (failure_) {
+                return std::nullopt;
+            }
+            std::optional<size_t> i;
+            if (!handedBack_.empty()) {
+                i = handedBack_.back();
+                handedBack_.pop_back();
+            } else if (next_ < plan_.runs.size()) {
+                i = next_++;
+            } else if (going_ == 0) {
+                return std::nullopt;
+            }
+            if (i) {
+                ++going_;
+                return i;
+            }
+            changed_.wait(lock);
         }
     }
-    if (failure) {
-        std::rethrow_exception(failure);
+
+    // A run over, with the error that failed it or none.
+    void Done(std::exception_ptr error) {
+        {
+            const std::lock_guard<std::mutex> lock(lock_);
+            --going_;
+            if (error && !failure_) {
+                failure_ = std::move(error);
+            }
+        }
+        changed_.notify_all();
     }
-    return rows;
+
+    // Whether the run `i`, out of memory, went back to the workers left, this
+    // one leaving; false when this worker was the last, whose failure is the
+    // series'.
+    bool HandBack(size_t i) {
+        bool handed = false;
+        {
+            const std::lock_guard<std::mutex> lock(lock_);
+            --going_;
+            if (workers_ > 1 && !failure_) {
+                handedBack_.push_back(i);
+                --workers_;
+                handed = true;
+            } else if (!failure_) {
+                failure_ = std::make_exception_ptr(std::bad_alloc());
+            }
+        }
+        changed_.notify_all();
+        return handed;
+    }
+
+    const SweepPlan& plan_;
+    const NumberFormat& format_;
+    std::vector<SweepRow> rows_;
+    std::mutex lock_;
+    std::condition_variable changed_;  // a run over or handed back
+    size_t next_ = 0;
+    size_t going_ = 0;  // runs taken and not yet over
+    std::vector<size_t> handedBack_;
+    int workers_ = 1;  // the calling thread works too
+    std::exception_ptr failure_;
+};
+
+// A worker's stack: a run needs little of it, and a series of many threads
+// would otherwise reserve the system's default (8 MiB) for each.
+constexpr size_t kWorkerStackBytes = 1024 * 1024;
+
+void* SweepWorker(void* work) {
+    static_cast<SweepWork*>(work)->Work();
+    return nullptr;
+}
+
+// Starts up to `count` workers on `work`; returns those that started. The
+// first that cannot start (no thread, no memory for its stack) ends the
+// starting: the series goes on with those that did.
+std::vector<pthread_t> StartWorkers(SweepWork& work, int count) {
+    std::vector<pthread_t> started;
+    started.reserve(static_cast<size_t>(std::max(count, 0)));
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) != 0) {
+        return started;
+    }
+    pthread_attr_setstacksize(&attributes, kWorkerStackBytes);
+    // The workers start with the ending signals blocked: the thread that
+    // started the series takes them.
+    sigset_t ending;
+    sigset_t previous;
+    sigemptyset(&ending);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        sigaddset(&ending, signal);
+    }
+    pthread_sigmask(SIG_BLOCK, &ending, &previous);
+    for (int k = 0; k < count; ++k) {
+        pthread_t thread{};
+        work.Join();
+        if (pthread_create(&thread, &attributes, SweepWorker, &work) != 0) {
+            work.Leave();
+            break;
+        }
+        started.push_back(thread);
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    pthread_attr_destroy(&attributes);
+    return started;
+}
+
+}  // namespace
+
+std::vector<SweepRow> RunSweep(const SweepPlan& plan, const NumberFormat& format, int threads) {
+    SweepWork work(plan, format);
+    // The calling thread is one of the workers.
+    const std::vector<pthread_t> started =
+        StartWorkers(work, SweepThreads(threads, static_cast<int>(plan.runs.size())) - 1);
+    work.Work();
+    for (const pthread_t thread : started) {
+        pthread_join(thread, nullptr);
+    }
+    return work.Rows();
 }
 
 SweepSpread SpreadOf(std::span<const SweepRow> rows) {
