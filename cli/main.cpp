@@ -127,8 +127,9 @@ int main(int argc, char** argv) {
             return kExitUsage;
         case CommandLine::Action::Check: {
             StandardOutput out(stdoutOpen);
-            const int status = CheckWithoutWindow(commandLine, out,
-                                                  [&] { translations.Use(commandLine.language); });
+            const int status = CheckWithoutWindow(
+                commandLine, out, [&] { translations.Use(commandLine.language); },
+                [&] { translations.Drop(); });
             return finish(out, Written::Report, status);
         }
         case CommandLine::Action::Run: {

@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/settings.h"
 #include "tests/run_program.h"
 #include "tests/test_arguments.h"
 
@@ -678,7 +679,9 @@ TEST(CheckCommand, ConfirmsTheProtocolsOfARun) {
         editedFile.close();
         const Result caught = RunProgram({"--check", editedPath});
         EXPECT_EQ(caught.status, 1) << caught.out.toStdString() << caught.err.toStdString();
-        EXPECT_TRUE(caught.out.startsWith("Протокол не подтверждён: на странице число"))
+        EXPECT_TRUE(
+            caught.out.startsWith("Протокол не подтверждён: на странице: Проход 1, "
+                                  "Выборка, строка 1, столбец"))
             << caught.out.toStdString();
         const Result printed = RunProgram(command.captured(1).split(u' '));
         EXPECT_EQ(printed.status, 0) << printed.err.toStdString();
@@ -744,7 +747,6 @@ TEST(CheckCommand, RefusesEditedAndBrokenProtocols) {
         {"not JSON at all", "%PDF-1.4\n", 2, "это не протокол"},
         {"settings out of range", QByteArray(json).replace("\"probe\": 0.6", "\"probe\": 2e6"), 2,
          "--probe: число от -1000000 до 1000000"},
-        {"over 1 MiB", json + QByteArray(1024 * 1024, ' '), 2, "больше 1 МиБ"},
     };
     for (const Case& c : cases) {
         const QString path = dir.filePath(QStringLiteral("edited.json"));
@@ -760,6 +762,18 @@ TEST(CheckCommand, RefusesEditedAndBrokenProtocols) {
         EXPECT_EQ(line.count('\n'), 1) << c.what;
         EXPECT_FALSE((check.out + check.err).contains("Протокол подтверждён")) << c.what;
     }
+    // Larger than the largest protocol a run can make: refused by its size, unread.
+    const QString huge = dir.filePath(QStringLiteral("huge.json"));
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize((kMaxProtocolMiB + 1) * 1024 * 1024));  // sparse
+    }
+    const Result tooLarge = RunProgram({"--check", huge});
+    EXPECT_EQ(tooLarge.status, 2);
+    EXPECT_TRUE(
+        tooLarge.err.contains(QStringLiteral("больше %1 МиБ").arg(kMaxProtocolMiB).toUtf8()))
+        << tooLarge.err.toStdString();
     const Result missing = RunProgram({"--check", dir.filePath(QStringLiteral("none.json"))});
     EXPECT_EQ(missing.status, 2);
     EXPECT_TRUE(missing.err.contains("не удаётся прочитать")) << missing.err.toStdString();
