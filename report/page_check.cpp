@@ -152,7 +152,10 @@ QString Described(const PageNode& node) {
     }
     QString tag = u'<' + node.name;
     for (const auto& [name, value] : node.attributes) {
-        tag += u' ' + name + QStringLiteral("=\"") + ShownText(value.left(40)) + u'"';
+        tag += u' ' + name;
+        if (!value.isEmpty()) {
+            tag += QStringLiteral("=\"") + ShownText(value.left(40)) + u'"';
+        }
     }
     tag += u'>';
     const QString text = TextOf(node);
@@ -281,6 +284,19 @@ struct Comparer {
             }
             if (pc == nullptr) {
                 return Differ(at, Texts::tr("нет"), Described(*rc));
+            }
+            // An element added or left out shifts the rest: named as such.
+            const auto same = [](const PageNode& a, const PageNode& b) {
+                return a.kind == b.kind && a.name == b.name;
+            };
+            if (!same(*pc, *rc)) {
+                if (i + 1 < p.children.size() && same(p.children[i + 1], *rc)) {
+                    return Differ(at, Texts::tr("добавлено: %1").arg(Described(*pc)),
+                                  Texts::tr("нет"));
+                }
+                if (i + 1 < r.children.size() && same(*pc, r.children[i + 1])) {
+                    return Differ(at, Texts::tr("нет"), Described(*rc));
+                }
             }
             if (auto d = Compare(*pc, *rc, at)) {
                 return d;

@@ -361,10 +361,14 @@ TEST(PageCheck, EveryForgeryOfWhatAPageShowsIsRefusedAndLocated) {
          [](QString p) { return DigitChanged(p, QStringLiteral("X* = ")); }, "Статистика"},
         {"the ending rewritten",
          [&](QString p) {
-             return p.replace(ending.toHtmlEscaped(),
-                              QStringLiteral("Прогон дошёл до предела времени."));
+             const QString timeLimit = QStringLiteral("Прогон дошёл до предела времени.");
+             return p.replace(
+                 ending.toHtmlEscaped(),
+                 ending == timeLimit
+                     ? QStringLiteral("Прогон прерван ошибкой: Floating point overflow.")
+                     : timeLimit);
          },
-         "Прогон дошёл до предела времени."},
+         "Окончание прогона, абзац «без подписи»"},
         {"the determinant's line edited",
          [&](QString p) {
              return DigitChanged(p, DeterminantTitle().toHtmlEscaped() + QStringLiteral("</b>"));
@@ -379,7 +383,7 @@ TEST(PageCheck, EveryForgeryOfWhatAPageShowsIsRefusedAndLocated) {
                  .replace(srcs[1], srcs[0])
                  .replace(QStringLiteral("@1@"), srcs[1]);
          },
-         "рисунок 1 «q(x)»"},
+         "рисунок 1 «X* по проходам»"},
         {"another variant's pictures",
          [&](QString p) {
              const QStringList mine = images(p);
@@ -447,7 +451,10 @@ TEST(PageCheck, EveryForgeryOfWhatAPageShowsIsRefusedAndLocated) {
     };
     for (const Forgery& forgery : forgeries) {
         const QByteArray page = forgery.edit(QString::fromUtf8(honest)).toUtf8();
-        ASSERT_NE(page, honest) << forgery.what;
+        if (page == honest) {
+            ADD_FAILURE() << forgery.what << ": the page stays as it was";
+            continue;
+        }
         const ProtocolCheck check = CheckProtocol(page, kVersion);
         EXPECT_EQ(check.outcome, ProtocolCheck::Outcome::Differs)
             << forgery.what << ": " << check.line.toStdString();
@@ -486,9 +493,10 @@ TEST(ProtocolCheck, ASearchSignalProtocolWithAVariantIsConfirmed) {
     EXPECT_EQ(check.outcome, ProtocolCheck::Outcome::Confirmed) << check.line.toStdString();
     EXPECT_TRUE(check.line.contains(QStringLiteral("вариант 7"))) << check.line.toStdString();
     // One of its samples edited: named with its place among the samples.
-    QByteArray edited = json;
-    const qsizetype at = edited.indexOf("\"q\": ", edited.indexOf("\"samples\"")) + 5;
-    edited.insert(at, "1");
+    const qsizetype samples = json.indexOf("\"samples\"");
+    const QByteArray edited =
+        json.left(samples) +
+        DigitChanged(QString::fromUtf8(json.mid(samples)), QStringLiteral("\"q\": ")).toUtf8();
     const ProtocolCheck caught = CheckProtocol(edited, kVersion);
     EXPECT_EQ(caught.outcome, ProtocolCheck::Outcome::Differs) << caught.line.toStdString();
     EXPECT_TRUE(caught.line.contains(QStringLiteral("строка 1, q"))) << caught.line.toStdString();
