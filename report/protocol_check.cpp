@@ -65,6 +65,12 @@ QString ShellWord(const QString& text) {
     if (plain) {
         return text;
     }
+    // In double quotes where a shell reads nothing in them otherwise (a name
+    // with spaces), else in single quotes.
+    if (!std::any_of(text.begin(), text.end(),
+                     [](QChar c) { return QStringView(u"\"$`\\!").contains(c); })) {
+        return u'"' + text + u'"';
+    }
     QString quoted = text;
     quoted.replace(u'\'', QStringLiteral("'\\''"));
     return u'\'' + quoted + u'\'';

@@ -475,7 +475,7 @@ TEST(CheckCode, CoversWhoRanItAndOnlyTheSettingsOfTheRunsNumbers) {
     EXPECT_TRUE(ChangedAfterVariant(amplitude.settings).empty());
     const QString command = CheckCodeCommand(amplitude.settings);
     EXPECT_EQ(command, QStringLiteral("extremum --check-code --variant=7 "
-                                      "--student='Петров & <Сидоров>' --group=ИУ5-31"));
+                                      "--student=\"Петров & <Сидоров>\" --group=ИУ5-31"));
 }
 
 TEST(ProtocolCheck, ASearchSignalProtocolWithAVariantIsConfirmed) {
