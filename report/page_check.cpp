@@ -204,10 +204,11 @@ struct Place {
 
 struct Comparer {
     int figures = 0;
+    int reached = 0;  // the texts found the same so far
 
     std::optional<PageDifference> Differ(const Place& place, const QString& shown,
                                          const QString& run) const {
-        return PageDifference{place.Said(), shown, run};
+        return PageDifference{place.Said(), shown, run, reached};
     }
 
     // The place of `r`'s children, from the run's page (the honest one):
@@ -252,6 +253,7 @@ struct Comparer {
             if (p.text != r.text) {
                 return Differ(place, Quoted(p.text), Quoted(r.text));
             }
+            ++reached;
             return std::nullopt;
         }
         // A picture's source is its own check (its digest); every other attribute shows.

@@ -49,6 +49,7 @@ struct PageDifference {
     QString where;     // "Проход 2, Выборка, строка 3, столбец q"
     QString protocol;  // what the protocol's page shows there, "нет" for nothing
     QString run;       // what the page of the run made again shows
+    int reached = 0;   // how many texts of the page were the same before it
 };
 
 // The first place where `shown` differs from `rerun` in what a reader sees:

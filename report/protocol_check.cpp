@@ -7,6 +7,8 @@
 #include <QJsonParseError>
 #include <QStringList>
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include <variant>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "core/shown_text.h"
 #include "report/html_report.h"
 #include "report/json_report.h"
+#include "report/method_documents.h"
 #include "report/page_check.h"
 #include "report/pdf_text.h"
 #include "report/perturbation_report.h"
@@ -117,14 +120,55 @@ void HashNumbers(QCryptographicHash& hash, const QByteArray& place, const QJsonV
     }
 }
 
+// The pictures, each bound to the run by its digest, as the data's last key.
+void AppendPictures(QByteArray& data, const QByteArray& digest,
+                    const QList<ReportPicture>& pictures) {
+    if (pictures.isEmpty() || !data.endsWith("\n}\n")) {
+        return;
+    }
+    QByteArray list = ",\n    \"pictures\": [";
+    for (qsizetype i = 0; i < pictures.size(); ++i) {
+        const ReportPicture& p = pictures[i];
+        list += i == 0 ? "\n        {\"caption\": " : ",\n        {\"caption\": ";
+        AppendJsonString(list, p.caption);
+        list += ", \"height\": " + QByteArray::number(p.height);
+        list += ", \"sha256\": \"" + PictureDigest(digest, p.caption, p.png) + '"';
+        list += QByteArray(", \"summary\": ") + (p.summary ? "true" : "false");
+        list += ", \"width\": " + QByteArray::number(p.width) + '}';
+    }
+    list += "\n    ]\n}\n";
+    data.chop(3);
+    data += list;
+}
+
+// The digest of a search-signal run: its samples' numbers, its variant, student and group.
+QByteArray PerturbationDigest(const PerturbationRecord& record) {
+    QByteArray json;
+    WritePerturbationJson(record, [&json](QByteArrayView bytes) { json.append(bytes); });
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const QJsonObject run = ReadJson(json).value.value_or(QJsonValue()).toObject();
+    for (const char* key : {"samples", "ending", "stopped"}) {
+        HashNumbers(hash, key, run.value(QLatin1String(key)));
+    }
+    hash.addData(QByteArrayLiteral("variant=") + QByteArray::number(record.settings.variant) +
+                 '\n');
+    for (const QString& who : {record.settings.student, record.settings.group}) {
+        QByteArray text;
+        AppendJsonString(text, who);
+        hash.addData(QByteArrayLiteral("who=") + text + '\n');
+    }
+    return hash.result();
+}
+
 // The run's JSON, in `format`, with the run made again.
 QByteArray RunJson(const RunSettings& settings, const NumberFormat& format, int& passes,
-                   std::optional<RunRecord>& record) {
+                   std::optional<RunRecord>& record,
+                   std::optional<PerturbationRecord>& perturbationRecord) {
     QByteArray json;
     const ReportWriter write = [&json](QByteArrayView bytes) { json.append(bytes); };
     if (settings.method == SearchMethod::Perturbation) {
         PerturbationJsonSink sink(settings, write);
-        RunPerturbation(settings, sink, format);
+        perturbationRecord = RunPerturbation(settings, sink, format);
         passes = 0;
         return json;
     }
@@ -412,23 +456,33 @@ ReportDocument RunProtocolDocument(const RunRecord& run, const ReportHeader& hea
     }
     WriteJsonReport(
         run, [&document](QByteArrayView bytes) { document.data.append(bytes); }, header);
-    // The pictures, each bound to the run by its digest, as the data's last key.
-    if (!pictures.isEmpty() && document.data.endsWith("\n}\n")) {
-        const QByteArray digest = RunDigest(run);
-        QByteArray list = ",\n    \"pictures\": [";
-        for (qsizetype i = 0; i < pictures.size(); ++i) {
-            const ReportPicture& p = pictures[i];
-            list += i == 0 ? "\n        {\"caption\": " : ",\n        {\"caption\": ";
-            AppendJsonString(list, p.caption);
-            list += ", \"height\": " + QByteArray::number(p.height);
-            list += ", \"sha256\": \"" + PictureDigest(digest, p.caption, p.png) + '"';
-            list += QByteArray(", \"summary\": ") + (p.summary ? "true" : "false");
-            list += ", \"width\": " + QByteArray::number(p.width) + '}';
-        }
-        list += "\n    ]\n}\n";
-        document.data.chop(3);
-        document.data += list;
+    AppendPictures(document.data, RunDigest(run), pictures);
+    return document;
+}
+
+ReportDocument PerturbationProtocolDocument(const PerturbationRecord& record,
+                                            const ReportHeader& header,
+                                            const QList<ReportPicture>& pictures) {
+    ReportDocument document = PerturbationReportDocument(record, header, pictures);
+    if (!IsLabWork(record.settings)) {
+        return document;
     }
+    // The head after the first page's lines, the last of which is the date.
+    DocumentBuilder head;
+    ProtocolHead(head, record.settings);
+    const ReportDocument headDocument = head.Done(document.title);
+    qsizetype at = 0;
+    while (at < document.blocks.size() && document.blocks[at].label != DateTitle()) {
+        ++at;
+    }
+    for (qsizetype i = 0; i < headDocument.blocks.size(); ++i) {
+        document.blocks.insert(at + 1 + i, headDocument.blocks[i]);
+    }
+    PerturbationJsonSink sink(
+        record.settings, [&document](QByteArrayView bytes) { document.data.append(bytes); },
+        header);
+    ReplayPerturbation(record, sink);
+    AppendPictures(document.data, PerturbationDigest(record), pictures);
     return document;
 }
 
@@ -544,24 +598,39 @@ ReportHeader HeaderOfData(const QJsonObject& protocol) {
     return header;
 }
 
+// The run made again, as its protocol's document and its digest.
+struct Rerun {
+    std::function<ReportDocument(const ReportHeader&, const QList<ReportPicture>&)> document;
+    QByteArray digest;
+};
+
 // What a page shows against what the page of the run made again shows, and
 // each picture against its digest.
-std::optional<QString> PageDifferenceLine(const ShownPage& page, const QJsonObject& protocol,
-                                          const RunRecord& record) {
+// A difference that a page or a paper shows, and how many of its texts or
+// words were the same before it.
+struct ShownDifference {
+    QString line;
+    int reached = 0;
+};
+
+std::optional<ShownDifference> PageDifferenceLine(const ShownPage& page,
+                                                  const QJsonObject& protocol,
+                                                  const Rerun& record) {
     const QList<DataPicture> listed = PicturesOfData(protocol);
     QList<ReportPicture> pictures;
     for (const DataPicture& p : listed) {
         pictures << p.picture;
     }
-    const ReportDocument document = RunProtocolDocument(record, HeaderOfData(protocol), pictures);
+    const ReportDocument document = record.document(HeaderOfData(protocol), pictures);
     const QString rerun = ReportHtml(document, pictures, [](int) { return QString(); });
     const ShownPage again = ReadShownPage(rerun.toUtf8(), kProtocolDataId);
     if (const std::optional<PageDifference> d = ComparePages(page, again)) {
-        return Texts::tr("на странице: %1: в протоколе %2, при проверке %3")
-            .arg(d->where, d->protocol, d->run);
+        return ShownDifference{Texts::tr("на странице: %1: в протоколе %2, при проверке %3")
+                                   .arg(d->where, d->protocol, d->run),
+                               d->reached};
     }
     // The page's pictures in the order its figures stand.
-    const QByteArray digest = RunDigest(record);
+    const QByteArray& digest = record.digest;
     qsizetype shownAt = 0;
     for (const ReportBlock& b : document.blocks) {
         if (b.kind != ReportBlock::Kind::Picture) {
@@ -571,9 +640,10 @@ std::optional<QString> PageDifferenceLine(const ShownPage& page, const QJsonObje
         const QByteArray shown =
             PictureDigest(digest, p.picture.caption, page.images.value(shownAt++));
         if (shown != p.sha256) {
-            return Texts::tr("рисунок %1 «%2» нарисован не по данным этого прогона")
-                .arg(shownAt)
-                .arg(ShownText(p.picture.caption));
+            return ShownDifference{Texts::tr("рисунок %1 «%2» нарисован не по данным этого прогона")
+                                       .arg(shownAt)
+                                       .arg(ShownText(p.picture.caption)),
+                                   std::numeric_limits<int>::max()};
         }
     }
     return std::nullopt;
@@ -673,14 +743,15 @@ std::vector<ShownWord> DocumentWords(const ReportDocument& document) {
 
 // What a PDF's pages show against the words of the run's document made again:
 // the pages' footers aside, word by word in order.
-std::optional<QString> PaperDifferenceLine(const PdfText& paper, const QJsonObject& protocol,
-                                           const RunRecord& record) {
+std::optional<ShownDifference> PaperDifferenceLine(const PdfText& paper,
+                                                   const QJsonObject& protocol,
+                                                   const Rerun& record) {
     QList<ReportPicture> pictures;
     for (const DataPicture& p : PicturesOfData(protocol)) {
         pictures << p.picture;
     }
     const std::vector<ShownWord> run =
-        DocumentWords(RunProtocolDocument(record, HeaderOfData(protocol), pictures));
+        DocumentWords(record.document(HeaderOfData(protocol), pictures));
     QStringList shown;
     const qsizetype pages = paper.pages.size();
     for (qsizetype i = 0; i < pages; ++i) {
@@ -696,13 +767,17 @@ std::optional<QString> PaperDifferenceLine(const PdfText& paper, const QJsonObje
     for (size_t i = 0; i < n; ++i) {
         const QString p = i < static_cast<size_t>(shown.size()) ? shown[static_cast<qsizetype>(i)]
                                                                 : Texts::tr("нет");
+        const int reached = static_cast<int>(i);
         if (i >= run.size()) {
-            return Texts::tr("на бумаге после конца протокола: в протоколе «%1», при проверке нет")
-                .arg(ShownText(p));
+            return ShownDifference{
+                Texts::tr("на бумаге после конца протокола: в протоколе «%1», при проверке нет")
+                    .arg(ShownText(p)),
+                reached};
         }
         if (p != run[i].word) {
-            return Texts::tr("на бумаге: %1: в протоколе «%2», при проверке «%3»")
-                .arg(run[i].where, ShownText(p), run[i].word);
+            return ShownDifference{Texts::tr("на бумаге: %1: в протоколе «%2», при проверке «%3»")
+                                       .arg(run[i].where, ShownText(p), run[i].word),
+                                   reached};
         }
     }
     return std::nullopt;
@@ -820,7 +895,8 @@ ProtocolCheck CheckProtocol(const QByteArray& bytes, const QString& version) {
     }
     const NumberFormat format = FormatOfProtocol(protocol);
     std::optional<RunRecord> record;
-    const QByteArray rerun = RunJson(settings, format, check.passes, record);
+    std::optional<PerturbationRecord> perturbationRecord;
+    const QByteArray rerun = RunJson(settings, format, check.passes, record, perturbationRecord);
     const QJsonObject run = ReadJson(rerun).value.value_or(QJsonValue()).toObject();
     check.data = QCryptographicHash::hash(
         QJsonDocument(run.value(QLatin1String(perturbation ? "samples" : "passes")).toArray())
@@ -851,12 +927,43 @@ ProtocolCheck CheckProtocol(const QByteArray& bytes, const QString& version) {
     }
     // What a page or a paper shows besides carrying its data: the run's too.
     std::optional<QString> shown;
-    if (html && record) {
-        shown = PageDifferenceLine(page, protocol, *record);
-    } else if (pdf && record) {
-        shown = PaperDifferenceLine(paper, protocol, *record);
-    } else if ((html || pdf) && !record) {
-        shown = Texts::tr("страница протокола этого метода не проверяется");
+    if (html || pdf) {
+        // A search-signal run's texts take the separator the page shows: both are tried.
+        std::vector<Rerun> reruns;
+        if (record) {
+            reruns.push_back({[&](const ReportHeader& header, const QList<ReportPicture>& p) {
+                                  return RunProtocolDocument(*record, header, p);
+                              },
+                              RunDigest(*record)});
+        } else if (perturbationRecord) {
+            for (const NumberFormat f :
+                 {NumberFormat{u'.', u','}, NumberFormat{u',', QChar(0xa0)}}) {
+                PerturbationSink silent;
+                const PerturbationRecord shownAs = RunPerturbation(settings, silent, f);
+                reruns.push_back(
+                    {[shownAs](const ReportHeader& header, const QList<ReportPicture>& p) {
+                         return PerturbationProtocolDocument(shownAs, header, p);
+                     },
+                     PerturbationDigest(shownAs)});
+            }
+        }
+        // Of the runs made again, the one the page follows furthest names the difference.
+        std::optional<ShownDifference> furthest;
+        for (const Rerun& again : reruns) {
+            const std::optional<ShownDifference> d =
+                html ? PageDifferenceLine(page, protocol, again)
+                     : PaperDifferenceLine(paper, protocol, again);
+            if (!d) {
+                furthest.reset();
+                break;
+            }
+            if (!furthest || d->reached > furthest->reached) {
+                furthest = d;
+            }
+        }
+        if (furthest) {
+            shown = furthest->line;
+        }
     }
     if (shown) {
         ProtocolCheck differs = NotConfirmed(*shown + versionNote);

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "core/fit/search_run.h"
+#include "core/perturbation/perturbation_run.h"
 #include "report/report_document.h"
 
 // The check code of a run: the first 40 bits of the SHA-256 of its settings
@@ -51,6 +52,13 @@ QString CheckCommandLabel();
 // pictures' captions, sizes and digests (PictureDigest()) under "pictures".
 ReportDocument RunProtocolDocument(const RunRecord& run, const ReportHeader& header,
                                    const QList<ReportPicture>& pictures);
+
+// The printed report of a search-signal run (PerturbationReportDocument());
+// for a lab work's run it opens with the protocol's head (ProtocolHead()) and
+// carries the run's JSON with the pictures' digests in `data`.
+ReportDocument PerturbationProtocolDocument(const PerturbationRecord& record,
+                                            const ReportHeader& header,
+                                            const QList<ReportPicture>& pictures);
 
 // The JSON of a protocol inside an HTML page: the text of its
 // <script type="application/json" id="extremum-protocol"> element; none when

@@ -485,9 +485,10 @@ TEST(ProtocolCheck, ASearchSignalProtocolWithAVariantIsConfirmed) {
         ASSERT_EQ(ApplySetting(settings, name, value), QString()) << name.toStdString();
     }
     QByteArray json;
-    PerturbationJsonSink sink(settings, [&json](QByteArrayView bytes) { json.append(bytes); },
-                              {QDateTime(QDate(2026, 12, 18), QTime(9, 0)), kVersion});
-    RunPerturbation(settings, sink);
+    const ReportHeader header{QDateTime(QDate(2026, 12, 18), QTime(9, 0)), kVersion};
+    PerturbationJsonSink sink(
+        settings, [&json](QByteArrayView bytes) { json.append(bytes); }, header);
+    PerturbationRecord record = RunPerturbation(settings, sink);
     EXPECT_TRUE(json.contains("\"changed-after-variant\"")) << json.left(600).toStdString();
     const ProtocolCheck check = CheckProtocol(json, kVersion);
     EXPECT_EQ(check.outcome, ProtocolCheck::Outcome::Confirmed) << check.line.toStdString();
@@ -500,6 +501,26 @@ TEST(ProtocolCheck, ASearchSignalProtocolWithAVariantIsConfirmed) {
     const ProtocolCheck caught = CheckProtocol(edited, kVersion);
     EXPECT_EQ(caught.outcome, ProtocolCheck::Outcome::Differs) << caught.line.toStdString();
     EXPECT_TRUE(caught.line.contains(QStringLiteral("строка 1, q"))) << caught.line.toStdString();
+    // Its page, with the protocol's head, under either separator; a shown number edited.
+    for (const NumberFormat format : {NumberFormat{u'.', u','}, NumberFormat{u',', QChar(0xa0)}}) {
+        PerturbationSink silent;
+        record = RunPerturbation(settings, silent, format);
+        const QList<ReportPicture> pictures = Pictures("signal");
+        const QString page = QString::fromUtf8(
+            ReportHtmlFile(PerturbationProtocolDocument(record, header, pictures), pictures));
+        ASSERT_TRUE(page.contains(StudentLabel().toHtmlEscaped()));
+        const ProtocolCheck shown = CheckProtocol(page.toUtf8(), kVersion);
+        EXPECT_EQ(shown.outcome, ProtocolCheck::Outcome::Confirmed) << shown.line.toStdString();
+        EXPECT_EQ(shown.parts, QStringLiteral("страница и данные"));
+        const qsizetype body =
+            page.indexOf(QStringLiteral("<tbody>"), page.indexOf(SamplesTitle()));
+        const ProtocolCheck edited = CheckProtocol(
+            DigitChanged(page.mid(body), QStringLiteral("<td>")).prepend(page.left(body)).toUtf8(),
+            kVersion);
+        EXPECT_EQ(edited.outcome, ProtocolCheck::Outcome::Differs) << edited.line.toStdString();
+        EXPECT_TRUE(edited.line.contains(SamplesTitle() + QStringLiteral(", строка 1")))
+            << edited.line.toStdString();
+    }
 }
 
 TEST(ProtocolData, NothingInTheJsonEndsItsElement) {
