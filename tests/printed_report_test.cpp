@@ -828,17 +828,21 @@ TEST_F(PrintedReportTest, ProtocolHeadInEveryFormat) {
                 last << line.simplified();
             }
         }
-        // «Выводы», then the check code and the command that prints it, before
-        // the page's number.
-        ASSERT_GE(last.size(), 4);
-        EXPECT_EQ(last[last.size() - 4], c.conclusions);
+        // «Выводы», then the check code and the command that prints it (with
+        // the student and the group, on as many lines as it takes), before the
+        // page's number.
+        const qsizetype conclusionsAt = last.lastIndexOf(c.conclusions);
+        ASSERT_GE(conclusionsAt, 0);
+        ASSERT_GE(last.size(), conclusionsAt + 4);
         static const QRegularExpression code(
             QStringLiteral("^(Код проверки|Check code): [0-9A-Z]{4}-[0-9A-Z]{4}$"));
-        EXPECT_TRUE(code.match(last[last.size() - 3]).hasMatch())
-            << last[last.size() - 3].toStdString();
-        EXPECT_TRUE(last[last.size() - 2].endsWith(
-            QStringLiteral("extremum --check-code --variant=7 --noise=0")))
-            << last[last.size() - 2].toStdString();
+        EXPECT_TRUE(code.match(last[conclusionsAt + 1]).hasMatch())
+            << last[conclusionsAt + 1].toStdString();
+        const QString command =
+            last.mid(conclusionsAt + 2, last.size() - conclusionsAt - 3).join(u' ');
+        EXPECT_TRUE(command.contains(
+            QStringLiteral("extremum --check-code --variant=7 --noise=0 --student=")))
+            << command.toStdString();
 
         // JSON: the program, its version and the date; the lab's settings.
         const ProgramResult json = RunProgram(Program(), args + QStringList{"json"});
