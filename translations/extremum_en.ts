@@ -139,7 +139,7 @@
     </message>
     <message>
         <source>Проверка протоколов группы</source>
-        <translation>The class's protocols checked</translation>
+        <translation>The class&apos;s protocols checked</translation>
     </message>
     <message>
         <source>Файл</source>
@@ -871,7 +871,7 @@ Without --run the program opens its window; the settings apply to both.</transla
     </message>
     <message>
         <source>заголовок таблицы</source>
-        <translation>the table's header</translation>
+        <translation>the table&apos;s header</translation>
     </message>
     <message>
         <source>столбец %1</source>
@@ -879,7 +879,7 @@ Without --run the program opens its window; the settings apply to both.</transla
     </message>
     <message>
         <source>начало страницы</source>
-        <translation>the page's beginning</translation>
+        <translation>the page&apos;s beginning</translation>
     </message>
     <message>
         <source>без подписи</source>
@@ -891,7 +891,7 @@ Without --run the program opens its window; the settings apply to both.</transla
     </message>
     <message>
         <source>заголовок страницы</source>
-        <translation>the page's head</translation>
+        <translation>the page&apos;s head</translation>
     </message>
     <message>
         <source>Протокол не подтверждён: %1</source>
@@ -903,7 +903,7 @@ Without --run the program opens its window; the settings apply to both.</transla
     </message>
     <message>
         <source>рисунок %1 «%2» нарисован не по данным этого прогона</source>
-        <translation>picture %1 “%2” is not drawn from this run's data</translation>
+        <translation>picture %1 “%2” is not drawn from this run&apos;s data</translation>
     </message>
     <message>
         <source>заголовок «%1»</source>
@@ -919,7 +919,7 @@ Without --run the program opens its window; the settings apply to both.</transla
     </message>
     <message>
         <source>на бумаге после конца протокола: в протоколе «%1», при проверке нет</source>
-        <translation>on the paper after the protocol's end: the protocol has “%1”, the check nothing</translation>
+        <translation>on the paper after the protocol&apos;s end: the protocol has “%1”, the check nothing</translation>
     </message>
     <message>
         <source>на бумаге: %1: в протоколе «%2», при проверке «%3»</source>
@@ -931,7 +931,7 @@ Without --run the program opens its window; the settings apply to both.</transla
     </message>
     <message>
         <source>PDF не несёт данных протокола: это отчёт, а не протокол (без варианта, студента и группы)</source>
-        <translation>the PDF carries no protocol's data: it is a report, not a protocol (no variant, student or group)</translation>
+        <translation>the PDF carries no protocol&apos;s data: it is a report, not a protocol (no variant, student or group)</translation>
     </message>
     <message>
         <source>на странице есть то, чего программа не пишет: %1</source>
@@ -940,10 +940,6 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>в данных ключ «%1» записан дважды (символ %2)</source>
         <translation>the data names the key “%1” twice (at character %2)</translation>
-    </message>
-    <message>
-        <source>страница протокола этого метода не проверяется</source>
-        <translation>a protocol page of this method is not checked</translation>
     </message>
     <message>
         <source>страница и данные</source>

@@ -944,10 +944,6 @@ Without --run the program opens its window; the settings apply to both.</source>
         <translation>в данных ключ «%1» записан дважды (символ %2)</translation>
     </message>
     <message>
-        <source>страница протокола этого метода не проверяется</source>
-        <translation>страница протокола этого метода не проверяется</translation>
-    </message>
-    <message>
         <source>страница и данные</source>
         <translation>страница и данные</translation>
     </message>
