@@ -110,6 +110,7 @@ struct ProgramOptions {
     QCommandLineOption check;
     QCommandLineOption checkCode;
     QCommandLineOption key;
+    QCommandLineOption roster;
 };
 
 QCommandLineOption Declared(const DocumentedOption& option) {
@@ -150,7 +151,7 @@ ProgramOptions DeclareOptions(QCommandLineParser& parser) {
                           declared("language"),   declared("settings"),   declared("scale"),
                           declared("sweep"),      declared("sweep-plot"), declared("threads"),
                           declared("overlays"),   declared("compare"),    declared("check"),
-                          declared("check-code"), declared("key")};
+                          declared("check-code"), declared("key"),        declared("roster")};
 }
 
 // Applies the files named by --settings, in order: empty, or the line that
@@ -331,21 +332,34 @@ QString ChooseAction(const QCommandLineParser& parser, const ProgramOptions& o,
             settingGiven = settingGiven || parser.isSet(name);
         }
         for (const QCommandLineOption* other : {&o.run, &o.sweep, &o.compare, &o.checkCode, &o.key,
-                                                &o.format, &o.output, &o.messages, &o.overlays}) {
+                                                &o.output, &o.messages, &o.overlays}) {
             settingGiven = settingGiven || parser.isSet(*other);
         }
         if (settingGiven) {
             return Texts::tr(
                 "--check takes the settings from the protocol: no other option "
-                "but --language goes with it");
+                "but --language, --roster and --format goes with it");
         }
-        const QString path = parser.values(o.check).constLast();
-        if (path.isEmpty()) {
-            return Texts::tr("--check: a file name, not ''");
+        if (result.format == ReportFormat::Json) {
+            return Texts::tr("--check writes its class sheet as text, csv, html or pdf, not json");
+        }
+        const QStringList paths = parser.values(o.check) + parser.positionalArguments();
+        for (const QString& path : paths) {
+            if (path.isEmpty()) {
+                return Texts::tr("--check: a file name, not ''");
+            }
+        }
+        const QStringList rosters = parser.values(o.roster);
+        if (!rosters.isEmpty() && rosters.constLast().isEmpty()) {
+            return Texts::tr("--roster: a file name, not ''");
         }
         result.action = CommandLine::Action::Check;
-        result.check = path;
+        result.checks = paths;
+        result.roster = rosters.isEmpty() ? QString() : rosters.constLast();
         return {};
+    }
+    if (parser.isSet(o.roster)) {
+        return Texts::tr("--roster goes with --check");
     }
     if (parser.isSet(o.checkCode)) {
         for (const QCommandLineOption* other :
@@ -493,7 +507,8 @@ CommandLine WorkOut(const QStringList& arguments, std::vector<SettingsFileBytes>
         result.text = program + u' ' + QStringLiteral(EXTREMUM_VERSION) + u'\n';
         return result;
     }
-    if (!parser.positionalArguments().isEmpty()) {
+    // The protocols of a class come as a shell's glob: every argument a file to check.
+    if (!parser.positionalArguments().isEmpty() && !parser.isSet(options.check)) {
         return fail(Texts::tr("unexpected argument '%1'")
                         .arg(ShownText(parser.positionalArguments().first())));
     }
@@ -653,13 +668,21 @@ std::vector<DocumentedOption> DocumentedOptions() {
                          "0 once the report is written, however each method ended. Without "
                          "--run: the comparison's window on those settings.")),
         option({QStringLiteral("check")}, Texts::tr("file"),
-               Texts::tr("Checks a protocol, the JSON of a run or the HTML page of a protocol: "
-                         "runs its settings again and compares every number. Prints that the "
-                         "protocol is confirmed (exit status 0), or the first value that "
-                         "differs (exit status 1); a file that is not a protocol, is cut "
-                         "short, is larger than %1 MiB or names settings out of range is "
-                         "refused in one line (exit status 2).")
-                   .arg(kMaxSettingsFileMiB)),
+               Texts::tr("Checks protocols, the JSON of a run, the HTML page or the PDF of a "
+                         "protocol: runs its settings again and compares every number and word "
+                         "it shows. One file: prints that the protocol is confirmed (exit "
+                         "status 0), or the first value that differs (exit status 1); a file "
+                         "that is not a protocol, is cut short, is larger than %1 MiB or names "
+                         "settings out of range is refused in one line (exit status 2). Several "
+                         "files (every argument after the options too, as a shell's glob gives "
+                         "them), --roster or --format csv, html or pdf: one line per file, then "
+                         "the summary; exit status 0 only when every file is confirmed.")
+                   .arg(kMaxProtocolMiB)),
+        option({QStringLiteral("roster")}, Texts::tr("file"),
+               Texts::tr("With --check: the class list, CSV with the student, the group and the "
+                         "variant on each line; the class sheet marks a protocol of another "
+                         "variant than its student's, a student without a protocol, and "
+                         "protocols with the same data under different names.")),
         option({QStringLiteral("check-code")}, {},
                Texts::tr("Performs the run of the settings without a window and prints its "
                          "check code, as a protocol prints it at its end.")),
@@ -686,6 +709,8 @@ std::vector<DocumentedOption> DocumentedOptions() {
     }
     named("settings").fileSuffix = QStringLiteral("json");
     named("check").file = true;
+    named("roster").file = true;
+    named("roster").fileSuffix = QStringLiteral("csv");
     for (const char* word : OverlayWords()) {
         named("overlays").choices << QLatin1String(word);
     }
@@ -762,8 +787,17 @@ std::vector<DocumentedOption> DocumentedOptions() {
             "with 0, or the first value that differs (the pass, the row, the field, the "
             "protocol's value and the run's) and exit with 1; a protocol made by another "
             "version is named so. A file that is not a protocol, is cut short, is larger than "
-            "%1 MiB or names settings out of range is refused in one line with exit status 2.")
-            .arg(kMaxSettingsFileMiB);
+            "%1 MiB or names settings out of range is refused in one line with exit status 2. "
+            "Several files, --roster or --format csv, html or pdf check a class: one line per "
+            "file (the file, the student, the group, the variant, what was confirmed or the "
+            "first difference), then the summary; the exit status is 0 only when every file "
+            "is confirmed.")
+            .arg(kMaxProtocolMiB);
+    named("roster").manual = QStringLiteral(
+        "With --check, the class list: a CSV file with the student, the group and the variant "
+        "on each line. The class sheet marks a protocol whose variant is not its student's, a "
+        "student with no protocol, and two protocols with the same data under different "
+        "names; a roster that is not such a list is refused with exit status 2.");
     named("check-code").manual = QStringLiteral(
         "Perform the run of the settings without a window and print its check code, the "
         "code that a protocol prints at its end, so that a printed protocol can be checked.");

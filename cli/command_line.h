@@ -4,7 +4,8 @@
 //   extremum --sweep NAME=VALUES [--sweep-plot FIGURE] [--threads N] [--format FORMAT]
 //            [--output FILE] [settings]     a series of runs (--run implied)
 //   extremum --run --format html|pdf --overlays parabolas,residuals ...
-//   extremum --check FILE                      a protocol checked against a run
+//   extremum --check FILE... [--roster FILE] [--format csv|html|pdf]
+//                                              protocols checked against runs; a class sheet
 //   extremum --check-code [settings]           the check code of a run, as a protocol prints it
 //   extremum --key LIST [--format FORMAT] [--output FILE] [settings]
 //                                              the teacher's key of the variants
@@ -52,8 +53,11 @@ struct CommandLine {
     std::array<bool, kReportOverlayCount> overlays{};
     // --compare: both methods side by side instead of one run.
     bool compare = false;
-    // --check: the protocol to check (Action::Check).
-    QString check;
+    // --check: the protocols to check (Action::Check), in the order given: every
+    // --check and every argument besides the options.
+    QStringList checks;
+    // --roster: the class list (CSV: student, group, variant) the protocols are checked against.
+    QString roster;
     // --check-code: the run's check code instead of its report.
     bool checkCode = false;
     // --key: the variants of the teacher's key, in order, instead of one run.

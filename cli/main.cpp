@@ -162,7 +162,8 @@ int Main(int argc, char** argv) {
             try {
                 StandardOutput out(stdoutOpen);
                 const int status = CheckWithoutWindow(
-                    commandLine, out, [&] { translations.Use(commandLine.language); });
+                    commandLine, out, [&] { translations.Use(commandLine.language); },
+                    [&] { translations.Drop(); });
                 return finish(out, Written::Report, status);
             } catch (...) {
                 SayFailure(commandLine, translations, std::current_exception());

@@ -92,7 +92,9 @@ std::unique_ptr<PerturbationSink> PerturbationReportSink(ReportFormat format,
         case ReportFormat::Csv:
             return std::make_unique<PerturbationCsvSink>(write);
         case ReportFormat::Json:
-            return std::make_unique<PerturbationJsonSink>(settings, write);
+            return std::make_unique<PerturbationJsonSink>(
+                settings, write,
+                ReportHeader{QDateTime::currentDateTime(), QStringLiteral(EXTREMUM_VERSION)});
         case ReportFormat::Html:
         case ReportFormat::Pdf:
             return std::make_unique<PerturbationSink>();

@@ -1322,9 +1322,17 @@ std::vector<const SettingRow*> ChangedAfterVariant(const RunSettings& settings) 
     base.student = settings.student;
     base.group = settings.group;
     for (const SettingRow* row : ChangedSettingRows(settings, base)) {
-        if (!row->presentation && row->use != SettingUse::Lab) {
+        if (ChangesRunNumbers(*row, settings.method)) {
             changed.push_back(row);
         }
     }
     return changed;
+}
+
+bool ChangesRunNumbers(const SettingRow& row, SearchMethod method) {
+    if (row.presentation || row.kind == SettingKind::Switch || row.use == SettingUse::Lab) {
+        return false;
+    }
+    const SettingUse own = method == SearchMethod::Fit ? SettingUse::Fit : SettingUse::Perturbation;
+    return row.use == SettingUse::Every || row.use == own;
 }

@@ -105,6 +105,11 @@ inline constexpr int kMinSamplesPerPass = 3;
 // A run may take at most this many samples in all.
 inline constexpr long long kMaxRunSamples = 100000;
 
+// The largest protocol a run of the settings can make, its page or its paper:
+// no sample takes 2 KiB in its data and its table together, and the pictures
+// and the rest take less than 16 MiB.
+inline constexpr long long kMaxProtocolMiB = kMaxRunSamples * 2048 / (1024 * 1024) + 16;
+
 // What a setting holds, and so how it is written, read and checked.
 enum class SettingKind {
     Real,          // a number from min to max, kept as a double
@@ -233,9 +238,16 @@ bool IsLabWork(const RunSettings& settings);
 
 // The settings that differ from what the run's variant prescribes, in the
 // table's order, leaving out the variant, student and group themselves and
-// what only changes how a run is shown (pace, pause, messages): the changes
-// made after the variant. Empty without a variant.
+// what only changes how a run is shown (pace, pause, messages) and what no
+// number of a run of the settings' method depends on (the search signal's
+// amplitude in a fit run): the changes made after the variant. Empty without
+// a variant.
 std::vector<const SettingRow*> ChangedAfterVariant(const RunSettings& settings);
+
+// Whether a number of a run by `method` depends on the setting of `row`: not
+// one that only changes how the run is shown, not the messages switch, not
+// the lab's own (variant, student, group), and not the other method's.
+bool ChangesRunNumbers(const SettingRow& row, SearchMethod method);
 
 // The rows a report of a run of `settings.method` lists, in the table's order:
 // those of every run and of that method, and the others where they differ from

@@ -84,7 +84,7 @@ bool JsonNumbersValid(QByteArrayView json) {
     return true;
 }
 
-SettingsFileBytes ReadSettingsFile(const QString& path, FileKinds kinds) {
+SettingsFileBytes ReadSettingsFile(const QString& path, FileKinds kinds, qsizetype limit) {
     SettingsFileBytes file;
     const QByteArray name = ArgumentBytes(path);
     struct stat st {};
@@ -117,8 +117,8 @@ SettingsFileBytes ReadSettingsFile(const QString& path, FileKinds kinds) {
     if (kinds == FileKinds::RegularOnly) {
         if (fstat(fd, &st) != 0) {
             file.error = errno;
-        } else {
-            refuse(st);
+        } else if (!refuse(st) && st.st_size > limit) {
+            file.tooLarge = true;  // known by its size: none of it is read
         }
     }
     char buffer[64 * 1024];
@@ -131,7 +131,7 @@ SettingsFileBytes ReadSettingsFile(const QString& path, FileKinds kinds) {
             file.error = errno;
         } else if (n == 0) {
             break;
-        } else if (file.bytes.size() + n > kMaxSettingsFileBytes) {
+        } else if (file.bytes.size() + n > limit) {
             file.tooLarge = true;
         } else {
             file.bytes.append(buffer, n);

@@ -31,8 +31,10 @@ struct SettingsFileBytes {
     bool tooLarge = false;
 };
 
-// The bytes of the file named `path` (ArgumentText() of its bytes).
-SettingsFileBytes ReadSettingsFile(const QString& path, FileKinds kinds);
+// The bytes of the file named `path` (ArgumentText() of its bytes), at most
+// `limit` of them.
+SettingsFileBytes ReadSettingsFile(const QString& path, FileKinds kinds,
+                                   qsizetype limit = kMaxSettingsFileBytes);
 
 // Whether every number in the JSON text `json` is written as JSON writes
 // numbers: no ".5", "1.", "1.e5", "-.5", "01" or "+1", which a lenient parser

@@ -106,46 +106,10 @@ JsonReportSink::JsonReportSink(const RunSettings& settings, const NumberFormat& 
                                ReportWriter write, const ReportHeader& header)
     : format_(format), buffer_(std::move(write)) {
     Open('{');
-    if (IsLabWork(settings)) {
-        Key("program");
-        String(ProgramName());
-        Key("version");
-        String(header.version);
-        Key("date");
-        // With its offset from UTC, whatever the time zone the run was in.
-        const QDateTime when = header.when.toOffsetFromUtc(header.when.offsetFromUtc());
-        String(when.toString(Qt::ISODate));
-    }
-    Key("settings");
-    const QJsonObject described = ReportedSettingsToJson(settings);
-    Open('{');
-    for (auto it = described.begin(); it != described.end(); ++it) {
-        Element();
-        AppendJsonString(out_, it.key());
-        out_ += ": ";
-        const QJsonValue v = it.value();
-        if (v.isArray()) {
-            Open('[');
-            for (const QJsonValue& e : v.toArray()) {
-                Element();
-                AppendJsonScalar(out_, e);
-            }
-            Close(']');
-        } else {
-            AppendJsonScalar(out_, v);
-        }
-    }
-    Close('}');
-    if (settings.variant != 0) {
-        Key("changed-after-variant");
-        Open('[');
-        for (const SettingRow* row : ChangedAfterVariant(settings)) {
-            Element();
-            AppendJsonString(out_, QString::fromLatin1(row->name));
-        }
-        Close(']');
-    }
-    Key("passes");
+    out_ += "    ";
+    AppendProtocolHead(out_, settings, header, "    ");
+    open_.back() = true;
+    out_ += "\"passes\": ";
     Open('[');
     buffer_.Flush();
 }
@@ -434,6 +398,86 @@ void JsonReportSink::RunEnded(const RunRecord& record) {
     Close('}');
     out_ += '\n';
     buffer_.Flush();
+}
+
+void AppendProtocolHead(QByteArray& out, const RunSettings& settings, const ReportHeader& header,
+                        QByteArrayView indent, bool inlineLists) {
+    const QByteArray inner = indent.toByteArray() + "    ";
+    const auto key = [&](const char* name) {
+        out += '"';
+        out += name;
+        out += "\": ";
+    };
+    const auto next = [&] {
+        out += ",\n";
+        out += indent;
+    };
+    if (IsLabWork(settings)) {
+        key("program");
+        AppendJsonString(out, ProgramName());
+        next();
+        key("version");
+        AppendJsonString(out, header.version);
+        next();
+        key("date");
+        // With its offset from UTC, whatever the time zone the run was in.
+        const QDateTime when = header.when.toOffsetFromUtc(header.when.offsetFromUtc());
+        AppendJsonString(out, when.toString(Qt::ISODate));
+        next();
+    }
+    key("settings");
+    const QJsonObject described = ReportedSettingsToJson(settings);
+    if (inlineLists) {
+        AppendJsonFlatObject(out, described, inner);
+    } else {
+        out += "{\n";
+        bool first = true;
+        for (auto it = described.begin(); it != described.end(); ++it) {
+            out += first ? "" : ",\n";
+            first = false;
+            out += inner;
+            AppendJsonString(out, it.key());
+            out += ": ";
+            const QJsonValue v = it.value();
+            if (!v.isArray()) {
+                AppendJsonScalar(out, v);
+                continue;
+            }
+            out += "[\n";
+            bool firstElement = true;
+            for (const QJsonValue& e : v.toArray()) {
+                out += firstElement ? "" : ",\n";
+                firstElement = false;
+                out += inner;
+                out += "    ";
+                AppendJsonScalar(out, e);
+            }
+            if (!firstElement) {
+                out += '\n';
+            }
+            out += inner;
+            out += ']';
+        }
+        out += '\n';
+        out += indent;
+        out += '}';
+    }
+    next();
+    if (settings.variant != 0) {
+        key("changed-after-variant");
+        out += '[';
+        bool firstName = true;
+        for (const SettingRow* row : ChangedAfterVariant(settings)) {
+            out += firstName ? "\n" : ",\n";
+            firstName = false;
+            out += inner;
+            AppendJsonString(out, QString::fromLatin1(row->name));
+        }
+        out += '\n';
+        out += indent;
+        out += ']';
+        next();
+    }
 }
 
 void WriteJsonReport(const RunRecord& record, const ReportWriter& write,

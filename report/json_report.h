@@ -68,6 +68,14 @@ class JsonReportSink : public RunSink {
     bool passOpen_ = false;
 };
 
+// The head every protocol's JSON opens with, whatever the method: for a lab
+// work's run the program, the header's version and the date (with its offset
+// from UTC), then "settings", then with a variant "changed-after-variant";
+// each key at `indent`, each followed by ",\n" and the next key's indent. The
+// settings' lists one number a line, or `inlineLists` on the setting's line.
+void AppendProtocolHead(QByteArray& out, const RunSettings& settings, const ReportHeader& header,
+                        QByteArrayView indent, bool inlineLists = false);
+
 // The JSON of a finished run, the same as a sink that watched it wrote.
 void WriteJsonReport(const RunRecord& record, const ReportWriter& write,
                      const ReportHeader& header = {});

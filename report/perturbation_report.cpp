@@ -80,12 +80,13 @@ void PerturbationCsvSink::RunEnded(const PerturbationRecord& /*record*/) {
     buffer_.Flush();
 }
 
-PerturbationJsonSink::PerturbationJsonSink(const RunSettings& settings, ReportWriter write)
+PerturbationJsonSink::PerturbationJsonSink(const RunSettings& settings, ReportWriter write,
+                                           const ReportHeader& header)
     : buffer_(std::move(write)) {
     QByteArray& out = buffer_.Bytes();
-    out += "{\n    \"method\": \"perturbation\",\n    \"settings\": ";
-    AppendJsonFlatObject(out, ReportedSettingsToJson(settings), "        ");
-    out += ",\n    \"samples\": [";
+    out += "{\n    \"method\": \"perturbation\",\n    ";
+    AppendProtocolHead(out, settings, header, "    ", true);
+    out += "\"samples\": [";
     buffer_.Flush();
 }
 

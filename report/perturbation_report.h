@@ -14,6 +14,7 @@
 #pragma once
 
 #include "core/perturbation/perturbation_run.h"
+#include "report/report_document.h"
 #include "report/report_writer.h"
 
 class PerturbationTextSink : public PerturbationSink {
@@ -44,8 +45,9 @@ class PerturbationCsvSink : public PerturbationSink {
 
 class PerturbationJsonSink : public PerturbationSink {
   public:
-    // Writes the method and the settings at once.
-    PerturbationJsonSink(const RunSettings& settings, ReportWriter write);
+    // Writes the method and the protocol's head (AppendProtocolHead()) at once.
+    PerturbationJsonSink(const RunSettings& settings, ReportWriter write,
+                         const ReportHeader& header = {});
 
     void SampleTaken(const PerturbationSample& sample) override;
     void RunEnded(const PerturbationRecord& record) override;

@@ -5,21 +5,27 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include <variant>
 #include <vector>
 
 #include "core/fit/sample_table.h"
+#include "core/json_reader.h"
 #include "core/lab/variant.h"
 #include "core/number_text.h"
 #include "core/perturbation/perturbation_run.h"
+#include "core/run_texts.h"
 #include "core/settings.h"
 #include "core/settings_file.h"
 #include "core/shown_text.h"
 #include "report/html_report.h"
 #include "report/json_report.h"
+#include "report/method_documents.h"
+#include "report/page_check.h"
+#include "report/pdf_text.h"
 #include "report/perturbation_report.h"
 #include "report/report_bytes.h"
 
@@ -31,8 +37,9 @@ struct Texts {
 
 // The keys of a protocol's head: who made it, when and with what; no number
 // of the run.
+// The pictures' digests are checked against the pictures themselves.
 const char* const kHeadKeys[] = {"program", "version",  "date", "finished", "student",
-                                 "group",   "language", "head", "protocol"};
+                                 "group",   "language", "head", "protocol", "pictures"};
 
 // Keys whose text is worded in the report's language: only whether there is
 // one is the run's.
@@ -50,6 +57,26 @@ bool ChangesNoNumber(const QString& name) {
     }
     const SettingRow* row = FindSetting(name);
     return row != nullptr && (row->presentation || row->kind == SettingKind::Switch);
+}
+
+// `text` as one word of a shell's command line: as it is when it holds
+// nothing a shell reads otherwise, else in single quotes.
+QString ShellWord(const QString& text) {
+    const bool plain = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.isLetterOrNumber() || QStringView(u"-_.,:/+@").contains(c);
+    });
+    if (plain) {
+        return text;
+    }
+    // In double quotes where a shell reads nothing in them otherwise (a name
+    // with spaces), else in single quotes.
+    if (!std::any_of(text.begin(), text.end(),
+                     [](QChar c) { return QStringView(u"\"$`\\!").contains(c); })) {
+        return u'"' + text + u'"';
+    }
+    QString quoted = text;
+    quoted.replace(u'\'', QStringLiteral("'\\''"));
+    return u'\'' + quoted + u'\'';
 }
 
 QByteArray JsonText(const QJsonValue& v) {
@@ -93,14 +120,55 @@ void HashNumbers(QCryptographicHash& hash, const QByteArray& place, const QJsonV
     }
 }
 
+// The pictures, each bound to the run by its digest, as the data's last key.
+void AppendPictures(QByteArray& data, const QByteArray& digest,
+                    const QList<ReportPicture>& pictures) {
+    if (pictures.isEmpty() || !data.endsWith("\n}\n")) {
+        return;
+    }
+    QByteArray list = ",\n    \"pictures\": [";
+    for (qsizetype i = 0; i < pictures.size(); ++i) {
+        const ReportPicture& p = pictures[i];
+        list += i == 0 ? "\n        {\"caption\": " : ",\n        {\"caption\": ";
+        AppendJsonString(list, p.caption);
+        list += ", \"height\": " + QByteArray::number(p.height);
+        list += ", \"sha256\": \"" + PictureDigest(digest, p.caption, p.png) + '"';
+        list += QByteArray(", \"summary\": ") + (p.summary ? "true" : "false");
+        list += ", \"width\": " + QByteArray::number(p.width) + '}';
+    }
+    list += "\n    ]\n}\n";
+    data.chop(3);
+    data += list;
+}
+
+// The digest of a search-signal run: its samples' numbers, its variant, student and group.
+QByteArray PerturbationDigest(const PerturbationRecord& record) {
+    QByteArray json;
+    WritePerturbationJson(record, [&json](QByteArrayView bytes) { json.append(bytes); });
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const QJsonObject run = ReadJson(json).value.value_or(QJsonValue()).toObject();
+    for (const char* key : {"samples", "ending", "stopped"}) {
+        HashNumbers(hash, key, run.value(QLatin1String(key)));
+    }
+    hash.addData(QByteArrayLiteral("variant=") + QByteArray::number(record.settings.variant) +
+                 '\n');
+    for (const QString& who : {record.settings.student, record.settings.group}) {
+        QByteArray text;
+        AppendJsonString(text, who);
+        hash.addData(QByteArrayLiteral("who=") + text + '\n');
+    }
+    return hash.result();
+}
+
 // The run's JSON, in `format`, with the run made again.
 QByteArray RunJson(const RunSettings& settings, const NumberFormat& format, int& passes,
-                   std::optional<RunRecord>& record) {
+                   std::optional<RunRecord>& record,
+                   std::optional<PerturbationRecord>& perturbationRecord) {
     QByteArray json;
     const ReportWriter write = [&json](QByteArrayView bytes) { json.append(bytes); };
     if (settings.method == SearchMethod::Perturbation) {
         PerturbationJsonSink sink(settings, write);
-        RunPerturbation(settings, sink, format);
+        perturbationRecord = RunPerturbation(settings, sink, format);
         passes = 0;
         return json;
     }
@@ -147,12 +215,17 @@ QString Said(const Place& place) {
         field += field.isEmpty() || part.startsWith(u'[') ? part : u'.' + part;
     };
     QString parent;
-    for (const auto& step : place) {
+    for (size_t at = 0; at < place.size(); ++at) {
+        const auto& step = place[at];
         if (const auto* key = std::get_if<QString>(&step)) {
+            // A list of rows goes by its rows' names ("проход 2"); itself, by its own.
+            const bool rows = at + 1 < place.size() &&
+                              std::holds_alternative<qsizetype>(place[at + 1]) &&
+                              (*key == QLatin1String("passes") ||
+                               *key == QLatin1String("samples") || *key == QLatin1String("boxes"));
             if (parent.isEmpty() && *key == QLatin1String("settings")) {
                 parts << Texts::tr("настройки");
-            } else if (*key != QLatin1String("passes") && *key != QLatin1String("samples") &&
-                       *key != QLatin1String("boxes") && *key != QLatin1String("cells")) {
+            } else if (!rows && *key != QLatin1String("cells")) {
                 addField(*key);
             }
             parent = *key;
@@ -328,46 +401,6 @@ std::optional<Rewritten> RewrittenNumber(const QByteArray& json) {
     return std::nullopt;
 }
 
-// The texts of a page's table cells that hold a number (a digit and no
-// letter), in order: the numbers the page shows, in any language.
-QStringList NumberCells(const QString& html) {
-    static const QRegularExpression cell(QStringLiteral("<td>(.*?)</td>"),
-                                         QRegularExpression::DotMatchesEverythingOption);
-    QStringList cells;
-    for (const QRegularExpressionMatch& m : cell.globalMatch(html)) {
-        QString text = m.captured(1);
-        text.replace(QLatin1String("&lt;"), QLatin1String("<"))
-            .replace(QLatin1String("&gt;"), QLatin1String(">"))
-            .replace(QLatin1String("&quot;"), QLatin1String("\""))
-            .replace(QLatin1String("&amp;"), QLatin1String("&"));
-        const bool digit =
-            std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
-        const bool letter = std::any_of(text.begin(), text.end(),
-                                        [](QChar c) { return c.isLetter() && c != u'E'; });
-        if (digit && !letter) {
-            cells << text;
-        }
-    }
-    return cells;
-}
-
-// The first number the page shows otherwise than the page of the run made
-// again would: its place is the cell's number among the page's numbers.
-std::optional<Difference> ShownDifference(const QByteArray& page, const RunRecord& record) {
-    const QStringList shown = NumberCells(QString::fromUtf8(page));
-    const QStringList run = NumberCells(
-        ReportHtml(RunProtocolDocument(record, {}, {}), {}, [](int) { return QString(); }));
-    const qsizetype n = std::max(shown.size(), run.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        const QString p = i < shown.size() ? shown[i] : Texts::tr("нет");
-        const QString r = i < run.size() ? run[i] : Texts::tr("нет");
-        if (p != r) {
-            return Difference{Place{Texts::tr("число %1").arg(i + 1)}, ShownText(p), r};
-        }
-    }
-    return std::nullopt;
-}
-
 ProtocolCheck Refused(const QString& line) {
     ProtocolCheck check;
     check.outcome = ProtocolCheck::Outcome::Refused;
@@ -397,6 +430,12 @@ QString CheckCodeCommand(const RunSettings& settings) {
             words << QStringLiteral("--") + name + u'=' + value;
         }
     }
+    for (const auto& [name, value] : {std::pair(QStringLiteral("student"), settings.student),
+                                      std::pair(QStringLiteral("group"), settings.group)}) {
+        if (!value.isEmpty()) {
+            words << QStringLiteral("--") + name + u'=' + ShellWord(value);
+        }
+    }
     return words.join(u' ');
 }
 
@@ -417,6 +456,33 @@ ReportDocument RunProtocolDocument(const RunRecord& run, const ReportHeader& hea
     }
     WriteJsonReport(
         run, [&document](QByteArrayView bytes) { document.data.append(bytes); }, header);
+    AppendPictures(document.data, RunDigest(run), pictures);
+    return document;
+}
+
+ReportDocument PerturbationProtocolDocument(const PerturbationRecord& record,
+                                            const ReportHeader& header,
+                                            const QList<ReportPicture>& pictures) {
+    ReportDocument document = PerturbationReportDocument(record, header, pictures);
+    if (!IsLabWork(record.settings)) {
+        return document;
+    }
+    // The head after the first page's lines, the last of which is the date.
+    DocumentBuilder head;
+    ProtocolHead(head, record.settings);
+    const ReportDocument headDocument = head.Done(document.title);
+    qsizetype at = 0;
+    while (at < document.blocks.size() && document.blocks[at].label != DateTitle()) {
+        ++at;
+    }
+    for (qsizetype i = 0; i < headDocument.blocks.size(); ++i) {
+        document.blocks.insert(at + 1 + i, headDocument.blocks[i]);
+    }
+    PerturbationJsonSink sink(
+        record.settings, [&document](QByteArrayView bytes) { document.data.append(bytes); },
+        header);
+    ReplayPerturbation(record, sink);
+    AppendPictures(document.data, PerturbationDigest(record), pictures);
     return document;
 }
 
@@ -428,22 +494,37 @@ QString CheckCommandLabel() {
     return Texts::tr("Код печатает команда:");
 }
 
-QString CheckCode(const RunRecord& record) {
+QByteArray RunDigest(const RunRecord& record) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    QJsonObject settings = ReportedSettingsToJson(record.settings);
-    for (const QString& key : settings.keys()) {
-        if (ChangesNoNumber(key)) {
-            settings.remove(key);
+    // The settings a number of the run depends on, and who ran it: two
+    // students' runs of one variant never share a code.
+    const QJsonObject reported = ReportedSettingsToJson(record.settings);
+    QJsonObject settings;
+    for (auto it = reported.begin(); it != reported.end(); ++it) {
+        const SettingRow* row = FindSetting(it.key());
+        if (row != nullptr && ChangesRunNumbers(*row, record.settings.method)) {
+            settings.insert(it.key(), it.value());
         }
     }
     HashNumbers(hash, "settings", settings);
+    hash.addData(QByteArrayLiteral("variant=") + QByteArray::number(record.settings.variant) +
+                 '\n');
+    for (const QString& who : {record.settings.student, record.settings.group}) {
+        QByteArray text;
+        AppendJsonString(text, who);
+        hash.addData(QByteArrayLiteral("who=") + text + '\n');
+    }
     QByteArray json;
     WriteJsonReport(record, [&json](QByteArrayView bytes) { json.append(bytes); });
-    const QJsonObject run = QJsonDocument::fromJson(json).object();
+    const QJsonObject run = ReadJson(json).value.value_or(QJsonValue()).toObject();
     for (const char* key : {"passes", "ending", "stopped"}) {
         HashNumbers(hash, key, run.value(QLatin1String(key)));
     }
-    const QByteArray sum = hash.result();
+    return hash.result();
+}
+
+QString CheckCode(const RunRecord& record) {
+    const QByteArray sum = RunDigest(record);
     static constexpr char kDigits[] = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
     quint64 bits = 0;
     for (int i = 0; i < 5; ++i) {
@@ -474,40 +555,296 @@ std::optional<QByteArray> ProtocolJsonInHtml(const QByteArray& html) {
     return html.mid(from, end - from);
 }
 
+namespace {
+
+ProtocolCheck NotConfirmed(const QString& said) {
+    ProtocolCheck check;
+    check.outcome = ProtocolCheck::Outcome::Differs;
+    check.line = Texts::tr("Протокол не подтверждён: %1").arg(said);
+    return check;
+}
+
+// The pictures a protocol's data lists: caption, size, place and digest.
+struct DataPicture {
+    ReportPicture picture;
+    QByteArray sha256;
+};
+
+QList<DataPicture> PicturesOfData(const QJsonObject& protocol) {
+    QList<DataPicture> pictures;
+    for (const QJsonValue& v : protocol.value(QLatin1String("pictures")).toArray()) {
+        const QJsonObject o = v.toObject();
+        DataPicture p;
+        p.picture.caption = o.value(QLatin1String("caption")).toString();
+        p.picture.width = o.value(QLatin1String("width")).toInt();
+        p.picture.height = o.value(QLatin1String("height")).toInt();
+        p.picture.summary = o.value(QLatin1String("summary")).toBool();
+        p.sha256 = o.value(QLatin1String("sha256")).toString().toLatin1();
+        pictures << p;
+    }
+    return pictures;
+}
+
+// The header the protocol's page was made with: its date (in the time zone of
+// this machine when that has the same offset then, so that the date reads as
+// it was written) and the version.
+ReportHeader HeaderOfData(const QJsonObject& protocol) {
+    ReportHeader header;
+    header.version = protocol.value(QLatin1String("version")).toString();
+    const QDateTime when =
+        QDateTime::fromString(protocol.value(QLatin1String("date")).toString(), Qt::ISODate);
+    const QDateTime local = when.toLocalTime();
+    header.when = local.offsetFromUtc() == when.offsetFromUtc() ? local : when;
+    return header;
+}
+
+// The run made again, as its protocol's document and its digest.
+struct Rerun {
+    std::function<ReportDocument(const ReportHeader&, const QList<ReportPicture>&)> document;
+    QByteArray digest;
+};
+
+// What a page shows against what the page of the run made again shows, and
+// each picture against its digest.
+// A difference that a page or a paper shows, and how many of its texts or
+// words were the same before it.
+struct ShownDifference {
+    QString line;
+    int reached = 0;
+};
+
+std::optional<ShownDifference> PageDifferenceLine(const ShownPage& page,
+                                                  const QJsonObject& protocol,
+                                                  const Rerun& record) {
+    const QList<DataPicture> listed = PicturesOfData(protocol);
+    QList<ReportPicture> pictures;
+    for (const DataPicture& p : listed) {
+        pictures << p.picture;
+    }
+    const ReportDocument document = record.document(HeaderOfData(protocol), pictures);
+    const QString rerun = ReportHtml(document, pictures, [](int) { return QString(); });
+    const ShownPage again = ReadShownPage(rerun.toUtf8(), kProtocolDataId);
+    if (const std::optional<PageDifference> d = ComparePages(page, again)) {
+        return ShownDifference{Texts::tr("на странице: %1: в протоколе %2, при проверке %3")
+                                   .arg(d->where, d->protocol, d->run),
+                               d->reached};
+    }
+    // The page's pictures in the order its figures stand.
+    const QByteArray& digest = record.digest;
+    qsizetype shownAt = 0;
+    for (const ReportBlock& b : document.blocks) {
+        if (b.kind != ReportBlock::Kind::Picture) {
+            continue;
+        }
+        const DataPicture& p = listed[b.picture];
+        const QByteArray shown =
+            PictureDigest(digest, p.picture.caption, page.images.value(shownAt++));
+        if (shown != p.sha256) {
+            return ShownDifference{Texts::tr("рисунок %1 «%2» нарисован не по данным этого прогона")
+                                       .arg(shownAt)
+                                       .arg(ShownText(p.picture.caption)),
+                                   std::numeric_limits<int>::max()};
+        }
+    }
+    return std::nullopt;
+}
+
+// The words of `text`, split at white space.
+QStringList Words(const QString& text) {
+    QStringList words;
+    QString word;
+    for (const QChar c : text) {
+        if (c.isSpace()) {
+            if (!word.isEmpty()) {
+                words << word;
+                word.clear();
+            }
+        } else {
+            word += c;
+        }
+    }
+    if (!word.isEmpty()) {
+        words << word;
+    }
+    return words;
+}
+
+// Every word a document shows, in order, each with where a reader finds it.
+struct ShownWord {
+    QString word;
+    QString where;
+};
+
+std::vector<ShownWord> DocumentWords(const ReportDocument& document) {
+    std::vector<ShownWord> words;
+    QString part;
+    QString section;
+    const auto add = [&](const QString& text, const QString& where) {
+        for (const QString& w : Words(text)) {
+            words.push_back({w, where});
+        }
+    };
+    const auto at = [&](const QStringList& more) {
+        QStringList parts;
+        for (const QString& p : {part, section}) {
+            if (!p.isEmpty()) {
+                parts << p;
+            }
+        }
+        parts << more;
+        return parts.isEmpty() ? Texts::tr("начало страницы") : parts.join(QStringLiteral(", "));
+    };
+    for (const ReportBlock& b : document.blocks) {
+        switch (b.kind) {
+            case ReportBlock::Kind::Heading:
+                add(b.text, at({Texts::tr("заголовок «%1»").arg(b.text)}));
+                if (b.level <= 2) {
+                    part = b.level == 2 ? b.text : QString();
+                    section.clear();
+                } else {
+                    section = b.text;
+                }
+                break;
+            case ReportBlock::Kind::Paragraph: {
+                const QString where =
+                    at({Texts::tr("абзац «%1»")
+                            .arg(b.label.isEmpty() ? Texts::tr("без подписи") : b.label)});
+                add(b.label, where);
+                add(b.text, where);
+                if (!b.note.isEmpty()) {
+                    add(u'(' + b.note + u')', where);
+                }
+                break;
+            }
+            case ReportBlock::Kind::Table: {
+                for (qsizetype c = 0; c < b.table.header.size(); ++c) {
+                    add(b.table.header[c], at({Texts::tr("заголовок таблицы")}));
+                }
+                for (qsizetype r = 0; r < b.table.rows.size(); ++r) {
+                    for (qsizetype c = 0; c < b.table.rows[r].size(); ++c) {
+                        const QString column = b.table.header.value(c);
+                        add(b.table.rows[r][c],
+                            at({Texts::tr("строка %1").arg(r + 1),
+                                Texts::tr("столбец %1")
+                                    .arg(column.isEmpty() ? QString::number(c + 1) : column)}));
+                    }
+                }
+                break;
+            }
+            case ReportBlock::Kind::Picture:
+                add(b.text, at({Texts::tr("подпись рисунка «%1»").arg(b.text)}));
+                break;
+            case ReportBlock::Kind::Lines:
+                break;
+        }
+    }
+    return words;
+}
+
+// What a PDF's pages show against the words of the run's document made again:
+// the pages' footers aside, word by word in order.
+std::optional<ShownDifference> PaperDifferenceLine(const PdfText& paper,
+                                                   const QJsonObject& protocol,
+                                                   const Rerun& record) {
+    QList<ReportPicture> pictures;
+    for (const DataPicture& p : PicturesOfData(protocol)) {
+        pictures << p.picture;
+    }
+    const std::vector<ShownWord> run =
+        DocumentWords(record.document(HeaderOfData(protocol), pictures));
+    QStringList shown;
+    const qsizetype pages = paper.pages.size();
+    for (qsizetype i = 0; i < pages; ++i) {
+        QString text = paper.pages[i];
+        const QString footer = PageFooter(QString::number(i + 1), QString::number(pages));
+        const qsizetype at = text.lastIndexOf(footer);
+        if (at >= 0) {
+            text.remove(at, footer.size());
+        }
+        shown << Words(text);
+    }
+    const size_t n = std::max(run.size(), static_cast<size_t>(shown.size()));
+    for (size_t i = 0; i < n; ++i) {
+        const QString p = i < static_cast<size_t>(shown.size()) ? shown[static_cast<qsizetype>(i)]
+                                                                : Texts::tr("нет");
+        const int reached = static_cast<int>(i);
+        if (i >= run.size()) {
+            return ShownDifference{
+                Texts::tr("на бумаге после конца протокола: в протоколе «%1», при проверке нет")
+                    .arg(ShownText(p)),
+                reached};
+        }
+        if (p != run[i].word) {
+            return ShownDifference{Texts::tr("на бумаге: %1: в протоколе «%2», при проверке «%3»")
+                                       .arg(run[i].where, ShownText(p), run[i].word),
+                                   reached};
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+QByteArray PictureDigest(const QByteArray& runDigest, const QString& caption,
+                         const QByteArray& png) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(runDigest);
+    hash.addData(caption.toUtf8() + '\n');
+    hash.addData(png);
+    return hash.result().toHex();
+}
+
 ProtocolCheck CheckProtocol(const QByteArray& bytes, const QString& version) {
     QByteArray json = bytes;
     const QByteArray start = bytes.left(512).trimmed();
-    const bool html = !start.startsWith('{') && !start.startsWith("\xef\xbb\xbf{");
-    if (html) {
-        const std::optional<QByteArray> inside = ProtocolJsonInHtml(bytes);
-        if (!inside) {
-            return Refused(start.contains('<') && bytes.contains("</html>")
+    const bool pdf = bytes.startsWith("%PDF-");
+    const bool html = !pdf && !start.startsWith('{') && !start.startsWith("\xef\xbb\xbf{");
+    ShownPage page;
+    PdfText paper;
+    if (pdf) {
+        paper = ReadPdfText(bytes);
+        if (!paper.error.isEmpty()) {
+            return Refused(Texts::tr("это не протокол: PDF не читается (%1)").arg(paper.error));
+        }
+        if (paper.data.isEmpty()) {
+            return Refused(
+                Texts::tr("PDF не несёт данных протокола: это отчёт, а не протокол "
+                          "(без варианта, студента и группы)"));
+        }
+        json = paper.data;
+    } else if (html) {
+        page = ReadShownPage(bytes, kProtocolDataId);
+        if (!page.data) {
+            return Refused(page.html
                                ? Texts::tr("страница не несёт данных протокола: это отчёт, "
                                            "а не протокол (без варианта, студента и группы)")
                                : Texts::tr("это не протокол: ни JSON прогона, ни страница HTML "
                                            "протокола"));
         }
-        json = *inside;
+        if (!page.refusal.isEmpty()) {
+            return NotConfirmed(
+                Texts::tr("на странице есть то, чего программа не пишет: %1").arg(page.refusal));
+        }
+        json = *page.data;
     }
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError) {
-        return Refused(EndsOpen(json)
+    const JsonRead read = ReadJson(json);
+    if (!read.repeatedKey.isEmpty()) {
+        return NotConfirmed(Texts::tr("в данных ключ «%1» записан дважды (символ %2)")
+                                .arg(ShownText(read.repeatedKey))
+                                .arg(read.offset));
+    }
+    if (!read.value) {
+        return Refused(read.cutShort || EndsOpen(json)
                            ? Texts::tr("протокол обрывается: его данные не дописаны до конца")
                            : Texts::tr("это не протокол: данные не читаются как JSON (%1, "
                                        "символ %2)")
-                                 .arg(error.errorString())
-                                 .arg(error.offset));
+                                 .arg(read.error)
+                                 .arg(read.offset));
     }
-    if (!JsonNumbersValid(json)) {
-        return Refused(
-            Texts::tr("это не протокол: числа в нём записаны не так, как их "
-                      "пишет программа"));
-    }
-    const QJsonObject protocol = document.object();
+    const QJsonObject protocol = read.value->toObject();
     const bool perturbation =
         protocol.value(QLatin1String("method")).toString() == QLatin1String("perturbation");
-    if (!document.isObject() || !protocol.value(QLatin1String("settings")).isObject() ||
+    if (!read.value->isObject() || !protocol.value(QLatin1String("settings")).isObject() ||
         !protocol.value(QLatin1String(perturbation ? "samples" : "passes")).isArray()) {
         return Refused(Texts::tr("это не протокол: нет настроек и проходов прогона"));
     }
@@ -529,6 +866,9 @@ ProtocolCheck CheckProtocol(const QByteArray& bytes, const QString& version) {
     if (!refused.isEmpty()) {
         return Refused(Texts::tr("настройки протокола: %1").arg(refused));
     }
+    check.student = settings.student;
+    check.group = settings.group;
+    check.variant = settings.variant;
     if (settings.variant != 0) {
         // A variant's own settings, or the changes the protocol owns up to:
         // an edited variant number over another variant's plant shows here.
@@ -555,25 +895,22 @@ ProtocolCheck CheckProtocol(const QByteArray& bytes, const QString& version) {
     }
     const NumberFormat format = FormatOfProtocol(protocol);
     std::optional<RunRecord> record;
-    const QByteArray rerun = RunJson(settings, format, check.passes, record);
-    const QJsonObject run = QJsonDocument::fromJson(rerun).object();
+    std::optional<PerturbationRecord> perturbationRecord;
+    const QByteArray rerun = RunJson(settings, format, check.passes, record, perturbationRecord);
+    const QJsonObject run = ReadJson(rerun).value.value_or(QJsonValue()).toObject();
+    check.data = QCryptographicHash::hash(
+        QJsonDocument(run.value(QLatin1String(perturbation ? "samples" : "passes")).toArray())
+            .toJson(QJsonDocument::Compact),
+        QCryptographicHash::Sha256);
     Place place;
     const std::optional<Difference> difference =
         Compare(QJsonValue(protocol), QJsonValue(run), place, false);
     const bool otherVersion = !check.version.isEmpty() && check.version != version;
     const std::optional<Rewritten> rewritten = difference ? std::nullopt : RewrittenNumber(json);
-    // A page shows its numbers besides carrying them: what it shows is the run's too.
-    const std::optional<Difference> shown = difference || rewritten || !html || !record
-                                                ? std::nullopt
-                                                : ShownDifference(bytes, *record);
-    if (shown) {
-        check.outcome = ProtocolCheck::Outcome::Differs;
-        check.line = Texts::tr(
-                         "Протокол не подтверждён: на странице %1: в протоколе %2, при "
-                         "проверке %3")
-                         .arg(Said(shown->place), shown->protocol, shown->run);
-        return check;
-    }
+    const QString versionNote =
+        otherVersion ? u' ' + Texts::tr("(протокол сделан версией %1 программы, это версия %2)")
+                                  .arg(ShownText(check.version), version)
+                     : QString();
     if (difference || rewritten) {
         check.outcome = ProtocolCheck::Outcome::Differs;
         check.line = difference
@@ -585,13 +922,63 @@ ProtocolCheck CheckProtocol(const QByteArray& bytes, const QString& version) {
                                .arg(rewritten->line)
                                .arg(ShownText(QString::fromLatin1(rewritten->given)),
                                     QString::fromLatin1(rewritten->written));
-        if (otherVersion) {
-            check.line += u' ' + Texts::tr("(протокол сделан версией %1 программы, это версия %2)")
-                                     .arg(ShownText(check.version), version);
-        }
+        check.line += versionNote;
         return check;
     }
+    // What a page or a paper shows besides carrying its data: the run's too.
+    std::optional<QString> shown;
+    if (html || pdf) {
+        // A search-signal run's texts take the separator the page shows: both are tried.
+        std::vector<Rerun> reruns;
+        if (record) {
+            reruns.push_back({[&](const ReportHeader& header, const QList<ReportPicture>& p) {
+                                  return RunProtocolDocument(*record, header, p);
+                              },
+                              RunDigest(*record)});
+        } else if (perturbationRecord) {
+            for (const NumberFormat f :
+                 {NumberFormat{u'.', u','}, NumberFormat{u',', QChar(0xa0)}}) {
+                PerturbationSink silent;
+                const PerturbationRecord shownAs = RunPerturbation(settings, silent, f);
+                reruns.push_back(
+                    {[shownAs](const ReportHeader& header, const QList<ReportPicture>& p) {
+                         return PerturbationProtocolDocument(shownAs, header, p);
+                     },
+                     PerturbationDigest(shownAs)});
+            }
+        }
+        // Of the runs made again, the one the page follows furthest names the difference.
+        std::optional<ShownDifference> furthest;
+        for (const Rerun& again : reruns) {
+            const std::optional<ShownDifference> d =
+                html ? PageDifferenceLine(page, protocol, again)
+                     : PaperDifferenceLine(paper, protocol, again);
+            if (!d) {
+                furthest.reset();
+                break;
+            }
+            if (!furthest || d->reached > furthest->reached) {
+                furthest = d;
+            }
+        }
+        if (furthest) {
+            shown = furthest->line;
+        }
+    }
+    if (shown) {
+        ProtocolCheck differs = NotConfirmed(*shown + versionNote);
+        differs.version = check.version;
+        differs.student = check.student;
+        differs.group = check.group;
+        differs.variant = check.variant;
+        differs.passes = check.passes;
+        differs.data = check.data;
+        return differs;
+    }
     check.outcome = ProtocolCheck::Outcome::Confirmed;
+    check.parts = html  ? Texts::tr("страница и данные")
+                  : pdf ? Texts::tr("бумага и данные")
+                        : Texts::tr("данные");
     QStringList said;
     const int variant = given.value(QLatin1String("variant")).toInt();
     if (variant > 0) {
@@ -617,9 +1004,6 @@ ProtocolCheck CheckProtocol(const QByteArray& bytes, const QString& version) {
     if (!said.isEmpty()) {
         check.line += QStringLiteral(": ") + said.join(QStringLiteral(", "));
     }
-    if (otherVersion) {
-        check.line += u' ' + Texts::tr("(протокол сделан версией %1 программы, это версия %2)")
-                                 .arg(ShownText(check.version), version);
-    }
+    check.line += versionNote;
     return check;
 }

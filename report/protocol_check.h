@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "core/fit/search_run.h"
+#include "core/perturbation/perturbation_run.h"
 #include "report/report_document.h"
 
 // The check code of a run: the first 40 bits of the SHA-256 of its settings
@@ -24,6 +25,16 @@
 // base 32 in two groups of four. The same for the same settings in any
 // language and under any decimal separator.
 QString CheckCode(const RunRecord& record);
+
+// The whole SHA-256 that the check code begins with.
+QByteArray RunDigest(const RunRecord& record);
+
+// The digest that binds a chart's picture (its PNG bytes) to a run (its
+// RunDigest()) and its caption, as hex: a protocol's data lists one per
+// picture, and the check recomputes it from the run made again and the
+// picture the page shows.
+QByteArray PictureDigest(const QByteArray& runDigest, const QString& caption,
+                         const QByteArray& png);
 
 // The command that prints the check code of a run of `settings`, with the
 // settings that change a number and differ from what the variant (or the
@@ -37,9 +48,17 @@ QString CheckCommandLabel();
 
 // The printed report of `run` (RunReportDocument()); for a lab work's run
 // (a variant, a student or a group set) it ends with the check code and the
-// command that prints it, and carries the run's JSON in `data`.
+// command that prints it, and carries the run's JSON in `data`, with the
+// pictures' captions, sizes and digests (PictureDigest()) under "pictures".
 ReportDocument RunProtocolDocument(const RunRecord& run, const ReportHeader& header,
                                    const QList<ReportPicture>& pictures);
+
+// The printed report of a search-signal run (PerturbationReportDocument());
+// for a lab work's run it opens with the protocol's head (ProtocolHead()) and
+// carries the run's JSON with the pictures' digests in `data`.
+ReportDocument PerturbationProtocolDocument(const PerturbationRecord& record,
+                                            const ReportHeader& header,
+                                            const QList<ReportPicture>& pictures);
 
 // The JSON of a protocol inside an HTML page: the text of its
 // <script type="application/json" id="extremum-protocol"> element; none when
@@ -56,9 +75,17 @@ struct ProtocolCheck {
     QString line;     // the one line that says so
     QString version;  // the version of the program that made the protocol, when it says
     int passes = 0;   // of the run made again
+    // Who handed it in and the task, as its data says (once it is read).
+    QString student;
+    QString group;
+    int variant = 0;
+    QString parts;  // what was confirmed: "данные", "страница и данные", "бумага и данные"
+    // A digest of the run's numbers (its passes or samples, not who ran it),
+    // once it is made again: the same for a copy of the data under another name.
+    QByteArray data;
 };
 
-// Checks the protocol in `bytes` (JSON, or an HTML page that carries it)
+// Checks the protocol in `bytes` (JSON, an HTML page or a PDF that carries it)
 // against a run of its settings made again; `version` is this program's
 // version. The lines are in the installed language.
 ProtocolCheck CheckProtocol(const QByteArray& bytes, const QString& version);

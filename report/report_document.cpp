@@ -184,17 +184,20 @@ void Pass(DocumentBuilder& out, int number, const PassRecord& pass, const Number
 
 }  // namespace
 
+void ProtocolHead(DocumentBuilder& out, const RunSettings& settings) {
+    // Who handed it in, and the task.
+    out.Paragraph(StudentLabel(), CellTexts({settings.student}).front());
+    out.Paragraph(GroupLabel(), CellTexts({settings.group}).front());
+    out.Paragraph(VariantLabel(), settings.variant != 0 ? VariantText(settings) : DashCell());
+}
+
 ReportDocument RunReportDocument(const RunRecord& run, const ReportHeader& header,
                                  const QList<ReportPicture>& pictures) {
     DocumentBuilder out;
     OpenDocument(out, DocumentTitle(), header);
     const bool labWork = IsLabWork(run.settings);
     if (labWork) {
-        // The protocol's head: who handed it in, and the task.
-        out.Paragraph(StudentLabel(), CellTexts({run.settings.student}).front());
-        out.Paragraph(GroupLabel(), CellTexts({run.settings.group}).front());
-        out.Paragraph(VariantLabel(),
-                      run.settings.variant != 0 ? VariantText(run.settings) : DashCell());
+        ProtocolHead(out, run.settings);
     }
 
     out.Heading(2, SettingsTitle());

@@ -147,3 +147,7 @@ inline constexpr int kConclusionLines = 10;
 
 ReportDocument RunReportDocument(const RunRecord& run, const ReportHeader& header,
                                  const QList<ReportPicture>& pictures);
+
+// The head of every lab work's protocol, whatever its method: the student, the
+// group, and the variant with the settings changed after it, a dash for none.
+void ProtocolHead(DocumentBuilder& out, const RunSettings& settings);

@@ -36,6 +36,11 @@ packages=(
     dpkg-dev file lintian appstream desktop-file-utils
     # The manual page's and the bash completion's tests: man, groff and bash-completion.
     man-db groff-base bash-completion
+    # The protocol's check reads JSON strictly (nlohmann's SAX parser, which
+    # refuses a repeated key), a page as a browser would (Gumbo, an HTML5
+    # parser) and a PDF's text and metadata (poppler's C++ library); pkg-config
+    # finds them.
+    pkg-config nlohmann-json3-dev libgumbo-dev libpoppler-cpp-dev
     # The printed report's tests read its PDF back (pdftotext, pdfinfo).
     poppler-utils
     # The test that an installed or copied program opens nothing under the

@@ -16,6 +16,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/settings.h"
 #include "tests/run_program.h"
 #include "tests/test_arguments.h"
 
@@ -678,9 +680,16 @@ TEST(CheckCommand, ConfirmsTheProtocolsOfARun) {
         editedFile.close();
         const Result caught = RunProgram({"--check", editedPath});
         EXPECT_EQ(caught.status, 1) << caught.out.toStdString() << caught.err.toStdString();
-        EXPECT_TRUE(caught.out.startsWith("Протокол не подтверждён: на странице число"))
+        EXPECT_TRUE(
+            caught.out.startsWith("Протокол не подтверждён: на странице: Настройки, строка "))
             << caught.out.toStdString();
-        const Result printed = RunProgram(command.captured(1).split(u' '));
+        // The command as a shell takes it from the page's text.
+        QString words = command.captured(1);
+        words.replace(QLatin1String("&quot;"), QLatin1String("\""))
+            .replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        const Result printed = RunProgram(QProcess::splitCommand(words));
         EXPECT_EQ(printed.status, 0) << printed.err.toStdString();
         EXPECT_EQ(QString::fromUtf8(printed.out), code.captured(1) + u'\n')
             << command.captured(1).toStdString();
@@ -744,7 +753,6 @@ TEST(CheckCommand, RefusesEditedAndBrokenProtocols) {
         {"not JSON at all", "%PDF-1.4\n", 2, "это не протокол"},
         {"settings out of range", QByteArray(json).replace("\"probe\": 0.6", "\"probe\": 2e6"), 2,
          "--probe: число от -1000000 до 1000000"},
-        {"over 1 MiB", json + QByteArray(1024 * 1024, ' '), 2, "больше 1 МиБ"},
     };
     for (const Case& c : cases) {
         const QString path = dir.filePath(QStringLiteral("edited.json"));
@@ -760,6 +768,18 @@ TEST(CheckCommand, RefusesEditedAndBrokenProtocols) {
         EXPECT_EQ(line.count('\n'), 1) << c.what;
         EXPECT_FALSE((check.out + check.err).contains("Протокол подтверждён")) << c.what;
     }
+    // Larger than the largest protocol a run can make: refused by its size, unread.
+    const QString huge = dir.filePath(QStringLiteral("huge.json"));
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize((kMaxProtocolMiB + 1) * 1024 * 1024));  // sparse
+    }
+    const Result tooLarge = RunProgram({"--check", huge});
+    EXPECT_EQ(tooLarge.status, 2);
+    EXPECT_TRUE(
+        tooLarge.err.contains(QStringLiteral("больше %1 МиБ").arg(kMaxProtocolMiB).toUtf8()))
+        << tooLarge.err.toStdString();
     const Result missing = RunProgram({"--check", dir.filePath(QStringLiteral("none.json"))});
     EXPECT_EQ(missing.status, 2);
     EXPECT_TRUE(missing.err.contains("не удаётся прочитать")) << missing.err.toStdString();
@@ -767,6 +787,94 @@ TEST(CheckCommand, RefusesEditedAndBrokenProtocols) {
         RunProgram({"--check", dir.filePath(QStringLiteral("x.json")), "--probe", "1"});
     EXPECT_EQ(withSettings.status, 2);
     EXPECT_TRUE(withSettings.err.contains("--check берёт настройки из протокола"));
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    file.write(bytes);
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+// A class's folder checked against its roster in one command: the honest
+// protocols confirmed, and each forged, copied, wrong-variant or missing one
+// named on its own line with its file and student, then the summary.
+TEST(CheckCommand, AClassFolderAgainstItsRoster) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto path = [&](const char* name) { return dir.filePath(QString::fromUtf8(name)); };
+    const auto make = [&](const char* name, const char* format, const char* student, int variant) {
+        const Result run = RunProgram({"--run", "--format", format, "--output", path(name),
+                                       "--variant", QString::number(variant), "--student",
+                                       QString::fromUtf8(student), "--group", "ИУ5-31"});
+        EXPECT_TRUE(run.status == 0 || run.status == 3) << run.err.toStdString();
+    };
+    make("a.json", "json", "Иванов", 7);
+    make("b.html", "html", "Петрова", 8);
+    make("c.json", "json", "Сидоров", 9);
+    // Иванов's data under another name.
+    WriteFile(path("d.json"), ReadFile(path("a.json")).replace("Иванов", "Кузнецов"));
+    // Петрова's page with one shown number edited.
+    QByteArray forged = ReadFile(path("b.html"));
+    const qsizetype cell =
+        forged.indexOf("<td>", forged.indexOf("<tbody>", forged.indexOf("<h3>")));
+    forged[cell + 4] = forged[cell + 4] == '9' ? '8' : '9';
+    WriteFile(path("e.html"), forged);
+    ASSERT_EQ(mkfifo(path("fifo").toLocal8Bit().constData(), 0600), 0);
+    WriteFile(path("roster.csv"),
+              "Студент,Группа,Вариант\n\"Иванов\",ИУ5-31,7\nПетрова,ИУ5-31,8\nСидоров,ИУ5-31,10\n"
+              "Кузнецов,ИУ5-31,11\nСмирнова,ИУ5-31,12\n");
+
+    const QStringList files = {path("a.json"), path("b.html"), path("c.json"), path("d.json"),
+                               path("e.html"), path("fifo"),   dir.path()};
+    const Result sheet = RunProgram(QStringList{"--roster", path("roster.csv"), "--check"} + files);
+    EXPECT_EQ(sheet.status, 1) << sheet.err.toStdString();
+    const QStringList lines = QString::fromUtf8(sheet.out).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), files.size() + 2) << sheet.out.toStdString();  // Смирнова, the summary
+    const QString said[] = {
+        "a.json: Иванов, ИУ5-31, вариант 7: подтверждён (данные)",
+        "b.html: Петрова, ИУ5-31, вариант 8: подтверждён (страница и данные)",
+        "c.json: Сидоров, ИУ5-31, вариант 9: подтверждён (данные) — вариант не тот: по списку 10",
+        "d.json: Кузнецов, ИУ5-31, вариант 7: подтверждён (данные) — вариант не тот: по списку "
+        "11; те же данные, что в " +
+            path("a.json") + " (Иванов, ИУ5-31)",
+        "e.html: Петрова, ИУ5-31, вариант 8: Протокол не подтверждён: на странице: Проход 1, ",
+        "fifo: не проверен: ",
+        dir.path() + ": не проверен: ",
+        "(нет файла): Смирнова, ИУ5-31, вариант 12 — нет протокола",
+        "Итого: файлов 7, подтверждено 4, не подтверждено 1, не проверено 2, отмечено по списку 3",
+    };
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        EXPECT_TRUE(lines[i].contains(said[i])) << i << ": " << lines[i].toStdString();
+    }
+    // All honest: status 0; the same as a CSV sheet.
+    const Result honest =
+        RunProgram({"--check", path("a.json"), path("b.html"), "--format", "csv"});
+    EXPECT_EQ(honest.status, 0) << honest.out.toStdString() << honest.err.toStdString();
+    EXPECT_TRUE(honest.out.startsWith("file,student,group,variant,outcome,said\r\n"));
+    EXPECT_EQ(honest.out.count("confirmed"), 2) << honest.out.toStdString();
+
+    // A roster that is no class list: one line naming it, status 2.
+    const std::pair<const char*, const char*> rosters[] = {
+        {"Иванов;ИУ5-31\n", "строка 1: не три поля"},
+        {"Иванов,ИУ5-31,0\n", "строка 1: вариант — целое число от 1 до 999"},
+        {"Иванов,ИУ5-31,7\nИванов,ИУ5-31,8\n",
+         "строка 2: студент Иванов, ИУ5-31 назван второй раз"},
+    };
+    for (const auto& [text, why] : rosters) {
+        WriteFile(path("bad.csv"), text);
+        const Result bad = RunProgram({"--check", path("a.json"), "--roster", path("bad.csv")});
+        EXPECT_EQ(bad.status, 2) << text;
+        EXPECT_TRUE(bad.err.contains(path("bad.csv").toUtf8()) && bad.err.contains(why))
+            << bad.err.toStdString();
+        EXPECT_EQ(bad.err.count('\n'), 1) << bad.err.toStdString();
+        EXPECT_TRUE(bad.out.isEmpty());
+    }
 }
 
 // The key's results are the runs of those variants: the plant and x* of each

@@ -868,4 +868,30 @@ TEST(SettingsRunTest, MovingBackConverges) {
     EXPECT_TRUE(movedBack);
 }
 
+// --check takes every file it is given, with the arguments a shell's glob
+// leaves after the options; the class list and the sheet's format go with it.
+TEST(CommandLineTest, CheckTakesAClassOfFiles) {
+    const CommandLine many =
+        Parse({"--check", "a.html", "--check", "b.json", "c.pdf", "--roster", "r.csv"});
+    ASSERT_EQ(many.action, CommandLine::Action::Check) << many.text.toStdString();
+    EXPECT_EQ(many.checks, (QStringList{"a.html", "b.json", "c.pdf"}));
+    EXPECT_EQ(many.roster, QStringLiteral("r.csv"));
+    EXPECT_EQ(Parse({"--check", "a.html", "--format", "pdf"}).format, ReportFormat::Pdf);
+    struct Refused {
+        std::initializer_list<const char*> args;
+        const char* said;
+    };
+    const Refused refused[] = {
+        {{"--run", "--roster", "r.csv"}, "--roster goes with --check"},
+        {{"--check", "a.html", "--format", "json"}, "not json"},
+        {{"--check", "a.html", "--probe", "0.7"}, "--check takes the settings from the protocol"},
+        {{"--run", "a.html"}, "unexpected argument 'a.html'"},
+    };
+    for (const auto& [args, said] : refused) {
+        const CommandLine cl = Parse(args);
+        EXPECT_EQ(cl.action, CommandLine::Action::Error) << said;
+        EXPECT_TRUE(cl.text.contains(QString::fromUtf8(said))) << cl.text.toStdString();
+    }
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -23,10 +24,14 @@
 #include <string>
 
 #include "core/fit/pass_texts.h"
+#include "core/fit/sample_table.h"
+#include "core/fit/search_run.h"
 #include "core/number_text.h"
+#include "core/output_file.h"
 #include "core/perturbation/perturbation_run.h"
 #include "core/run_texts.h"
 #include "core/settings.h"
+#include "report/protocol_check.h"
 #include "report/report_document.h"
 #include "tests/box_watcher.h"
 #include "tests/run_program.h"
@@ -823,17 +828,21 @@ TEST_F(PrintedReportTest, ProtocolHeadInEveryFormat) {
                 last << line.simplified();
             }
         }
-        // «Выводы», then the check code and the command that prints it, before
-        // the page's number.
-        ASSERT_GE(last.size(), 4);
-        EXPECT_EQ(last[last.size() - 4], c.conclusions);
+        // «Выводы», then the check code and the command that prints it (with
+        // the student and the group, on as many lines as it takes), before the
+        // page's number.
+        const qsizetype conclusionsAt = last.lastIndexOf(c.conclusions);
+        ASSERT_GE(conclusionsAt, 0);
+        ASSERT_GE(last.size(), conclusionsAt + 4);
         static const QRegularExpression code(
             QStringLiteral("^(Код проверки|Check code): [0-9A-Z]{4}-[0-9A-Z]{4}$"));
-        EXPECT_TRUE(code.match(last[last.size() - 3]).hasMatch())
-            << last[last.size() - 3].toStdString();
-        EXPECT_TRUE(last[last.size() - 2].endsWith(
-            QStringLiteral("extremum --check-code --variant=7 --noise=0")))
-            << last[last.size() - 2].toStdString();
+        EXPECT_TRUE(code.match(last[conclusionsAt + 1]).hasMatch())
+            << last[conclusionsAt + 1].toStdString();
+        const QString command =
+            last.mid(conclusionsAt + 2, last.size() - conclusionsAt - 3).join(u' ');
+        EXPECT_TRUE(command.contains(
+            QStringLiteral("extremum --check-code --variant=7 --noise=0 --student=")))
+            << command.toStdString();
 
         // JSON: the program, its version and the date; the lab's settings.
         const ProgramResult json = RunProgram(Program(), args + QStringList{"json"});
@@ -903,6 +912,10 @@ TEST_F(PrintedReportTest, AProtocolSavedFromTheWindowChecks) {
 
     const QString pdf = Path("protocol.pdf");
     SaveFromWindow(pdf, settings);
+    // The paper carries its data: it is checked as the page is.
+    const ProgramResult paper = RunProgram(Program(), {QStringLiteral("--check"), pdf});
+    EXPECT_EQ(paper.status, 0) << paper.out.toStdString() << paper.err.toStdString();
+    EXPECT_EQ(paper.out, check.out);
     const QString text = ReadPdf(pdf).pages.join(u'\n');
     static const QRegularExpression codeLine(
         QStringLiteral("Код проверки: ([0-9A-Z]{4}-[0-9A-Z]{4})"));
@@ -912,14 +925,62 @@ TEST_F(PrintedReportTest, AProtocolSavedFromTheWindowChecks) {
     const QRegularExpressionMatch command = commandLine.match(text);
     ASSERT_TRUE(code.hasMatch() && command.hasMatch()) << text.toStdString();
     EXPECT_EQ(command.captured(1).trimmed(),
-              QStringLiteral("--check-code --variant=7 --probe=0.7"));
-    const ProgramResult printed = RunProgram(Program(), command.captured(1).trimmed().split(u' '));
+              QStringLiteral("--check-code --variant=7 --probe=0.7 --student=\"Иванов И. И.\""));
+    const ProgramResult printed =
+        RunProgram(Program(), QProcess::splitCommand(command.captured(1).trimmed()));
     EXPECT_EQ(printed.status, 0) << printed.err.toStdString();
     EXPECT_EQ(QString::fromUtf8(printed.out), code.captured(1) + u'\n');
     // The HTML's code is the same: the same run.
     QFile page(html);
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(page.readAll()).contains(code.captured(1)));
+}
+
+// A protocol on paper typeset again with one number changed, its data the
+// run's: the check reads the paper's words and names the cell.
+TEST_F(PrintedReportTest, AnEditedPaperIsRefusedAndTheHonestOneConfirmed) {
+    RunSettings settings;
+    settings.messages = false;
+    for (const auto& [name, value] : {std::pair("variant", "7"), std::pair("student", "Петров"),
+                                      std::pair("group", "ИУ5-31")}) {
+        ASSERT_EQ(ApplySetting(settings, QLatin1String(name), QString::fromUtf8(value)), QString());
+    }
+    SampleTable table(settings.samplesPerPass, NumberFormat{});
+    InitSampleTable(table);
+    FillUnitColumn(table);
+    SilentSink silent;
+    const RunRecord run = RunSearch(settings, table, silent);
+    const ReportDocument honest = RunProtocolDocument(
+        run, {QDateTime(QDate(2026, 12, 18), QTime(11, 0, 1)), QStringLiteral("1.0.0")}, {});
+    ReportDocument edited = honest;
+    for (qsizetype i = 0; i + 1 < edited.blocks.size(); ++i) {
+        if (edited.blocks[i].text == SamplesTitle()) {
+            edited.blocks[i + 1].table.rows[0][2] = QStringLiteral("9.75");
+            break;
+        }
+    }
+    const auto check = [&](const ReportDocument& document, const char* name) {
+        const QString path = Path(name);
+        QByteArray bytes;
+        WriterDevice device([&bytes](QByteArrayView b) {
+            bytes.append(b);
+            return true;
+        });
+        WriteReportPdf(device, document, {});
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) << name;
+        file.close();
+        return RunProgram(Program(), {QStringLiteral("--check"), path});
+    };
+    const ProgramResult confirmed = check(honest, "honest.pdf");
+    EXPECT_EQ(confirmed.status, 0) << confirmed.out.toStdString() << confirmed.err.toStdString();
+    const ProgramResult refused = check(edited, "edited.pdf");
+    EXPECT_EQ(refused.status, 1) << refused.out.toStdString() << refused.err.toStdString();
+    EXPECT_TRUE(refused.out.startsWith(
+        (QStringLiteral("Протокол не подтверждён: на бумаге: Проход 1, ") + SamplesTitle() +
+         QStringLiteral(", строка 1, столбец q: в протоколе «9.75»"))
+            .toUtf8()))
+        << refused.out.toStdString();
 }
 
 }  // namespace

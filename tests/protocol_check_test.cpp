@@ -15,9 +15,12 @@
 
 #include "core/fit/sample_table.h"
 #include "core/fit/search_run.h"
+#include "core/run_texts.h"
 #include "core/settings.h"
 #include "report/html_report.h"
 #include "report/json_report.h"
+#include "report/page_check.h"
+#include "report/perturbation_report.h"
 #include "report/protocol_check.h"
 
 namespace {
@@ -127,6 +130,10 @@ TEST(ProtocolCheck, EveryEditIsCaughtAndNamed) {
         {"a number as JSON never writes it", "\"seed\": 7", "\"seed\": 07", 0, O::Refused,
          "это не протокол"},
         {"no passes", "\"passes\"", "\"pases\"", 0, O::Refused, "нет настроек и проходов"},
+        {"a key repeated, its last copy the run's", "\"q\": " + q3, "\"q\": 99.5, \"q\": " + q3, 0,
+         O::Differs, "ключ «q» записан дважды"},
+        {"a pass's samples renamed", "\"samples\": [", "\"rows\": [", 1, O::Differs,
+         "проход 2, samples: в протоколе нет"},
     };
     for (const Edit& edit : edits) {
         const ProtocolCheck check = CheckProtocol(Edited(json, edit), kVersion);
@@ -180,6 +187,339 @@ TEST(CheckCode, SameForTheSameSettingsAndChangedByOneSample) {
         QList<std::pair<QString, QString>> options = kNoisy;
         options.append({name, value});
         EXPECT_NE(CheckCode(RunOf(options)), code) << name.toStdString();
+    }
+}
+
+// A lab work's run: a variant, a student and a group. The student's name holds
+// what HTML must escape.
+const QList<std::pair<QString, QString>> kLab = {
+    {"variant", "7"}, {"student", "Петров & <Сидоров>"}, {"group", "ИУ5-31"}};
+
+QList<std::pair<QString, QString>> With(QList<std::pair<QString, QString>> options,
+                                        const QString& name, const QString& value) {
+    options.append({name, value});
+    return options;
+}
+
+// Stand-ins for the charts' PNG files: the check binds a picture to its run by
+// its bytes, whatever they draw.
+QList<ReportPicture> Pictures(const QByteArray& drawing) {
+    QList<ReportPicture> pictures;
+    for (const char* caption : {"q(x)", "x(t)", "X* по проходам"}) {
+        ReportPicture p;
+        p.caption = QString::fromUtf8(caption);
+        p.png = "\x89PNG " + drawing + caption;
+        p.width = 400;
+        p.height = 300;
+        pictures << p;
+    }
+    pictures.last().summary = true;
+    return pictures;
+}
+
+QByteArray Page(const RunRecord& run, const QList<ReportPicture>& pictures) {
+    const ReportHeader header{QDateTime(QDate(2026, 12, 18), QTime(10, 30, 5)), kVersion};
+    return ReportHtmlFile(RunProtocolDocument(run, header, pictures), pictures);
+}
+
+// The page as a browser saves it ("HTML only"): the document it parsed written
+// out again, with its own <meta> line, void elements unclosed, texts and
+// attributes escaped its way, and its own white space.
+QString Escaped(const QString& text, bool attribute) {
+    QString out;
+    for (const QChar c : text) {
+        out += c == u'&'                 ? QStringLiteral("&amp;")
+               : c == QChar(0xa0)        ? QStringLiteral("&nbsp;")
+               : c == u'"' && attribute  ? QStringLiteral("&quot;")
+               : c == u'<' && !attribute ? QStringLiteral("&lt;")
+               : c == u'>' && !attribute ? QStringLiteral("&gt;")
+                                         : QString(c);
+    }
+    return out;
+}
+
+QString Serialised(const PageNode& node, const QByteArray& data) {
+    if (node.kind == PageNode::Kind::Text) {
+        return Escaped(node.text, false);
+    }
+    QString out = u'<' + node.name;
+    for (const auto& [name, value] : node.attributes) {
+        out += u' ' + name + QStringLiteral("=\"") + Escaped(value, true) + u'"';
+    }
+    out += u'>';
+    static const QStringList kVoid = {"meta", "img", "br", "hr", "link", "input"};
+    if (kVoid.contains(node.name)) {
+        return out;
+    }
+    if (node.name == QLatin1String("script") || node.name == QLatin1String("style")) {
+        // Raw text, as it stands.
+        out += node.name == QLatin1String("script") ? QString::fromUtf8(data)
+                                                    : node.children.front().text;
+    } else {
+        for (const PageNode& child : node.children) {
+            out += Serialised(child, data) + (child.name.size() == 2 ? QStringLiteral("\n") : "");
+        }
+    }
+    return out + QStringLiteral("</") + node.name + u'>';
+}
+
+QByteArray BrowserSaved(const QByteArray& html) {
+    const ShownPage page = ReadShownPage(html, kProtocolDataId);
+    QString out = QStringLiteral("<!DOCTYPE html>\n<html lang=\"") + page.language +
+                  QStringLiteral(
+                      "\"><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+                      "charset=UTF-8\">");
+    for (const PageNode& n : page.head.children) {
+        out += Serialised(n, {});
+    }
+    out += QStringLiteral("</head>\n<body>");
+    for (const PageNode& n : page.body.children) {
+        out += Serialised(n, page.data.value_or(QByteArray())) + u'\n';
+    }
+    return (out + QStringLiteral("\n\n</body></html>")).toUtf8();
+}
+
+TEST(PageCheck, HonestPagesAreConfirmedAsWrittenAndAsABrowserSavesThem) {
+    for (const NumberFormat format : {NumberFormat{u'.', u','}, NumberFormat{u',', QChar(0xa0)}}) {
+        const RunRecord run = RunOf(kLab + kNoisy, format);
+        const QByteArray page = Page(run, Pictures("seven"));
+        const QByteArray saved = BrowserSaved(page);
+        ASSERT_NE(saved, page);
+        ASSERT_TRUE(saved.contains("&amp; &lt;Сидоров&gt;")) << saved.left(2000).toStdString();
+        for (const QByteArray& bytes : {page, saved}) {
+            const ProtocolCheck check = CheckProtocol(bytes, kVersion);
+            EXPECT_EQ(check.outcome, ProtocolCheck::Outcome::Confirmed) << check.line.toStdString();
+            EXPECT_EQ(check.student, QStringLiteral("Петров & <Сидоров>"));
+            EXPECT_EQ(check.variant, 7);
+            EXPECT_EQ(check.parts, QStringLiteral("страница и данные"));
+        }
+    }
+}
+
+// One forgery of a page: what it does to the page's text, and a piece of the
+// line that names it.
+struct Forgery {
+    const char* what;
+    std::function<QString(QString)> edit;
+    const char* said;
+};
+
+// `text` with its first digit after `after` changed.
+QString DigitChanged(QString text, const QString& after) {
+    qsizetype at = text.indexOf(after);
+    EXPECT_GE(at, 0) << after.toStdString();
+    while (at >= 0 && at < text.size() && !text[at].isDigit()) {
+        ++at;
+    }
+    if (at >= 0 && at < text.size()) {
+        text[at] = text[at] == u'9' ? u'8' : QChar(text[at].unicode() + 1);
+    }
+    return text;
+}
+
+TEST(PageCheck, EveryForgeryOfWhatAPageShowsIsRefusedAndLocated) {
+    const RunRecord run = RunOf(kLab + kNoisy);
+    const QByteArray honest = Page(run, Pictures("seven"));
+    ASSERT_EQ(CheckProtocol(honest, kVersion).outcome, ProtocolCheck::Outcome::Confirmed);
+    const RunRecord other = RunOf(With(kLab + kNoisy, "variant", "8"));
+    const QString otherPage = QString::fromUtf8(Page(other, Pictures("eight")));
+    const ReportDocument document = RunProtocolDocument(run, {}, {});
+    // The texts of the run's paragraphs, by their caption.
+    const auto paragraph = [&](const QString& label) {
+        for (const ReportBlock& b : document.blocks) {
+            if (b.kind == ReportBlock::Kind::Paragraph && b.label == label) {
+                return b.text;
+            }
+        }
+        ADD_FAILURE() << label.toStdString();
+        return QString();
+    };
+    QString ending;
+    for (qsizetype i = 0; i + 1 < document.blocks.size(); ++i) {
+        if (document.blocks[i].text == EndingTitle()) {
+            ending = document.blocks[i + 1].text;
+        }
+    }
+    ASSERT_FALSE(ending.isEmpty());
+    // The first cell of the first pass's samples.
+    const QString cellOpen = QStringLiteral("<td>");
+    const auto firstSample = [&](const QString& page) {
+        const qsizetype table = page.indexOf(QStringLiteral("<h3>") + SamplesTitle());
+        const qsizetype cell = page.indexOf(cellOpen, table);
+        return std::pair(cell, page.indexOf(QStringLiteral("</td>"), cell) + 5);
+    };
+    const auto images = [](const QString& page) {
+        QStringList srcs;
+        for (qsizetype at = page.indexOf(QStringLiteral("src=\"")); at >= 0;
+             at = page.indexOf(QStringLiteral("src=\""), at + 1)) {
+            srcs << page.mid(at, page.indexOf(u'"', at + 5) - at);
+        }
+        return srcs;
+    };
+    const Forgery forgeries[] = {
+        {"the line X* = … ± … edited",
+         [](QString p) { return DigitChanged(p, QStringLiteral("X* = ")); }, "Статистика"},
+        {"the ending rewritten",
+         [&](QString p) {
+             const QString timeLimit = QStringLiteral("Прогон дошёл до предела времени.");
+             return p.replace(
+                 ending.toHtmlEscaped(),
+                 ending == timeLimit
+                     ? QStringLiteral("Прогон прерван ошибкой: Floating point overflow.")
+                     : timeLimit);
+         },
+         "Окончание прогона, абзац «без подписи»"},
+        {"the determinant's line edited",
+         [&](QString p) {
+             return DigitChanged(p, DeterminantTitle().toHtmlEscaped() + QStringLiteral("</b>"));
+         },
+         "абзац «Определитель"},
+        {"the check code of another variant",
+         [&](QString p) { return p.replace(CheckCode(run), CheckCode(other)); }, "Код проверки"},
+        {"the charts swapped",
+         [&](QString p) {
+             const QStringList srcs = images(p);
+             return p.replace(srcs[0], QStringLiteral("@1@"))
+                 .replace(srcs[1], srcs[0])
+                 .replace(QStringLiteral("@1@"), srcs[1]);
+         },
+         "рисунок 1 «X* по проходам»"},
+        {"another variant's pictures",
+         [&](QString p) {
+             const QStringList mine = images(p);
+             const QStringList theirs = images(otherPage);
+             for (qsizetype i = 0; i < mine.size(); ++i) {
+                 p.replace(mine[i], theirs[i]);
+             }
+             return p;
+         },
+         "нарисован не по данным этого прогона"},
+        {"a cell edited, the true one kept in a comment",
+         [&](QString p) {
+             const auto [from, to] = firstSample(p);
+             const QString cell = p.mid(from, to - from);
+             return p.replace(from, to - from,
+                              QStringLiteral("<!--") + cell + QStringLiteral("--><td >-5</td>"));
+         },
+         "комментарий"},
+        {"a cell edited in capitals",
+         [&](QString p) {
+             const auto [from, to] = firstSample(p);
+             return p.replace(from, to - from, QStringLiteral("<TD>-5</TD>"));
+         },
+         "строка 1, столбец №"},
+        {"a classmate's protocol with the visible name changed",
+         [](QString p) {
+             return p.replace(QStringLiteral("Петров &amp; &lt;Сидоров&gt;</p>"),
+                              QStringLiteral("Сидорова А. А.</p>"));
+         },
+         "абзац «Студент:»"},
+        {"a browser's editor: contenteditable, a cell typed over",
+         [&](QString p) {
+             const auto [from, to] = firstSample(p);
+             p.replace(from, to - from, QStringLiteral("<td>0,5<br></td>"));
+             return p.replace(QStringLiteral("<body>"),
+                              QStringLiteral("<body contenteditable=\"true\">"));
+         },
+         "contenteditable"},
+        {"a hidden paragraph added",
+         [](QString p) {
+             return p.replace(QStringLiteral("<h2>"),
+                              QStringLiteral("<p hidden>Проверено преподавателем</p><h2>"));
+         },
+         "добавлено: <p hidden"},
+        {"a style that hides a table",
+         [](QString p) {
+             return p.replace(QStringLiteral("</style>"),
+                              QStringLiteral("table.n1 { display: none; }</style>"));
+         },
+         "заголовок страницы"},
+        {"a script added",
+         [](QString p) {
+             return p.replace(QStringLiteral("</body>"),
+                              QStringLiteral("<script>document.title = 1</script></body>"));
+         },
+         "скрипт"},
+        {"the data's student changed too, the check code left",
+         [](QString p) {
+             return p
+                 .replace(QStringLiteral("Петров &amp; &lt;Сидоров&gt;"),
+                          QStringLiteral("Сидорова"))
+                 .replace(QStringLiteral("Петров & \\u003cСидоров>"), QStringLiteral("Сидорова"));
+         },
+         "Код проверки"},
+    };
+    for (const Forgery& forgery : forgeries) {
+        const QByteArray page = forgery.edit(QString::fromUtf8(honest)).toUtf8();
+        if (page == honest) {
+            ADD_FAILURE() << forgery.what << ": the page stays as it was";
+            continue;
+        }
+        const ProtocolCheck check = CheckProtocol(page, kVersion);
+        EXPECT_EQ(check.outcome, ProtocolCheck::Outcome::Differs)
+            << forgery.what << ": " << check.line.toStdString();
+        EXPECT_TRUE(check.line.contains(QString::fromUtf8(forgery.said)))
+            << forgery.what << ": " << check.line.toStdString();
+        EXPECT_FALSE(check.line.contains(u'\n')) << forgery.what;
+    }
+}
+
+TEST(CheckCode, CoversWhoRanItAndOnlyTheSettingsOfTheRunsNumbers) {
+    const RunRecord run = RunOf(kLab);
+    const QString code = CheckCode(run);
+    EXPECT_NE(CheckCode(RunOf(With(kLab, "student", "Сидорова"))), code);
+    EXPECT_NE(CheckCode(RunOf(With(kLab, "group", "ИУ5-32"))), code);
+    // The search signal's amplitude changes no number of a fit run.
+    const RunRecord amplitude = RunOf(With(kLab, "amplitude", "0.3"));
+    EXPECT_EQ(CheckCode(amplitude), code);
+    EXPECT_TRUE(ChangedAfterVariant(amplitude.settings).empty());
+    const QString command = CheckCodeCommand(amplitude.settings);
+    EXPECT_EQ(command, QStringLiteral("extremum --check-code --variant=7 "
+                                      "--student=\"Петров & <Сидоров>\" --group=ИУ5-31"));
+}
+
+TEST(ProtocolCheck, ASearchSignalProtocolWithAVariantIsConfirmed) {
+    RunSettings settings;
+    settings.messages = false;
+    for (const auto& [name, value] : With(kLab, "method", "perturbation")) {
+        ASSERT_EQ(ApplySetting(settings, name, value), QString()) << name.toStdString();
+    }
+    QByteArray json;
+    const ReportHeader header{QDateTime(QDate(2026, 12, 18), QTime(9, 0)), kVersion};
+    PerturbationJsonSink sink(
+        settings, [&json](QByteArrayView bytes) { json.append(bytes); }, header);
+    PerturbationRecord record = RunPerturbation(settings, sink);
+    EXPECT_TRUE(json.contains("\"changed-after-variant\"")) << json.left(600).toStdString();
+    const ProtocolCheck check = CheckProtocol(json, kVersion);
+    EXPECT_EQ(check.outcome, ProtocolCheck::Outcome::Confirmed) << check.line.toStdString();
+    EXPECT_TRUE(check.line.contains(QStringLiteral("вариант 7"))) << check.line.toStdString();
+    // One of its samples edited: named with its place among the samples.
+    const qsizetype samples = json.indexOf("\"samples\"");
+    const QByteArray edited =
+        json.left(samples) +
+        DigitChanged(QString::fromUtf8(json.mid(samples)), QStringLiteral("\"q\": ")).toUtf8();
+    const ProtocolCheck caught = CheckProtocol(edited, kVersion);
+    EXPECT_EQ(caught.outcome, ProtocolCheck::Outcome::Differs) << caught.line.toStdString();
+    EXPECT_TRUE(caught.line.contains(QStringLiteral("строка 1, q"))) << caught.line.toStdString();
+    // Its page, with the protocol's head, under either separator; a shown number edited.
+    for (const NumberFormat format : {NumberFormat{u'.', u','}, NumberFormat{u',', QChar(0xa0)}}) {
+        PerturbationSink silent;
+        record = RunPerturbation(settings, silent, format);
+        const QList<ReportPicture> pictures = Pictures("signal");
+        const QString page = QString::fromUtf8(
+            ReportHtmlFile(PerturbationProtocolDocument(record, header, pictures), pictures));
+        ASSERT_TRUE(page.contains(StudentLabel().toHtmlEscaped()));
+        const ProtocolCheck shown = CheckProtocol(page.toUtf8(), kVersion);
+        EXPECT_EQ(shown.outcome, ProtocolCheck::Outcome::Confirmed) << shown.line.toStdString();
+        EXPECT_EQ(shown.parts, QStringLiteral("страница и данные"));
+        const qsizetype body =
+            page.indexOf(QStringLiteral("<tbody>"), page.indexOf(SamplesTitle()));
+        const ProtocolCheck edited = CheckProtocol(
+            DigitChanged(page.mid(body), QStringLiteral("<td>")).prepend(page.left(body)).toUtf8(),
+            kVersion);
+        EXPECT_EQ(edited.outcome, ProtocolCheck::Outcome::Differs) << edited.line.toStdString();
+        EXPECT_TRUE(edited.line.contains(SamplesTitle() + QStringLiteral(", строка 1")))
+            << edited.line.toStdString();
     }
 }
 

@@ -68,6 +68,105 @@
     </message>
 </context>
 <context>
+    <name>ClassSheet</name>
+    <message>
+        <source>не текст CSV в UTF-8</source>
+        <translation>not CSV text in UTF-8</translation>
+    </message>
+    <message>
+        <source>строка %1: не три поля (студент, группа, вариант)</source>
+        <translation>line %1: not three fields (student, group, variant)</translation>
+    </message>
+    <message>
+        <source>строка %1: вариант — целое число от 1 до %2, а не «%3»</source>
+        <translation>line %1: the variant is a whole number from 1 to %2, not “%3”</translation>
+    </message>
+    <message>
+        <source>строка %1: нет студента</source>
+        <translation>line %1: no student</translation>
+    </message>
+    <message>
+        <source>строка %1: студент %2 назван второй раз</source>
+        <translation>line %1: student %2 named a second time</translation>
+    </message>
+    <message>
+        <source>в списке нет ни одного студента</source>
+        <translation>the list names no student</translation>
+    </message>
+    <message>
+        <source>нет в списке</source>
+        <translation>not on the list</translation>
+    </message>
+    <message>
+        <source>вариант не тот: по списку %1</source>
+        <translation>wrong variant: %1 by the list</translation>
+    </message>
+    <message>
+        <source>те же данные, что в %1 (%2)</source>
+        <translation>the same data as %1 (%2)</translation>
+    </message>
+    <message>
+        <source>нет протокола</source>
+        <translation>no protocol</translation>
+    </message>
+    <message>
+        <source>подтверждён (%1)</source>
+        <translation>confirmed (%1)</translation>
+    </message>
+    <message>
+        <source>не проверен: %1</source>
+        <translation>not checked: %1</translation>
+    </message>
+    <message>
+        <source>вариант %1</source>
+        <translation>variant %1</translation>
+    </message>
+    <message>
+        <source>без варианта</source>
+        <translation>no variant</translation>
+    </message>
+    <message>
+        <source>(нет файла)</source>
+        <translation>(no file)</translation>
+    </message>
+    <message>
+        <source>Итого: файлов %1, подтверждено %2, не подтверждено %3, не проверено %4</source>
+        <translation>In all: %1 files, %2 confirmed, %3 not confirmed, %4 not checked</translation>
+    </message>
+    <message>
+        <source>, отмечено по списку %1</source>
+        <translation>, %1 marked by the list</translation>
+    </message>
+    <message>
+        <source>Проверка протоколов группы</source>
+        <translation>The class&apos;s protocols checked</translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Студент</source>
+        <translation>Student</translation>
+    </message>
+    <message>
+        <source>Группа</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Вариант</source>
+        <translation>Variant</translation>
+    </message>
+    <message>
+        <source>Итог</source>
+        <translation>Outcome</translation>
+    </message>
+    <message>
+        <source>По списку</source>
+        <translation>By the list</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Extremum search by least-squares quadratic fitting on a simulated plant.
@@ -264,10 +363,6 @@ Without --run the program opens its window; the settings apply to both.</transla
         <translation>a bad option or value, or a --check file that is no protocol or names settings out of range; one line on standard error names the option and the values it takes</translation>
     </message>
     <message>
-        <source>--check takes the settings from the protocol: no other option but --language goes with it</source>
-        <translation>--check takes the settings from the protocol: no other option but --language goes with it</translation>
-    </message>
-    <message>
         <source>--check: a file name, not &apos;&apos;</source>
         <translation>--check: a file name, not &apos;&apos;</translation>
     </message>
@@ -296,16 +391,36 @@ Without --run the program opens its window; the settings apply to both.</transla
         <translation>--key: variants from %1 to %2 as a list of numbers and ranges separated by commas, 1-30 or 1,4,7, not &apos;%3&apos;</translation>
     </message>
     <message>
-        <source>Checks a protocol, the JSON of a run or the HTML page of a protocol: runs its settings again and compares every number. Prints that the protocol is confirmed (exit status 0), or the first value that differs (exit status 1); a file that is not a protocol, is cut short, is larger than %1 MiB or names settings out of range is refused in one line (exit status 2).</source>
-        <translation>Checks a protocol, the JSON of a run or the HTML page of a protocol: runs its settings again and compares every number. Prints that the protocol is confirmed (exit status 0), or the first value that differs (exit status 1); a file that is not a protocol, is cut short, is larger than %1 MiB or names settings out of range is refused in one line (exit status 2).</translation>
-    </message>
-    <message>
         <source>Performs the run of the settings without a window and prints its check code, as a protocol prints it at its end.</source>
         <translation>Performs the run of the settings without a window and prints its check code, as a protocol prints it at its end.</translation>
     </message>
     <message>
         <source>The teacher&apos;s key: for each variant of the list (1-30, 1,4,7 or both, %1 to %2) the plant, the true top and the results of the run, in the --format asked for; with --output as for --run.</source>
         <translation>The teacher&apos;s key: for each variant of the list (1-30, 1,4,7 or both, %1 to %2) the plant, the true top and the results of the run, in the --format asked for; with --output as for --run.</translation>
+    </message>
+    <message>
+        <source>--check takes the settings from the protocol: no other option but --language, --roster and --format goes with it</source>
+        <translation>--check takes the settings from the protocol: no other option but --language, --roster and --format goes with it</translation>
+    </message>
+    <message>
+        <source>--check writes its class sheet as text, csv, html or pdf, not json</source>
+        <translation>--check writes its class sheet as text, csv, html or pdf, not json</translation>
+    </message>
+    <message>
+        <source>--roster: a file name, not &apos;&apos;</source>
+        <translation>--roster: a file name, not &apos;&apos;</translation>
+    </message>
+    <message>
+        <source>--roster goes with --check</source>
+        <translation>--roster goes with --check</translation>
+    </message>
+    <message>
+        <source>Checks protocols, the JSON of a run, the HTML page or the PDF of a protocol: runs its settings again and compares every number and word it shows. One file: prints that the protocol is confirmed (exit status 0), or the first value that differs (exit status 1); a file that is not a protocol, is cut short, is larger than %1 MiB or names settings out of range is refused in one line (exit status 2). Several files (every argument after the options too, as a shell&apos;s glob gives them), --roster or --format csv, html or pdf: one line per file, then the summary; exit status 0 only when every file is confirmed.</source>
+        <translation>Checks protocols, the JSON of a run, the HTML page or the PDF of a protocol: runs its settings again and compares every number and word it shows. One file: prints that the protocol is confirmed (exit status 0), or the first value that differs (exit status 1); a file that is not a protocol, is cut short, is larger than %1 MiB or names settings out of range is refused in one line (exit status 2). Several files (every argument after the options too, as a shell&apos;s glob gives them), --roster or --format csv, html or pdf: one line per file, then the summary; exit status 0 only when every file is confirmed.</translation>
+    </message>
+    <message>
+        <source>With --check: the class list, CSV with the student, the group and the variant on each line; the class sheet marks a protocol of another variant than its student&apos;s, a student without a protocol, and protocols with the same data under different names.</source>
+        <translation>With --check: the class list, CSV with the student, the group and the variant on each line; the class sheet marks a protocol of another variant than its student&apos;s, a student without a protocol, and protocols with the same data under different names.</translation>
     </message>
 </context>
 <context>
@@ -534,6 +649,16 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>the request failed: %1</source>
         <translation>the request failed: %1</translation>
+        <source>&apos;%1&apos; is a folder, not a protocol</source>
+        <translation>&apos;%1&apos; is a folder, not a protocol</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a device or a FIFO, not a protocol</source>
+        <translation>&apos;%1&apos; is a device or a FIFO, not a protocol</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a regular file</source>
+        <translation>&apos;%1&apos; is not a regular file</translation>
     </message>
 </context>
 <context>
@@ -699,10 +824,6 @@ Without --run the program opens its window; the settings apply to both.</transla
         <translation>not a protocol: the data does not read as JSON (%1, at character %2)</translation>
     </message>
     <message>
-        <source>это не протокол: числа в нём записаны не так, как их пишет программа</source>
-        <translation>not a protocol: its numbers are not written as the program writes them</translation>
-    </message>
-    <message>
         <source>это не протокол: нет настроек и проходов прогона</source>
         <translation>not a protocol: it holds no settings and passes of a run</translation>
     </message>
@@ -743,12 +864,116 @@ Without --run the program opens its window; the settings apply to both.</transla
         <translation>Protocol confirmed</translation>
     </message>
     <message>
-        <source>число %1</source>
-        <translation>number %1</translation>
+        <source>комментарий «%1»</source>
+        <translation>a comment “%1”</translation>
     </message>
     <message>
-        <source>Протокол не подтверждён: на странице %1: в протоколе %2, при проверке %3</source>
-        <translation>Protocol not confirmed: on the page, %1: the protocol has %2, the check %3</translation>
+        <source>скрипт</source>
+        <translation>a script</translation>
+    </message>
+    <message>
+        <source>элемент &lt;%1&gt;</source>
+        <translation>an element &lt;%1&gt;</translation>
+    </message>
+    <message>
+        <source>второй элемент данных</source>
+        <translation>a second data element</translation>
+    </message>
+    <message>
+        <source>комментарий</source>
+        <translation>a comment</translation>
+    </message>
+    <message>
+        <source>абзац %1</source>
+        <translation>paragraph %1</translation>
+    </message>
+    <message>
+        <source>рисунок %1</source>
+        <translation>picture %1</translation>
+    </message>
+    <message>
+        <source>заголовок таблицы</source>
+        <translation>the table&apos;s header</translation>
+    </message>
+    <message>
+        <source>столбец %1</source>
+        <translation>column %1</translation>
+    </message>
+    <message>
+        <source>начало страницы</source>
+        <translation>the page&apos;s beginning</translation>
+    </message>
+    <message>
+        <source>без подписи</source>
+        <translation>without a caption</translation>
+    </message>
+    <message>
+        <source>добавлено: %1</source>
+        <translation>added: %1</translation>
+    </message>
+    <message>
+        <source>заголовок страницы</source>
+        <translation>the page&apos;s head</translation>
+    </message>
+    <message>
+        <source>Протокол не подтверждён: %1</source>
+        <translation>Protocol not confirmed: %1</translation>
+    </message>
+    <message>
+        <source>на странице: %1: в протоколе %2, при проверке %3</source>
+        <translation>on the page: %1: the protocol has %2, the check %3</translation>
+    </message>
+    <message>
+        <source>рисунок %1 «%2» нарисован не по данным этого прогона</source>
+        <translation>picture %1 “%2” is not drawn from this run&apos;s data</translation>
+    </message>
+    <message>
+        <source>заголовок «%1»</source>
+        <translation>heading “%1”</translation>
+    </message>
+    <message>
+        <source>абзац «%1»</source>
+        <translation>paragraph “%1”</translation>
+    </message>
+    <message>
+        <source>подпись рисунка «%1»</source>
+        <translation>the caption of picture “%1”</translation>
+    </message>
+    <message>
+        <source>на бумаге после конца протокола: в протоколе «%1», при проверке нет</source>
+        <translation>on the paper after the protocol&apos;s end: the protocol has “%1”, the check nothing</translation>
+    </message>
+    <message>
+        <source>на бумаге: %1: в протоколе «%2», при проверке «%3»</source>
+        <translation>on the paper: %1: the protocol has “%2”, the check “%3”</translation>
+    </message>
+    <message>
+        <source>это не протокол: PDF не читается (%1)</source>
+        <translation>not a protocol: the PDF does not read (%1)</translation>
+    </message>
+    <message>
+        <source>PDF не несёт данных протокола: это отчёт, а не протокол (без варианта, студента и группы)</source>
+        <translation>the PDF carries no protocol&apos;s data: it is a report, not a protocol (no variant, student or group)</translation>
+    </message>
+    <message>
+        <source>на странице есть то, чего программа не пишет: %1</source>
+        <translation>the page holds what the program never writes: %1</translation>
+    </message>
+    <message>
+        <source>в данных ключ «%1» записан дважды (символ %2)</source>
+        <translation>the data names the key “%1” twice (at character %2)</translation>
+    </message>
+    <message>
+        <source>страница и данные</source>
+        <translation>page and data</translation>
+    </message>
+    <message>
+        <source>бумага и данные</source>
+        <translation>paper and data</translation>
+    </message>
+    <message>
+        <source>данные</source>
+        <translation>data</translation>
     </message>
 </context>
 <context>

@@ -68,6 +68,105 @@
     </message>
 </context>
 <context>
+    <name>ClassSheet</name>
+    <message>
+        <source>не текст CSV в UTF-8</source>
+        <translation>не текст CSV в UTF-8</translation>
+    </message>
+    <message>
+        <source>строка %1: не три поля (студент, группа, вариант)</source>
+        <translation>строка %1: не три поля (студент, группа, вариант)</translation>
+    </message>
+    <message>
+        <source>строка %1: вариант — целое число от 1 до %2, а не «%3»</source>
+        <translation>строка %1: вариант — целое число от 1 до %2, а не «%3»</translation>
+    </message>
+    <message>
+        <source>строка %1: нет студента</source>
+        <translation>строка %1: нет студента</translation>
+    </message>
+    <message>
+        <source>строка %1: студент %2 назван второй раз</source>
+        <translation>строка %1: студент %2 назван второй раз</translation>
+    </message>
+    <message>
+        <source>в списке нет ни одного студента</source>
+        <translation>в списке нет ни одного студента</translation>
+    </message>
+    <message>
+        <source>нет в списке</source>
+        <translation>нет в списке</translation>
+    </message>
+    <message>
+        <source>вариант не тот: по списку %1</source>
+        <translation>вариант не тот: по списку %1</translation>
+    </message>
+    <message>
+        <source>те же данные, что в %1 (%2)</source>
+        <translation>те же данные, что в %1 (%2)</translation>
+    </message>
+    <message>
+        <source>нет протокола</source>
+        <translation>нет протокола</translation>
+    </message>
+    <message>
+        <source>подтверждён (%1)</source>
+        <translation>подтверждён (%1)</translation>
+    </message>
+    <message>
+        <source>не проверен: %1</source>
+        <translation>не проверен: %1</translation>
+    </message>
+    <message>
+        <source>вариант %1</source>
+        <translation>вариант %1</translation>
+    </message>
+    <message>
+        <source>без варианта</source>
+        <translation>без варианта</translation>
+    </message>
+    <message>
+        <source>(нет файла)</source>
+        <translation>(нет файла)</translation>
+    </message>
+    <message>
+        <source>Итого: файлов %1, подтверждено %2, не подтверждено %3, не проверено %4</source>
+        <translation>Итого: файлов %1, подтверждено %2, не подтверждено %3, не проверено %4</translation>
+    </message>
+    <message>
+        <source>, отмечено по списку %1</source>
+        <translation>, отмечено по списку %1</translation>
+    </message>
+    <message>
+        <source>Проверка протоколов группы</source>
+        <translation>Проверка протоколов группы</translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>Студент</source>
+        <translation>Студент</translation>
+    </message>
+    <message>
+        <source>Группа</source>
+        <translation>Группа</translation>
+    </message>
+    <message>
+        <source>Вариант</source>
+        <translation>Вариант</translation>
+    </message>
+    <message>
+        <source>Итог</source>
+        <translation>Итог</translation>
+    </message>
+    <message>
+        <source>По списку</source>
+        <translation>По списку</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Extremum search by least-squares quadratic fitting on a simulated plant.
@@ -265,10 +364,6 @@ Without --run the program opens its window; the settings apply to both.</source>
         <translation>неверный параметр или значение, или файл --check не протокол или называет настройки вне диапазона; строка в стандартном потоке ошибок называет параметр и значения, которые он принимает</translation>
     </message>
     <message>
-        <source>--check takes the settings from the protocol: no other option but --language goes with it</source>
-        <translation>--check берёт настройки из протокола: с ним идёт только --language</translation>
-    </message>
-    <message>
         <source>--check: a file name, not &apos;&apos;</source>
         <translation>--check: имя файла, а не &apos;&apos;</translation>
     </message>
@@ -297,16 +392,36 @@ Without --run the program opens its window; the settings apply to both.</source>
         <translation>--key: варианты от %1 до %2 списком чисел и диапазонов через запятую, 1-30 или 1,4,7, а не &apos;%3&apos;</translation>
     </message>
     <message>
-        <source>Checks a protocol, the JSON of a run or the HTML page of a protocol: runs its settings again and compares every number. Prints that the protocol is confirmed (exit status 0), or the first value that differs (exit status 1); a file that is not a protocol, is cut short, is larger than %1 MiB or names settings out of range is refused in one line (exit status 2).</source>
-        <translation>Проверяет протокол, JSON прогона или страницу HTML протокола: заново прогоняет его настройки и сравнивает каждое число. Печатает, что протокол подтверждён (код выхода 0), или первое расходящееся значение (код выхода 1); файл, который не протокол, оборван, больше %1 МиБ или называет настройки вне диапазона, отклоняется одной строкой (код выхода 2).</translation>
-    </message>
-    <message>
         <source>Performs the run of the settings without a window and prints its check code, as a protocol prints it at its end.</source>
         <translation>Выполняет прогон настроек без окна и печатает его код проверки, как его печатает протокол в конце.</translation>
     </message>
     <message>
         <source>The teacher&apos;s key: for each variant of the list (1-30, 1,4,7 or both, %1 to %2) the plant, the true top and the results of the run, in the --format asked for; with --output as for --run.</source>
         <translation>Ключ преподавателя: для каждого варианта списка (1-30, 1,4,7 или оба вида, от %1 до %2) объект, истинная вершина и результаты прогона, в формате --format; --output как для --run.</translation>
+    </message>
+    <message>
+        <source>--check takes the settings from the protocol: no other option but --language, --roster and --format goes with it</source>
+        <translation>--check берёт настройки из протокола: с ним идут только --language, --roster и --format</translation>
+    </message>
+    <message>
+        <source>--check writes its class sheet as text, csv, html or pdf, not json</source>
+        <translation>--check пишет ведомость группы как text, csv, html или pdf, а не json</translation>
+    </message>
+    <message>
+        <source>--roster: a file name, not &apos;&apos;</source>
+        <translation>--roster: имя файла, а не &apos;&apos;</translation>
+    </message>
+    <message>
+        <source>--roster goes with --check</source>
+        <translation>--roster идёт с --check</translation>
+    </message>
+    <message>
+        <source>Checks protocols, the JSON of a run, the HTML page or the PDF of a protocol: runs its settings again and compares every number and word it shows. One file: prints that the protocol is confirmed (exit status 0), or the first value that differs (exit status 1); a file that is not a protocol, is cut short, is larger than %1 MiB or names settings out of range is refused in one line (exit status 2). Several files (every argument after the options too, as a shell&apos;s glob gives them), --roster or --format csv, html or pdf: one line per file, then the summary; exit status 0 only when every file is confirmed.</source>
+        <translation>Проверяет протоколы: JSON прогона, страницу HTML или PDF протокола: повторяет прогон по его настройкам и сравнивает каждое число и слово, которое протокол показывает. Один файл: пишет, что протокол подтверждён (код выхода 0), или первое различие (код выхода 1); файл, который не протокол, оборван, больше %1 МиБ или называет настройки вне диапазона, отвергается одной строкой (код выхода 2). Несколько файлов (и все аргументы после параметров, как их даёт шаблон оболочки), --roster или --format csv, html или pdf: строка на каждый файл, затем итог; код выхода 0, только когда подтверждён каждый файл.</translation>
+    </message>
+    <message>
+        <source>With --check: the class list, CSV with the student, the group and the variant on each line; the class sheet marks a protocol of another variant than its student&apos;s, a student without a protocol, and protocols with the same data under different names.</source>
+        <translation>С --check: список группы, CSV со студентом, группой и вариантом в каждой строке; ведомость отмечает протокол не того варианта, что у студента, студента без протокола и протоколы с одинаковыми данными под разными именами.</translation>
     </message>
 </context>
 <context>
@@ -535,6 +650,16 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>the request failed: %1</source>
         <translation>запрос не выполнен: %1</translation>
+        <source>&apos;%1&apos; is a folder, not a protocol</source>
+        <translation>&apos;%1&apos; — папка, а не протокол</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a device or a FIFO, not a protocol</source>
+        <translation>&apos;%1&apos; — устройство или FIFO, а не протокол</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a regular file</source>
+        <translation>&apos;%1&apos; — не обычный файл</translation>
     </message>
 </context>
 <context>
@@ -701,10 +826,6 @@ Without --run the program opens its window; the settings apply to both.</source>
         <translation>это не протокол: данные не читаются как JSON (%1, символ %2)</translation>
     </message>
     <message>
-        <source>это не протокол: числа в нём записаны не так, как их пишет программа</source>
-        <translation>это не протокол: числа в нём записаны не так, как их пишет программа</translation>
-    </message>
-    <message>
         <source>это не протокол: нет настроек и проходов прогона</source>
         <translation>это не протокол: нет настроек и проходов прогона</translation>
     </message>
@@ -745,12 +866,116 @@ Without --run the program opens its window; the settings apply to both.</source>
         <translation>Протокол подтверждён</translation>
     </message>
     <message>
-        <source>число %1</source>
-        <translation>число %1</translation>
+        <source>комментарий «%1»</source>
+        <translation>комментарий «%1»</translation>
     </message>
     <message>
-        <source>Протокол не подтверждён: на странице %1: в протоколе %2, при проверке %3</source>
-        <translation>Протокол не подтверждён: на странице %1: в протоколе %2, при проверке %3</translation>
+        <source>скрипт</source>
+        <translation>скрипт</translation>
+    </message>
+    <message>
+        <source>элемент &lt;%1&gt;</source>
+        <translation>элемент &lt;%1&gt;</translation>
+    </message>
+    <message>
+        <source>второй элемент данных</source>
+        <translation>второй элемент данных</translation>
+    </message>
+    <message>
+        <source>комментарий</source>
+        <translation>комментарий</translation>
+    </message>
+    <message>
+        <source>абзац %1</source>
+        <translation>абзац %1</translation>
+    </message>
+    <message>
+        <source>рисунок %1</source>
+        <translation>рисунок %1</translation>
+    </message>
+    <message>
+        <source>заголовок таблицы</source>
+        <translation>заголовок таблицы</translation>
+    </message>
+    <message>
+        <source>столбец %1</source>
+        <translation>столбец %1</translation>
+    </message>
+    <message>
+        <source>начало страницы</source>
+        <translation>начало страницы</translation>
+    </message>
+    <message>
+        <source>без подписи</source>
+        <translation>без подписи</translation>
+    </message>
+    <message>
+        <source>добавлено: %1</source>
+        <translation>добавлено: %1</translation>
+    </message>
+    <message>
+        <source>заголовок страницы</source>
+        <translation>заголовок страницы</translation>
+    </message>
+    <message>
+        <source>Протокол не подтверждён: %1</source>
+        <translation>Протокол не подтверждён: %1</translation>
+    </message>
+    <message>
+        <source>на странице: %1: в протоколе %2, при проверке %3</source>
+        <translation>на странице: %1: в протоколе %2, при проверке %3</translation>
+    </message>
+    <message>
+        <source>рисунок %1 «%2» нарисован не по данным этого прогона</source>
+        <translation>рисунок %1 «%2» нарисован не по данным этого прогона</translation>
+    </message>
+    <message>
+        <source>заголовок «%1»</source>
+        <translation>заголовок «%1»</translation>
+    </message>
+    <message>
+        <source>абзац «%1»</source>
+        <translation>абзац «%1»</translation>
+    </message>
+    <message>
+        <source>подпись рисунка «%1»</source>
+        <translation>подпись рисунка «%1»</translation>
+    </message>
+    <message>
+        <source>на бумаге после конца протокола: в протоколе «%1», при проверке нет</source>
+        <translation>на бумаге после конца протокола: в протоколе «%1», при проверке нет</translation>
+    </message>
+    <message>
+        <source>на бумаге: %1: в протоколе «%2», при проверке «%3»</source>
+        <translation>на бумаге: %1: в протоколе «%2», при проверке «%3»</translation>
+    </message>
+    <message>
+        <source>это не протокол: PDF не читается (%1)</source>
+        <translation>это не протокол: PDF не читается (%1)</translation>
+    </message>
+    <message>
+        <source>PDF не несёт данных протокола: это отчёт, а не протокол (без варианта, студента и группы)</source>
+        <translation>PDF не несёт данных протокола: это отчёт, а не протокол (без варианта, студента и группы)</translation>
+    </message>
+    <message>
+        <source>на странице есть то, чего программа не пишет: %1</source>
+        <translation>на странице есть то, чего программа не пишет: %1</translation>
+    </message>
+    <message>
+        <source>в данных ключ «%1» записан дважды (символ %2)</source>
+        <translation>в данных ключ «%1» записан дважды (символ %2)</translation>
+    </message>
+    <message>
+        <source>страница и данные</source>
+        <translation>страница и данные</translation>
+    </message>
+    <message>
+        <source>бумага и данные</source>
+        <translation>бумага и данные</translation>
+    </message>
+    <message>
+        <source>данные</source>
+        <translation>данные</translation>
     </message>
 </context>
 <context>

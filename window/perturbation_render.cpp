@@ -13,6 +13,7 @@
 #include "core/run_texts.h"
 #include "core/translations.h"
 #include "report/method_documents.h"
+#include "report/protocol_check.h"
 #include "widgets/chart.h"
 #include "window/offscreen_render.h"
 #include "window/perturbation_entry.h"
@@ -95,7 +96,7 @@ QList<ReportPicture> RunCharts(const PerturbationRecord& record) {
 void RenderPerturbation(const PerturbationRenderRequest& request) {
     const QList<ReportPicture> charts = RunCharts(*request.record);
     const ReportDocument document =
-        PerturbationReportDocument(*request.record, {request.finished, request.version}, charts);
+        PerturbationProtocolDocument(*request.record, {request.finished, request.version}, charts);
     WritePrintedReport(document, charts, request.pdf, *request.write);
 }
 

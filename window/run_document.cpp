@@ -11,6 +11,7 @@
 #include <numeric>
 
 #include "core/run_texts.h"
+#include "report/pdf_text.h"
 #include "widgets/chart.h"
 #include "window/summary_plot.h"
 
@@ -467,6 +468,10 @@ void WriteReportPdf(WriterDevice& device, const ReportDocument& document,
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));  // the layout keeps its own margins
     writer.setTitle(document.title);
     writer.setCreator(QCoreApplication::applicationName());
+    if (!document.data.isEmpty()) {
+        // A protocol on paper carries its data for its check, as its page does.
+        writer.setDocumentXmpMetadata(ProtocolXmp(document.data));
+    }
 
     const QSizeF page = writer.pageLayout().fullRectPixels(kResolution).size();
     // Margins that every printer can print within: 18 mm at the sides, the
