@@ -77,6 +77,8 @@ class ComparisonWindow : public QWidget {
     // `wanted` made to fit the screen the window is on, with room for its frame.
     QSize OnScreen(const QSize& wanted) const;
     void ShowFigures();
+    // The figures' column heads: the methods, the fit method with its solver.
+    void ShowMethodNames();
     ComparisonRecord Compute(const RunSettings& settings);
 
     RunSettings settings_;

@@ -56,6 +56,10 @@ struct SweepRow {
     std::optional<double> xStarSe;
     std::optional<double> trackingError;
     std::optional<double> searchLoss;  // core/fit/search_loss.h
+    // Whether that x* can be trusted: with the Jordan inversion its mark
+    // (core/fit/fit_stats.h), with the QR solver whether the samples determine
+    // the parabola; none where no pass gave an estimate.
+    std::optional<bool> reliable;
 
     friend bool operator==(const SweepRow&, const SweepRow&) = default;
 };
