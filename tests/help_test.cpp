@@ -222,6 +222,10 @@ QJsonObject Fit(const QJsonObject& run, int pass) {
 double Stat(const QJsonObject& run, int pass, const char* name) {
     return Fit(run, pass)[QStringLiteral("stats")].toObject()[QString::fromLatin1(name)].toDouble();
 }
+// How far the Jordan inversion's x* stands from the sound solution's.
+double XStarMiss(const QJsonObject& run, int pass) {
+    return std::fabs(Stat(run, pass, "x_star_jordan") - Stat(run, pass, "x_star_qr"));
+}
 double XStar(const QJsonObject& run, int pass) {
     return Fit(run, pass)[QStringLiteral("edits")].toArray()[3].toString().toDouble();
 }
@@ -520,6 +524,9 @@ const QString kComparisonSettings = QStringLiteral("comparison/compare.json");
 const QString kComparisonNoise = QStringLiteral("comparison/noise.json");
 const QString kComparisonDrift = QStringLiteral("comparison/drift.json");
 const QStringList kCompare = {QStringLiteral("--compare")};
+// The comparison with the fit method's Jordan inversion, as in the main window.
+const QStringList kCompareJordan = {QStringLiteral("--compare"), QStringLiteral("--solver"),
+                                    QStringLiteral("jordan")};
 const QStringList kAveraging = {QStringLiteral("--method"),   QStringLiteral("perturbation"),
                                 QStringLiteral("--lag"),      QStringLiteral("off"),
                                 QStringLiteral("--phase"),    QStringLiteral("-0.1"),
@@ -551,7 +558,35 @@ const std::map<QString, Quoted>& QuotedNumbers() {
         {QStringLiteral("default.sigma"), {{}, {}, [](auto& r) { return Stat(r, 1, "sigma"); }, 3}},
         {QStringLiteral("default.se"),
          {{}, {}, [](auto& r) { return Stat(r, 1, "x_star_se"); }, 3}},
-        {QStringLiteral("bound"), {{}, {}, [](auto&) { return kReliableCondition; }, -1}},
+        {QStringLiteral("mark.fraction"), {{}, {}, [](auto&) { return kMarkFraction; }, 1}},
+        {QStringLiteral("default.xstar1exact"), {{}, {}, [](auto& r) { return XStar(r, 1); }, -2}},
+        {QStringLiteral("default.xqr1"),
+         {{}, {}, [](auto& r) { return Stat(r, 1, "x_star_qr"); }, -2}},
+        {QStringLiteral("noise.xj11"),
+         {kComparisonNoise, {}, [](auto& r) { return Stat(r, 11, "x_star_jordan"); }, 3}},
+        {QStringLiteral("noise.xqr11"),
+         {kComparisonNoise, {}, [](auto& r) { return Stat(r, 11, "x_star_qr"); }, 4}},
+        {QStringLiteral("noise.miss11"),
+         {kComparisonNoise, {}, [](auto& r) { return XStarMiss(r, 11); }, 3}},
+        {QStringLiteral("noise.limit11"),
+         {kComparisonNoise,
+          {},
+          [](auto& r) { return kMarkFraction * Stat(r, 11, "x_star_se"); },
+          -1}},
+        {QStringLiteral("converge.miss4"),
+         {QStringLiteral("converge.json"), {}, [](auto& r) { return XStarMiss(r, 4); }, -1}},
+        {QStringLiteral("converge.limit4"),
+         {QStringLiteral("converge.json"),
+          {},
+          [](auto& r) { return kMarkFraction * Stat(r, 4, "x_star_se"); },
+          4}},
+        {QStringLiteral("converge.miss5"),
+         {QStringLiteral("converge.json"), {}, [](auto& r) { return XStarMiss(r, 5); }, -1}},
+        {QStringLiteral("converge.limit5"),
+         {QStringLiteral("converge.json"),
+          {},
+          [](auto& r) { return kMarkFraction * Stat(r, 5, "x_star_se"); },
+          -1}},
         {QStringLiteral("converge.cond4"),
          {QStringLiteral("converge.json"),
           {},
@@ -694,7 +729,13 @@ const std::map<QString, Quoted>& QuotedNumbers() {
         {QStringLiteral("converge.q2_4"),
          {QStringLiteral("converge.json"), {}, [](auto& r) { return Coefficient(r, 4, 2); }, 2}},
         {QStringLiteral("converge.se4"),
-         {QStringLiteral("converge.json"), {}, [](auto& r) { return Stat(r, 4, "x_star_se"); }, 0}},
+         {QStringLiteral("converge.json"), {}, [](auto& r) { return Stat(r, 4, "x_star_se"); }, 3}},
+        {QStringLiteral("converge.te1"),
+         {QStringLiteral("converge.json"), {}, [](auto& r) { return Tracking(r, 1); }, 3}},
+        {QStringLiteral("converge.te2"),
+         {QStringLiteral("converge.json"), {}, [](auto& r) { return Tracking(r, 2); }, 4}},
+        {QStringLiteral("converge.te3"),
+         {QStringLiteral("converge.json"), {}, [](auto& r) { return Tracking(r, 3); }, 4}},
         {QStringLiteral("stability.x1"),
          {QStringLiteral("stability.json"), {}, [](auto& r) { return LastX(r, 1); }, 1}},
         {QStringLiteral("stability.x2"),
@@ -777,6 +818,22 @@ const std::map<QString, Quoted>& QuotedNumbers() {
           kFromTheTopWider,
           [](auto& r) { return Figure(r, "perturbation", "search_loss"); },
           2}},
+        {QStringLiteral("cmpj.rms1"),
+         {{}, kCompareJordan, [](auto& r) { return Figure(r, "fit", "rms_error"); }, 4}},
+        {QStringLiteral("cmpj.rms0"),
+         {{},
+          kCompareJordan + QStringList{QStringLiteral("--plant"), QStringLiteral("-1,0,2"),
+                                       QStringLiteral("--start-x"), QStringLiteral("-0.5"),
+                                       QStringLiteral("--probe"), QStringLiteral("0")},
+          [](auto& r) { return Figure(r, "fit", "rms_error"); },
+          4}},
+        {QStringLiteral("cmpj.rms2"),
+         {{},
+          kCompareJordan + QStringList{QStringLiteral("--plant"), QStringLiteral("-1,4,-2"),
+                                       QStringLiteral("--start-x"), QStringLiteral("1.5"),
+                                       QStringLiteral("--probe"), QStringLiteral("2")},
+          [](auto& r) { return Figure(r, "fit", "rms_error"); },
+          3}},
         {QStringLiteral("cmp.fit_settle"),
          {{}, kCompare, [](auto& r) { return Figure(r, "fit", "settle_time"); }, 1}},
         {QStringLiteral("cmp.pert_settle"),
@@ -807,7 +864,7 @@ const std::map<QString, Quoted>& QuotedNumbers() {
         {QStringLiteral("noise.span11"),
          {kComparisonNoise, {}, [](auto& r) { return PassSpan(r, 11); }, -1}},
         {QStringLiteral("noise.se11"),
-         {kComparisonNoise, {}, [](auto& r) { return Stat(r, 11, "x_star_se"); }, 0}},
+         {kComparisonNoise, {}, [](auto& r) { return Stat(r, 11, "x_star_se"); }, -1}},
         {QStringLiteral("noise3.fit_rms"),
          {kComparisonNoise, kSeed3, [](auto& r) { return Figure(r, "fit", "rms_error"); }, 0}},
         {QStringLiteral("noise3.pert_rms"),

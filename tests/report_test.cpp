@@ -436,12 +436,13 @@ RunSettings ScaledBy200() {
     return s;
 }
 
-// A fit is marked unreliable exactly when its equilibrated condition number is
-// beyond the bound, in the JSON, the text report and X*'s tooltip alike; a
-// well-conditioned run carries no mark anywhere. The mark does not depend on
-// the units of x: the default run in other units is not marked, though the
-// condition number it shows is above the bound, while the converging run's
-// passes near the top, badly conditioned in any units, keep theirs.
+// A fit is marked unreliable exactly when the Jordan inversion's x* misses the
+// sound solution's by more than the mark's limit, in the JSON, the text report
+// and X*'s tooltip alike; a well-conditioned run carries no mark anywhere. The
+// mark does not depend on the units of x: the default run in other units is
+// not marked, though the condition number it shows is huge, while the
+// converging run's passes near the top, where the inversion loses its digits,
+// keep theirs.
 TEST(ReportStats, UnreliableFitsAreMarked) {
     struct Case {
         const char* name;
@@ -467,7 +468,10 @@ TEST(ReportStats, UnreliableFitsAreMarked) {
             reliable.push_back(fit.stats->reliable);
             ASSERT_TRUE(fit.stats->condition);
             ASSERT_TRUE(fit.stats->scaledCondition);
-            EXPECT_EQ(fit.stats->reliable, *fit.stats->scaledCondition <= kReliableCondition);
+            ASSERT_TRUE(fit.stats->jordanXStar && fit.stats->qrXStar && fit.stats->markLimit);
+            EXPECT_EQ(fit.stats->reliable,
+                      std::fabs(*fit.stats->jordanXStar - *fit.stats->qrXStar) <=
+                          *fit.stats->markLimit);
             const QJsonValue mark =
                 json["passes"][static_cast<int>(pass)]["fit"]["stats"]["reliable"];
             ASSERT_TRUE(mark.isBool());
