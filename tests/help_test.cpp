@@ -376,6 +376,31 @@ double SeriesRow(const QJsonObject& series, int i, const char* figure) {
         .toObject()[QString::fromLatin1(figure)]
         .toDouble();
 }
+// A figure of a series row that the answers read: only from a row whose x*
+// can be trusted.
+double ReliableSeriesRow(const QJsonObject& series, int i, const char* figure) {
+    const QJsonValue reliable =
+        series[QStringLiteral("runs")].toArray()[i].toObject()[QStringLiteral("reliable")];
+    EXPECT_TRUE(reliable.isBool() && reliable.toBool()) << "row " << i << " " << figure;
+    return SeriesRow(series, i, figure);
+}
+// How far the working point x trails the top at the run's last sample:
+// x - x_opt(t), x_opt(t) = -B / (2A) + v t.
+double WorkingLag(const QJsonObject& run) {
+    const QJsonObject settings = run[QStringLiteral("settings")].toObject();
+    const QJsonArray plant = settings[QStringLiteral("plant")].toArray();
+    const double v = settings[QStringLiteral("drift")].toDouble();
+    const QJsonObject last = run[QStringLiteral("passes")]
+                                 .toArray()
+                                 .last()
+                                 .toObject()[QStringLiteral("samples")]
+                                 .toArray()
+                                 .last()
+                                 .toObject();
+    const double t = last[QStringLiteral("t")].toDouble();
+    return last[QStringLiteral("x")].toDouble() -
+           (-plant[1].toDouble() / (2 * plant[0].toDouble()) + v * t);
+}
 double Spread(const QJsonObject& series, const char* figure) {
     return series[QStringLiteral("spread")].toObject()[QString::fromLatin1(figure)].toDouble();
 }
@@ -760,31 +785,31 @@ const std::map<QString, Quoted>& QuotedNumbers() {
           [](auto& r) { return Spread(r, "x_star_se_mean"); }, 3}},
         {QStringLiteral("stability.loss_g2"),
          {QStringLiteral("stability.json"), kStabilitySeries,
-          [](auto& r) { return SeriesRow(r, 3, "search_loss"); }, 1}},
+          [](auto& r) { return ReliableSeriesRow(r, 3, "search_loss"); }, 1}},
         {QStringLiteral("stability.loss_g25"),
          {QStringLiteral("stability.json"), kStabilitySeries,
-          [](auto& r) { return SeriesRow(r, 4, "search_loss"); }, 0}},
+          [](auto& r) { return ReliableSeriesRow(r, 4, "search_loss"); }, 0}},
         {QStringLiteral("stability.loss_g05"),
          {QStringLiteral("stability.json"), kStabilitySeries,
-          [](auto& r) { return SeriesRow(r, 0, "search_loss"); }, 2}},
+          [](auto& r) { return ReliableSeriesRow(r, 0, "search_loss"); }, 2}},
         {QStringLiteral("losses.g02"),
          {QStringLiteral("losses.json"), kLossSeries,
-          [](auto& r) { return SeriesRow(r, 0, "search_loss"); }, 2}},
+          [](auto& r) { return ReliableSeriesRow(r, 0, "search_loss"); }, 2}},
         {QStringLiteral("losses.g14"),
          {QStringLiteral("losses.json"), kLossSeries,
-          [](auto& r) { return SeriesRow(r, 6, "search_loss"); }, 2}},
+          [](auto& r) { return ReliableSeriesRow(r, 6, "search_loss"); }, 2}},
         {QStringLiteral("losses.g2"),
          {QStringLiteral("losses.json"), kLossSeries,
-          [](auto& r) { return SeriesRow(r, 9, "search_loss"); }, 2}},
+          [](auto& r) { return ReliableSeriesRow(r, 9, "search_loss"); }, 2}},
         {QStringLiteral("tracking.v1"),
          {QStringLiteral("tracking.json"), kDriftSeries,
-          [](auto& r) { return SeriesRow(r, 1, "tracking_error"); }, 2}},
+          [](auto& r) { return ReliableSeriesRow(r, 1, "tracking_error"); }, 2}},
         {QStringLiteral("tracking.v2"),
          {QStringLiteral("tracking.json"), kDriftSeries,
-          [](auto& r) { return SeriesRow(r, 2, "tracking_error"); }, 2}},
+          [](auto& r) { return ReliableSeriesRow(r, 2, "tracking_error"); }, 2}},
         {QStringLiteral("tracking.v4"),
          {QStringLiteral("tracking.json"), kDriftSeries,
-          [](auto& r) { return SeriesRow(r, 4, "tracking_error"); }, 2}},
+          [](auto& r) { return ReliableSeriesRow(r, 4, "tracking_error"); }, 2}},
         {QStringLiteral("pert.x40"),
          {kComparisonSettings, kAveraging, [](auto& r) { return EstimateAt(r, 40); }, 3}},
         {QStringLiteral("pert.theory40"),
