@@ -537,9 +537,12 @@ const QStringList kSeeds40 = {QStringLiteral("--sweep"),    QStringLiteral("seed
                               QStringLiteral("--fraction"), QStringLiteral("0.125")};
 const QStringList kStabilitySeries = {QStringLiteral("--sweep"),
                                       QStringLiteral("fraction=0.05:0.25:0.05")};
-const QStringList kLossSeries = {QStringLiteral("--sweep"),
+// The series of exercises 13 and 14 solve by QR, so that every row is reliable.
+const QStringList kLossSeries = {QStringLiteral("--solver"), QStringLiteral("qr"),
+                                 QStringLiteral("--sweep"),
                                  QStringLiteral("fraction=0.01:0.1:0.01")};
-const QStringList kDriftSeries = {QStringLiteral("--sweep"), QStringLiteral("drift=0:0.05:0.01")};
+const QStringList kDriftSeries = {QStringLiteral("--solver"), QStringLiteral("qr"),
+                                  QStringLiteral("--sweep"), QStringLiteral("drift=0:0.05:0.01")};
 const QStringList kDiverging = {QStringLiteral("--threshold"), QStringLiteral("-1000000"),
                                 QStringLiteral("--time-limit"), QStringLiteral("20")};
 // The comparison of the two methods, and the perturbation method alone on the
@@ -785,16 +788,31 @@ const std::map<QString, Quoted>& QuotedNumbers() {
           [](auto& r) { return Spread(r, "x_star_se_mean"); }, 3}},
         {QStringLiteral("stability.loss_g2"),
          {QStringLiteral("stability.json"), kStabilitySeries,
-          [](auto& r) { return ReliableSeriesRow(r, 3, "search_loss"); }, 1}},
+          [](auto& r) { return SeriesRow(r, 3, "search_loss"); }, 1}},
         {QStringLiteral("stability.loss_g25"),
          {QStringLiteral("stability.json"), kStabilitySeries,
-          [](auto& r) { return ReliableSeriesRow(r, 4, "search_loss"); }, 0}},
+          [](auto& r) { return SeriesRow(r, 4, "search_loss"); }, 0}},
         {QStringLiteral("stability.loss_g05"),
          {QStringLiteral("stability.json"), kStabilitySeries,
-          [](auto& r) { return ReliableSeriesRow(r, 0, "search_loss"); }, 2}},
+          [](auto& r) { return SeriesRow(r, 0, "search_loss"); }, 2}},
         {QStringLiteral("losses.g02"),
          {QStringLiteral("losses.json"), kLossSeries,
           [](auto& r) { return ReliableSeriesRow(r, 0, "search_loss"); }, 2}},
+        {QStringLiteral("losses.g12"),
+         {QStringLiteral("losses.json"), kLossSeries,
+          [](auto& r) { return ReliableSeriesRow(r, 5, "search_loss"); }, 2}},
+        {QStringLiteral("tracking.lag1"),
+         {QStringLiteral("tracking.json"),
+          {QStringLiteral("--solver"), QStringLiteral("qr"), QStringLiteral("--drift"),
+           QStringLiteral("0.01")},
+          WorkingLag,
+          2}},
+        {QStringLiteral("tracking.lag2"),
+         {QStringLiteral("tracking.json"),
+          {QStringLiteral("--solver"), QStringLiteral("qr"), QStringLiteral("--drift"),
+           QStringLiteral("0.02")},
+          WorkingLag,
+          2}},
         {QStringLiteral("losses.g14"),
          {QStringLiteral("losses.json"), kLossSeries,
           [](auto& r) { return ReliableSeriesRow(r, 6, "search_loss"); }, 2}},
