@@ -660,7 +660,8 @@ TEST(SettingsTableTest, EachRowDrivesHelpJsonAndParsing) {
 
 // The perturbation method's settings: each refuses what is out of its range
 // with the same line on the command line and in a settings file, and the
-// words of --method and --seek are the only ones they take.
+// words of --method and --seek (and the fit method's --solver) are the only
+// ones they take.
 TEST(SettingsTableTest, PerturbationSettingsRefuseOutOfRange) {
     struct Case {
         const char* name;
@@ -686,6 +687,8 @@ TEST(SettingsTableTest, PerturbationSettingsRefuseOutOfRange) {
         {"method", "Fit", "\"Fit\"", "fit or perturbation, not 'Fit'"},
         {"seek", "maximum", "\"maximum\"", "max or min, not 'maximum'"},
         {"seek", "", "\"\"", "max or min, not ''"},
+        {"solver", "lu", "\"lu\"", "jordan or qr, not 'lu'"},
+        {"solver", "QR", "\"QR\"", "jordan or qr, not 'QR'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + std::string(" ") + c.value);
@@ -706,7 +709,9 @@ TEST(SettingsTableTest, PerturbationSettingsRefuseOutOfRange) {
     EXPECT_EQ(ApplySettingsJson(s, R"({"gain": "1"})"),
               "--gain: a number from 0 to 1000000, not the string \"1\"");
     // And the words taken, in both places.
-    EXPECT_EQ(ApplySettingsJson(s, R"({"method": "perturbation", "seek": "min"})"), "");
+    EXPECT_EQ(ApplySettingsJson(s, R"({"method": "perturbation", "seek": "min", "solver": "qr"})"),
+              "");
+    EXPECT_EQ(s.solver, Solver::Qr);
     EXPECT_EQ(s.method, SearchMethod::Perturbation);
     EXPECT_EQ(s.perturbation.seek, Extremum::Min);
     const CommandLine cl = Parse({"--run", "--method", "perturbation", "--seek", "min"});

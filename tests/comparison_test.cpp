@@ -80,7 +80,6 @@ TEST(Comparison, AStopEndsOnlyTheMethodItsSinkWatches) {
     EXPECT_EQ(c.tracks[kFitMethod].size(), 20u);
 }
 
-
 // The comparison's own preset, read from the help's file.
 RunSettings ComparisonPreset() {
     QFile file(QStringLiteral(EXTREMUM_HELP_DIR "/comparison/compare.json"));

@@ -469,9 +469,8 @@ TEST(ReportStats, UnreliableFitsAreMarked) {
             ASSERT_TRUE(fit.stats->condition);
             ASSERT_TRUE(fit.stats->scaledCondition);
             ASSERT_TRUE(fit.stats->jordanXStar && fit.stats->qrXStar && fit.stats->markLimit);
-            EXPECT_EQ(fit.stats->reliable,
-                      std::fabs(*fit.stats->jordanXStar - *fit.stats->qrXStar) <=
-                          *fit.stats->markLimit);
+            EXPECT_EQ(fit.stats->reliable, std::fabs(*fit.stats->jordanXStar -
+                                                     *fit.stats->qrXStar) <= *fit.stats->markLimit);
             const QJsonValue mark =
                 json["passes"][static_cast<int>(pass)]["fit"]["stats"]["reliable"];
             ASSERT_TRUE(mark.isBool());

@@ -310,6 +310,9 @@ TEST(SoundFit, TheQrSolverStepsByTheSoundSolution) {
     // The described inversion still runs and shows the same matrices.
     EXPECT_EQ(qr.Obrat_M(2, 3), jordan.Obrat_M(2, 3));
     EXPECT_EQ(qr.stats->jordanXStar, jordan.model->xStar);
+    // The inversion's x* is marked; the x* the QR pass goes by is not.
+    EXPECT_FALSE(jordan.stats->reliable);
+    EXPECT_TRUE(qr.stats->reliable);
 
     // Ten samples at x = 2.3: the rounded sums let the inversion through, but
     // they determine no parabola.

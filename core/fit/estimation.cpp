@@ -203,6 +203,9 @@ PassFit FitPass(const SampleTable& table, bool withDeterminant, Solver solver) {
         if (s && s->qrCoefficients[1] && s->qrCoefficients[2] && s->qrXStar) {
             fit.model = FittedModel{s->qrCoefficients[0], *s->qrCoefficients[1],
                                     *s->qrCoefficients[2], *s->qrXStar};
+            // The mark is of the x* the pass goes by, here the sound one; the
+            // reports still show the inversion's x* beside it where they differ.
+            fit.stats->reliable = true;
         } else {
             // Samples that determine no parabola leave its vertex a division
             // by zero, as the Jordan inversion's zero pivot would.

@@ -110,6 +110,6 @@ struct PassFit {
 // program's errors into the result. Once the model is known, the statistics of
 // the fit from the x and q cells read back as BuildMatrM reads them; they raise
 // nothing and never set `error`. With Solver::Qr the model is the sound
-// solution's (core/fit/fit_stats.h), and samples that determine no parabola
-// set `error` to EZeroDivide, leaving no model.
+// solution's (core/fit/fit_stats.h) and the pass is reliable, and samples that
+// determine no parabola set `error` to EZeroDivide, leaving no model.
 PassFit FitPass(const SampleTable& table, bool withDeterminant, Solver solver = Solver::Jordan);

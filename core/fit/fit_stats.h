@@ -97,7 +97,9 @@ struct FitStats {
     std::optional<double> markLimit;
     std::optional<double> condition;        // of Matr_M in the infinity norm
     std::optional<double> scaledCondition;  // cond_eq: of Matr_M equilibrated by its diagonal
-    bool reliable = false;                  // |jordanXStar - qrXStar| <= markLimit
+    // |jordanXStar - qrXStar| <= markLimit; a pass that goes by the sound x*
+    // (the QR solver, core/fit/estimation.h) is reliable.
+    bool reliable = false;
     // x* - x_opt(t_end), t_end the time of the pass's last sample, for the x*
     // the run steps toward; set by the run, which knows the plant
     // (core/plant.h); none for a plant with A = 0.

@@ -329,9 +329,7 @@ SweepRow SweepRowOf(const RunRecord& record, double value) {
                 const FitStats& stats = *pass->fit.stats;
                 row.xStarSe = stats.xStarSe;
                 row.trackingError = stats.trackingError;
-                row.reliable = record.settings.solver == Solver::Qr
-                                   ? stats.determined && stats.qrXStar.has_value()
-                                   : stats.reliable;
+                row.reliable = stats.reliable;
             } else {
                 row.reliable = false;
             }

@@ -56,9 +56,8 @@ struct SweepRow {
     std::optional<double> xStarSe;
     std::optional<double> trackingError;
     std::optional<double> searchLoss;  // core/fit/search_loss.h
-    // Whether that x* can be trusted: with the Jordan inversion its mark
-    // (core/fit/fit_stats.h), with the QR solver whether the samples determine
-    // the parabola; none where no pass gave an estimate.
+    // Whether that x* can be trusted: its pass's mark (core/fit/fit_stats.h,
+    // always set with the QR solver); none where no pass gave an estimate.
     std::optional<bool> reliable;
 
     friend bool operator==(const SweepRow&, const SweepRow&) = default;
