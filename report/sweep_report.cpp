@@ -277,9 +277,11 @@ ReportDocument SweepReportDocument(const SweepResult& sweep, const ReportHeader&
 
     heading(2, SettingsTitle());
     ReportTable settings = SettingsReportTable(sweep.settings, sweep.format);
-    // The swept setting's own value is none of the runs': its row says so.
+    // The swept setting's own value is none of the runs': its row says so. The
+    // table lists the reported rows, not every row of the settings table.
+    const std::vector<const SettingRow*> listed = ReportedSettingRows(sweep.settings);
     for (qsizetype r = 0; r < settings.rows.size(); ++r) {
-        if (QLatin1String(SettingsTable()[static_cast<size_t>(r)].name) == sweep.name) {
+        if (QLatin1String(listed[static_cast<size_t>(r)]->name) == sweep.name) {
             settings.rows[r][1] = SweepTexts::tr("по строкам таблицы ниже");
         }
     }
