@@ -554,6 +554,7 @@ RunSettings EverySettingChanged(bool lag) {
                   : PlantSettings{-0.5, 3.0, -1.25, false};
     s.plant.drift = -0.375;
     s.method = SearchMethod::Perturbation;
+    s.solver = Solver::Qr;
     s.perturbation = {0.25, 2.5, 0.125, 0.375, 0.75, -0.5, Extremum::Min};
     s.settleTolerance = 0.125;
     // The variant first: the settings above, given after it, change what it fixed.

@@ -144,8 +144,9 @@ QString ValueWithError(const QString& name, const QString& value,
            StatText(error, format, precision);
 }
 
-bool XStarsDiffer(const FitStats& stats, const NumberFormat& format) {
-    return StatText(stats.jordanXStar, format) != StatText(stats.qrXStar, format);
+bool XStarsDiffer(const FitStats& stats, const NumberFormat& format, StatPrecision precision) {
+    return StatText(stats.jordanXStar, format, precision) !=
+           StatText(stats.qrXStar, format, precision);
 }
 
 StatRows StatsRows(const FitStats& stats, const NumberFormat& format, StatPrecision precision) {
@@ -162,7 +163,7 @@ StatRows StatsRows(const FitStats& stats, const NumberFormat& format, StatPrecis
         rows.push_back({StandardErrorLabel(names[k]), text(stats.se[k])});
     }
     rows.push_back({ConditionLabel(), text(stats.condition)});
-    if (XStarsDiffer(stats, format)) {
+    if (XStarsDiffer(stats, format, precision)) {
         rows.push_back({JordanXStarLabel(), text(stats.jordanXStar)});
         rows.push_back({QrXStarLabel(), text(stats.qrXStar)});
     }
