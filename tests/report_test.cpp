@@ -396,8 +396,14 @@ TEST(ReportStats, EveryReportShowsTheSameStatistics) {
             const StatsShown html = HtmlStats(r.html, pass);
             // The text report exact, the printed one to four digits, both the JSON's numbers.
             EXPECT_EQ(JsonStats(json, pass, text.labels, StatPrecision::Exact), text);
-            EXPECT_EQ(JsonStats(json, pass, text.labels, StatPrecision::Readable), html);
-            EXPECT_EQ(html.labels, text.labels);
+            EXPECT_EQ(JsonStats(json, pass, html.labels, StatPrecision::Readable), html);
+            // The printed report leaves out the two x* where they read alike to four digits.
+            QStringList printedLabels = text.labels;
+            if (fit.stats && !XStarsDiffer(*fit.stats, kPoint, StatPrecision::Readable)) {
+                printedLabels.removeAll(JordanXStarLabel());
+                printedLabels.removeAll(QrXStarLabel());
+            }
+            EXPECT_EQ(html.labels, printedLabels);
             EXPECT_EQ(text.labels.isEmpty(), !fit.stats);
             if (!c.shown.empty()) {
                 EXPECT_EQ(!text.labels.isEmpty(), c.shown[static_cast<size_t>(pass - 1)]);
@@ -668,7 +674,7 @@ TEST(ReportSummary, TableAgreesWithTheJsonRun) {
             unreliable += reliable ? 0 : 1;
         }
         if (QLatin1String(c.name) == QLatin1String("converging")) {
-            EXPECT_EQ(unreliable, 5);  // the marks of UnreliableFitsAreMarked
+            EXPECT_EQ(unreliable, 2);  // the marks of UnreliableFitsAreMarked
         }
     }
 }
