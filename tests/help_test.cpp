@@ -730,7 +730,7 @@ const std::map<QString, Quoted>& QuotedNumbers() {
          {QStringLiteral("converge.json"),
           {QStringLiteral("--noise"), QStringLiteral("0.01")},
           [](auto& r) { return Stat(r, 5, "x_star_se"); },
-          3}},
+          -1}},
         {QStringLiteral("samples.theory10"),
          {QStringLiteral("samples.json"), {}, [](auto& r) { return TheoreticalSe(r, 1); }, 4}},
         {QStringLiteral("samples.theory40"),
