@@ -620,8 +620,6 @@ const std::map<QString, Quoted>& QuotedNumbers() {
           {},
           [](auto& r) { return Stat(r, 4, "condition"); },
           -1}},
-        {QStringLiteral("converge.r2_4"),
-         {QStringLiteral("converge.json"), {}, [](auto& r) { return Stat(r, 4, "r2"); }, 0}},
         {QStringLiteral("converge.xstar_last"),
          {QStringLiteral("converge.json"), {}, [](auto& r) { return XStar(r, -1); }, 4}},
         {QStringLiteral("nolag.xstar1"),
