@@ -416,9 +416,11 @@ TEST(ReportStats, EveryReportShowsTheSameStatistics) {
             const bool both = XStarsDiffer(*fit.stats, kPoint, StatPrecision::Exact);
             ASSERT_EQ(text.values.size(), 8 + (both ? 2 : 0) + (fit.stats->reliable ? 0 : 1));
             // Defined for ten samples, not defined for three.
+            // Samples at fewer than three distinct x define no statistic at all.
+            const bool undetermined = !fit.stats->determined;
             const bool few = c.settings.samplesPerPass <= 3;
-            EXPECT_EQ(text.values[1] == UndefinedText(), few) << "sigma";
-            EXPECT_EQ(text.xStar.endsWith(UndefinedText()), few);
+            EXPECT_EQ(text.values[1] == UndefinedText(), few || undetermined) << "sigma";
+            EXPECT_EQ(text.xStar.endsWith(UndefinedText()), few || undetermined);
             // R² wants q to vary; with three samples a pass can stay at one x
             // with one q, and its rounded Matr_M still inverts.
             const std::vector<Sample>& samples =
@@ -426,14 +428,18 @@ TEST(ReportStats, EveryReportShowsTheSameStatistics) {
             const bool oneQ = std::all_of(samples.begin(), samples.end(), [&](const Sample& smp) {
                 return smp.qText == samples.front().qText;
             });
-            EXPECT_EQ(text.values[0] == UndefinedText(), oneQ) << "R²";
+            EXPECT_EQ(text.values[0] == UndefinedText(), oneQ || undetermined) << "R²";
             EXPECT_NE(text.values[6], UndefinedText()) << "condition";
             const QJsonArray residuals =
                 json["passes"][pass - 1]["fit"]["stats"]["residuals"].toArray();
             ASSERT_EQ(residuals.size(), static_cast<qsizetype>(fit.stats->rows.size()));
             for (qsizetype i = 0; i < residuals.size(); ++i) {
-                EXPECT_EQ(residuals[i].toDouble(),
-                          *fit.stats->rows[static_cast<size_t>(i)].residual);
+                const std::optional<double>& residual =
+                    fit.stats->rows[static_cast<size_t>(i)].residual;
+                EXPECT_EQ(residuals[i].isNull(), undetermined);
+                if (residual) {
+                    EXPECT_EQ(residuals[i].toDouble(), *residual);
+                }
             }
         }
     }
