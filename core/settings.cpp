@@ -223,25 +223,6 @@ const SettingRow kSettings[] = {
      .rangeNote =
          QT_TRANSLATE_NOOP("Settings", "a pass needs at least 3 samples for 3 coefficients"),
      .use = SettingUse::Fit},
-    {.name = "solver",
-     .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Решение нормальных уравнений"),
-     .kind = SettingKind::Choice,
-     .help = QT_TRANSLATE_NOOP(
-         "Settings",
-         "fit method: the x* each pass steps toward; jordan, the normal equations' matrix "
-         "inverted by Jordan elimination; qr, the least squares solved by a QR decomposition "
-         "in a centred basis, sound where the inversion loses its digits"),
-     .unit = nullptr,
-     .min = 0,
-     .max = 1,
-     .read = [](const RunSettings& s) -> SettingValue {
-         return ReadChoice(kSolverWords, s.solver);
-     },
-     .write = [](RunSettings& s,
-                 const SettingValue& v) { s.solver = WriteChoice<Solver>(kSolverWords, v); },
-     .choices = kSolverWords,
-     .use = SettingUse::Fit,
-     .listedWhenChanged = true},
     {.name = "pause-ms",
      .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Пауза после прохода"),
      .kind = SettingKind::Whole,
@@ -478,6 +459,27 @@ const SettingRow kSettings[] = {
              s.settleTolerance = Store(Ext(std::get<long double>(v)));
          },
      .use = SettingUse::Comparison},
+    {.name = "solver",
+     .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Решение нормальных уравнений"),
+     .kind = SettingKind::Choice,
+     .help = QT_TRANSLATE_NOOP(
+         "Settings",
+         "fit method: the x* each pass steps toward; jordan, the normal equations' matrix "
+         "inverted by Jordan elimination; qr, the least squares solved by a QR decomposition "
+         "in a centred basis, sound where the inversion loses its digits"),
+     .unit = nullptr,
+     .min = 0,
+     .max = 1,
+     .read = [](const RunSettings& s) -> SettingValue {
+         return ReadChoice(kSolverWords, s.solver);
+     },
+     .write = [](RunSettings& s,
+                 const SettingValue& v) { s.solver = WriteChoice<Solver>(kSolverWords, v); },
+     .choices = kSolverWords,
+     // With the comparison's settings in the dialog (the fit method's own tab
+     // has no room left at 1024 x 768); it still sets the main window's runs.
+     .use = SettingUse::Comparison,
+     .listedWhenChanged = true},
     {.name = "messages",
      .caption = QT_TRANSLATE_NOOP("SettingCaptions", "С сообщениями"),
      .kind = SettingKind::Switch,
