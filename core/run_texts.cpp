@@ -221,7 +221,15 @@ QString TrackingErrorLabel() {
 }
 
 QString UnreliableText() {
-    return RunTexts::tr("ненадёжно: матрица Matr_M плохо обусловлена");
+    return RunTexts::tr("ненадёжно: X* обращения по Жордану не подтверждён устойчивым решением");
+}
+
+QString JordanXStarLabel() {
+    return RunTexts::tr("X* обращения по Жордану");
+}
+
+QString QrXStarLabel() {
+    return RunTexts::tr("X* устойчивого решения (QR)");
 }
 
 QString SummaryTitle() {

@@ -124,8 +124,10 @@ QString ReportLocaleName();
 // квадратов", StandardErrorLabel("Q1") "Стандартная ошибка Q1",
 // ConditionLabel() "Число обусловленности", UndefinedText() "не определено"
 // (a statistic that the pass does not define), ReliabilityLabel() "Надёжность",
-// UnreliableText() "ненадёжно: матрица Matr_M плохо обусловлена" (the mark of a
-// fit whose condition number is beyond the bound of fit_stats.h),
+// UnreliableText() "ненадёжно: X* обращения по Жордану не подтверждён
+// устойчивым решением" (the mark of fit_stats.h), JordanXStarLabel() "X*
+// обращения по Жордану" and QrXStarLabel() "X* устойчивого решения (QR)" (both
+// shown where they differ),
 // TrackingErrorLabel() "Ошибка слежения x* − x_opt" (x* less the top of the
 // characteristic at the time of the pass's last sample).
 
@@ -139,6 +141,8 @@ QString ConditionLabel();
 QString UndefinedText();
 QString ReliabilityLabel();
 QString UnreliableText();
+QString JordanXStarLabel();
+QString QrXStarLabel();
 QString TrackingErrorLabel();
 
 // ---- The report's summary of the run ----

@@ -91,6 +91,11 @@ constexpr ChoiceWord kMethodWords[] = {
     {"perturbation", QT_TRANSLATE_NOOP("SettingCaptions", "поисковым сигналом")},
 };
 
+constexpr ChoiceWord kSolverWords[] = {
+    {"jordan", QT_TRANSLATE_NOOP("SettingCaptions", "обращение по Жордану")},
+    {"qr", QT_TRANSLATE_NOOP("SettingCaptions", "QR-разложение")},
+};
+
 constexpr ChoiceWord kSeekWords[] = {
     {"max", QT_TRANSLATE_NOOP("SettingCaptions", "максимум")},
     {"min", QT_TRANSLATE_NOOP("SettingCaptions", "минимум")},
@@ -454,6 +459,27 @@ const SettingRow kSettings[] = {
              s.settleTolerance = Store(Ext(std::get<long double>(v)));
          },
      .use = SettingUse::Comparison},
+    {.name = "solver",
+     .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Решение нормальных уравнений"),
+     .kind = SettingKind::Choice,
+     .help = QT_TRANSLATE_NOOP(
+         "Settings",
+         "fit method: the x* each pass steps toward; jordan, the normal equations' matrix "
+         "inverted by Jordan elimination; qr, the least squares solved by a QR decomposition "
+         "in a centred basis, sound where the inversion loses its digits"),
+     .unit = nullptr,
+     .min = 0,
+     .max = 1,
+     .read = [](const RunSettings& s) -> SettingValue {
+         return ReadChoice(kSolverWords, s.solver);
+     },
+     .write = [](RunSettings& s,
+                 const SettingValue& v) { s.solver = WriteChoice<Solver>(kSolverWords, v); },
+     .choices = kSolverWords,
+     // With the comparison's settings in the dialog (the fit method's own tab
+     // has no room left at 1024 x 768); it still sets the main window's runs.
+     .use = SettingUse::Comparison,
+     .listedWhenChanged = true},
     {.name = "messages",
      .caption = QT_TRANSLATE_NOOP("SettingCaptions", "С сообщениями"),
      .kind = SettingKind::Switch,
@@ -1114,7 +1140,8 @@ std::vector<const SettingRow*> ReportedSettingRows(const RunSettings& s) {
         // it: no change of a setting to be listed with the other method.
         const bool changed = row.kind != SettingKind::Switch &&
                              ValueText(row, row.read(s)) != ValueText(row, row.read(defaults));
-        if (row.use == SettingUse::Every || row.use == own || changed) {
+        const bool ownUse = row.use == SettingUse::Every || row.use == own;
+        if ((ownUse && !row.listedWhenChanged) || changed) {
             rows.push_back(&row);
         }
     }

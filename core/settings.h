@@ -40,6 +40,11 @@ inline constexpr int kDefaultSamplesPerPass = 10;
 // or the sinusoidal search signal (core/perturbation/perturbation_run.h).
 enum class SearchMethod { Fit, Perturbation };
 
+// How the fit method solves each pass's least squares for the x* it steps
+// toward: the Jordan inversion of the normal matrix, or the sound QR solution
+// in a centred basis (core/fit/fit_stats.h).
+enum class Solver { Jordan, Qr };
+
 // The extremum the perturbation method seeks.
 enum class Extremum { Max, Min };
 
@@ -85,6 +90,7 @@ struct RunSettings {
     double noise = 0.0;
     std::uint64_t seed = 1;
     SearchMethod method = SearchMethod::Fit;
+    Solver solver = Solver::Jordan;
     PerturbationSettings perturbation;
     // In a comparison of the methods, an estimate has settled once it stays
     // this close to x_opt.
@@ -159,6 +165,8 @@ struct SettingRow {
     bool presentation = false;
     std::span<const ChoiceWord> choices = {};  // a Choice's words, the default's first
     SettingUse use = SettingUse::Every;
+    // Listed by a report only where it differs from its default, whatever its use.
+    bool listedWhenChanged = false;
 };
 
 // Every setting, in the order the help and the reports list them. A Switch is

@@ -52,10 +52,16 @@ void AppendOptionalNumber(QByteArray& out, const std::optional<double>& v, const
 
 }  // namespace
 
-QString ComparedMethodName(int method, const NumberFormat& format) {
+QString ComparedMethodName(int method, const NumberFormat& format, Solver solver) {
     RunSettings s;
     s.method = method == kFitMethod ? SearchMethod::Fit : SearchMethod::Perturbation;
-    return SettingShownValue(*FindSetting(QStringLiteral("method")), s, format);
+    s.solver = solver;
+    const QString name = SettingShownValue(*FindSetting(QStringLiteral("method")), s, format);
+    if (method != kFitMethod || solver == Solver::Jordan) {
+        return name;
+    }
+    return name + QStringLiteral(" (") +
+           SettingShownValue(*FindSetting(QStringLiteral("solver")), s, format) + u')';
 }
 
 void WriteComparisonText(const ComparisonRecord& c, const NumberFormat& format,
@@ -71,7 +77,7 @@ void WriteComparisonText(const ComparisonRecord& c, const NumberFormat& format,
     QString text = ComparisonTitle() + u'\n' + SettingsLine(ComparedOptions(c.settings)) +
                    QStringLiteral("\n\n");
     text += padded(QString(), kLabelWidth) +
-            padded(ComparedMethodName(kFitMethod, format), kColumnWidth) +
+            padded(ComparedMethodName(kFitMethod, format, c.settings.solver), kColumnWidth) +
             ComparedMethodName(kPerturbationMethod, format) + u'\n';
     const QStringList labels = ComparisonFigureLabels();
     const auto row = [&](const QString& label, const QString& fit, const QString& perturbation) {
@@ -87,7 +93,7 @@ void WriteComparisonText(const ComparisonRecord& c, const NumberFormat& format,
         number(c.figures[kPerturbationMethod].searchLoss));
     text += u'\n';
     for (int m : {kFitMethod, kPerturbationMethod}) {
-        text += ComparedMethodName(m, format) + QStringLiteral(": ") +
+        text += ComparedMethodName(m, format, c.settings.solver) + QStringLiteral(": ") +
                 RunEndingText(EndingOf(c, m), StoppedOf(c, m)) + u'\n';
     }
     QByteArray out;

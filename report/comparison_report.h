@@ -23,7 +23,7 @@
 
 // A method (kFitMethod, kPerturbationMethod) as the settings show it:
 // «по параболе», «поисковым сигналом».
-QString ComparedMethodName(int method, const NumberFormat& format);
+QString ComparedMethodName(int method, const NumberFormat& format, Solver solver = Solver::Jordan);
 
 void WriteComparisonText(const ComparisonRecord& record, const NumberFormat& format,
                          const ReportWriter& write);

@@ -208,6 +208,10 @@ void JsonReportSink::Stats(const FitStats& stats) {
     Close(']');
     Key("sigma");
     Number(stats.sigma);
+    Key("x_star_jordan");
+    Number(stats.jordanXStar);
+    Key("x_star_qr");
+    Number(stats.qrXStar);
     Key("x_star_se");
     Number(stats.xStarSe);
     Close('}');

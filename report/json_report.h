@@ -12,7 +12,9 @@
 //             Q0, Q1, Q2, X*), "determinant" and "verdict" by the reports' rule
 //             (core/run_texts.h), "error" when the fit failed, and "stats"
 //             once x* is known (null before): "condition", "r2", "residuals"
-//             row by row, "rss", "se" of Q0, Q1, Q2, "sigma", "x_star_se",
+//             row by row, "rss", "se" of Q0, Q1, Q2, "sigma", "x_star_jordan"
+//             (the Jordan inversion's x*), "x_star_qr" (the sound solution's),
+//             "x_star_se", all but the first from the sound solution and
 //             each null where the pass does not define it (core/fit/fit_stats.h);
 //             null for a pass whose fit did not run
 //   boxes     every box in order: {"kind": "message" or "error", "text"}

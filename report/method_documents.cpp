@@ -184,7 +184,7 @@ ReportDocument PerturbationReportDocument(const PerturbationRecord& record,
 
 ReportTable ComparisonFiguresTable(const ComparisonRecord& c, const NumberFormat& f) {
     ReportTable t;
-    t.header = {FigureColumnTitle(), ComparedMethodName(kFitMethod, f),
+    t.header = {FigureColumnTitle(), ComparedMethodName(kFitMethod, f, c.settings.solver),
                 ComparedMethodName(kPerturbationMethod, f)};
     t.numeric = {false, true, true};
     const QStringList labels = ComparisonFigureLabels();
@@ -219,14 +219,14 @@ ReportDocument ComparisonReportDocument(const ComparisonRecord& c, const ReportH
     out.Heading(2, EndingTitle());
     for (int m : {kFitMethod, kPerturbationMethod}) {
         const MethodEnding ending = EndingOf(c, m);
-        out.Paragraph(MethodLabel(ComparedMethodName(m, f)),
+        out.Paragraph(MethodLabel(ComparedMethodName(m, f, c.settings.solver)),
                       RunEndingText(ending.ending, ending.stopped),
                       ending.lastT ? LastSampleNote(*ending.lastT, f) : QString());
     }
 
     Pictures(out, pictures);
 
-    out.Heading(2, SamplesOfTitle(ComparedMethodName(kFitMethod, f)));
+    out.Heading(2, SamplesOfTitle(ComparedMethodName(kFitMethod, f, c.settings.solver)));
     out.Table(FitSamplesTable(c, f));
     out.Heading(2, SamplesOfTitle(ComparedMethodName(kPerturbationMethod, f)));
     out.Table(PerturbationSamplesTable(c.perturbation));

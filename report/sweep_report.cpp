@@ -51,7 +51,15 @@ QStringList Header(const SweepResult& sweep) {
     for (size_t i = 0; i < std::size(kSweepFigureNames); ++i) {
         header << SweepFigureCaption(static_cast<SweepFigure>(i));
     }
-    return header << EndingCaption();
+    return header << ReliabilityLabel() << EndingCaption();
+}
+
+QString ReliableCell(const SweepRow& row) {
+    return row.reliable ? ReliableMark(*row.reliable) : Dash();
+}
+
+QByteArray ReliableJson(const SweepRow& row) {
+    return row.reliable ? (*row.reliable ? "true" : "false") : "null";
 }
 
 QStringList Cells(const SweepResult& sweep, const SweepRow& row) {
@@ -62,7 +70,7 @@ QStringList Cells(const SweepResult& sweep, const SweepRow& row) {
                       ? QString::number(row.passes)
                       : NumberCell(SweepFigureOf(row, figure), sweep.format));
     }
-    return cells << EndingCell(row);
+    return cells << ReliableCell(row) << EndingCell(row);
 }
 
 // The shared settings as options, the swept one left out: its value is the rows'.
@@ -169,7 +177,7 @@ void WriteSweepText(const SweepResult& sweep, const ReportWriter& write) {
 }
 
 void WriteSweepCsv(const SweepResult& sweep, const ReportWriter& write) {
-    QByteArray out = "value,passes,ending,x_star,x_star_se,tracking_error,search_loss\r\n";
+    QByteArray out = "value,passes,ending,x_star,x_star_se,tracking_error,search_loss,reliable\r\n";
     for (const SweepRow& row : sweep.rows) {
         AppendNumber(out, row.value);
         out += ',' + QByteArray::number(row.passes) + ',';
@@ -179,6 +187,10 @@ void WriteSweepCsv(const SweepResult& sweep, const ReportWriter& write) {
         for (const auto& v : {row.xStar, row.xStarSe, row.trackingError, row.searchLoss}) {
             out += ',';
             Field(out, v);
+        }
+        out += ',';
+        if (row.reliable) {
+            out += ReliableJson(row);
         }
         out += "\r\n";
     }
@@ -218,6 +230,7 @@ void WriteSweepJson(const SweepResult& sweep, const ReportWriter& write) {
         JsonNumber(out, row.trackingError);
         out += ",\n            \"search_loss\": ";
         JsonNumber(out, row.searchLoss);
+        out += ",\n            \"reliable\": " + ReliableJson(row);
         out += "\n        }";
     }
     out += sweep.rows.empty() ? "]" : "\n    ]";
@@ -264,9 +277,11 @@ ReportDocument SweepReportDocument(const SweepResult& sweep, const ReportHeader&
 
     heading(2, SettingsTitle());
     ReportTable settings = SettingsReportTable(sweep.settings, sweep.format);
-    // The swept setting's own value is none of the runs': its row says so.
+    // The swept setting's own value is none of the runs': its row says so. The
+    // table lists the reported rows, not every row of the settings table.
+    const std::vector<const SettingRow*> listed = ReportedSettingRows(sweep.settings);
     for (qsizetype r = 0; r < settings.rows.size(); ++r) {
-        if (QLatin1String(SettingsTable()[static_cast<size_t>(r)].name) == sweep.name) {
+        if (QLatin1String(listed[static_cast<size_t>(r)]->name) == sweep.name) {
             settings.rows[r][1] = SweepTexts::tr("по строкам таблицы ниже");
         }
     }
@@ -276,7 +291,7 @@ ReportDocument SweepReportDocument(const SweepResult& sweep, const ReportHeader&
     ReportTable runs;
     runs.header = Header(sweep);
     for (qsizetype c = 0; c < runs.header.size(); ++c) {
-        runs.numeric << (c + 1 < runs.header.size());
+        runs.numeric << (c + 2 < runs.header.size());
     }
     for (const SweepRow& row : sweep.rows) {
         runs.rows << Cells(sweep, row);

@@ -1,13 +1,13 @@
 // The reports of a series of runs (core/fit/sweep.h): one row per run, in the
 // order of the values, with the same figures under the same names in every
 // format: value, passes, ending, x_star, x_star_se, tracking_error,
-// search_loss.
+// search_loss, reliable (whether that x* can be trusted, core/fit/sweep.h).
 //   text  a title, the shared settings, a table of the rows in the report's
 //         number format ("—" for a figure the run does not give), and for a
 //         series over the noise seed the spread of x* beside the mean se
 //   CSV   the header "value,passes,ending,x_star,x_star_se,tracking_error,
-//         search_loss", then a row per run, numbers with '.', an empty field
-//         where a figure cannot be had
+//         search_loss,reliable", then a row per run, numbers with '.', true or
+//         false, an empty field where a figure cannot be had
 //   JSON  {"settings": {...}, "sweep": NAME, "runs": [{"value": ..., ...}],
 //         and for a seed series "spread": {"runs", "x_star_mean", "x_star_sd",
 //         "x_star_se_mean"}}; null where a figure cannot be had

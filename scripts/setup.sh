@@ -18,6 +18,9 @@ packages=(
     qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
     # The test suite and the benchmarks.
     libgtest-dev libgmock-dev libbenchmark-dev
+    # Exact rational arithmetic (GMP's C++ interface) for the tests of the
+    # least squares; the program itself does not use it.
+    libgmp-dev
     # The window tests and the start-up benchmark run an X server of their own
     # and talk to it through libxcb.
     xvfb libxcb1-dev

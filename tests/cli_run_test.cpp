@@ -220,7 +220,10 @@ TEST(RunCommand, ComparisonOfTheMethods) {
     ASSERT_GE(lines.size(), 12) << text.out.toStdString();
     EXPECT_EQ(lines[0], "Сравнение методов поиска экстремума");
     EXPECT_EQ(lines[4].split(u' ', Qt::SkipEmptyParts), QStringList({"Отсчётов", "20", "41"}));
-    EXPECT_EQ(lines[9], "по параболе: Прогон прерван ошибкой: Floating point division by zero.");
+    // The preset solves by QR, and the comparison names it.
+    EXPECT_EQ(lines[9],
+              "по параболе (QR-разложение): Прогон прерван ошибкой: Floating point division by "
+              "zero.");
     EXPECT_EQ(lines[10], "поисковым сигналом: Прогон дошёл до предела времени.");
 
     const Result csv =

@@ -554,6 +554,7 @@ RunSettings EverySettingChanged(bool lag) {
                   : PlantSettings{-0.5, 3.0, -1.25, false};
     s.plant.drift = -0.375;
     s.method = SearchMethod::Perturbation;
+    s.solver = Solver::Qr;
     s.perturbation = {0.25, 2.5, 0.125, 0.375, 0.75, -0.5, Extremum::Min};
     s.settleTolerance = 0.125;
     // The variant first: the settings above, given after it, change what it fixed.
@@ -660,7 +661,8 @@ TEST(SettingsTableTest, EachRowDrivesHelpJsonAndParsing) {
 
 // The perturbation method's settings: each refuses what is out of its range
 // with the same line on the command line and in a settings file, and the
-// words of --method and --seek are the only ones they take.
+// words of --method and --seek (and the fit method's --solver) are the only
+// ones they take.
 TEST(SettingsTableTest, PerturbationSettingsRefuseOutOfRange) {
     struct Case {
         const char* name;
@@ -686,6 +688,8 @@ TEST(SettingsTableTest, PerturbationSettingsRefuseOutOfRange) {
         {"method", "Fit", "\"Fit\"", "fit or perturbation, not 'Fit'"},
         {"seek", "maximum", "\"maximum\"", "max or min, not 'maximum'"},
         {"seek", "", "\"\"", "max or min, not ''"},
+        {"solver", "lu", "\"lu\"", "jordan or qr, not 'lu'"},
+        {"solver", "QR", "\"QR\"", "jordan or qr, not 'QR'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + std::string(" ") + c.value);
@@ -706,7 +710,9 @@ TEST(SettingsTableTest, PerturbationSettingsRefuseOutOfRange) {
     EXPECT_EQ(ApplySettingsJson(s, R"({"gain": "1"})"),
               "--gain: a number from 0 to 1000000, not the string \"1\"");
     // And the words taken, in both places.
-    EXPECT_EQ(ApplySettingsJson(s, R"({"method": "perturbation", "seek": "min"})"), "");
+    EXPECT_EQ(ApplySettingsJson(s, R"({"method": "perturbation", "seek": "min", "solver": "qr"})"),
+              "");
+    EXPECT_EQ(s.solver, Solver::Qr);
     EXPECT_EQ(s.method, SearchMethod::Perturbation);
     EXPECT_EQ(s.perturbation.seek, Extremum::Min);
     const CommandLine cl = Parse({"--run", "--method", "perturbation", "--seek", "min"});

@@ -2,6 +2,7 @@
 // its own way.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <vector>
 
 #include "core/comparison/comparison.h"
@@ -77,6 +78,51 @@ TEST(Comparison, AStopEndsOnlyTheMethodItsSinkWatches) {
     EXPECT_TRUE(c.perturbation.stopped);
     EXPECT_EQ(c.perturbation.samples.size(), 5u);
     EXPECT_EQ(c.tracks[kFitMethod].size(), 20u);
+}
+
+// The comparison's own preset, read from the help's file.
+RunSettings ComparisonPreset() {
+    QFile file(QStringLiteral(EXTREMUM_HELP_DIR "/comparison/compare.json"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    RunSettings s;
+    EXPECT_EQ(ApplySettingsJson(s, file.readAll()), QString());
+    return s;
+}
+
+// The preset's problem moved along x by `d`: the top from 1 to 1 + d, the
+// start with it, and the probe so that the first step is the same (the first
+// pass steps from x toward x* = 0 plus the probe).
+RunSettings Shifted(RunSettings s, double d) {
+    const double top = 1.0 + d;
+    s.plant.a = -1.0;
+    s.plant.b = 2.0 * top;
+    s.plant.c = 2.0 - top * top;
+    s.startX = 0.5 + d;
+    s.probe = 1.0 + d;
+    return s;
+}
+
+// With the QR solver the fit method's figures are those of the problem, not of
+// where it stands on the x axis: the samples are the same, shifted, and so
+// are the passes' x*.
+TEST(Comparison, TheFitMethodsFiguresWithQrDoNotDependOnWhereTheTopStands) {
+    const RunSettings preset = ComparisonPreset();
+    ASSERT_EQ(preset.solver, Solver::Qr);
+    auto figures = [](const RunSettings& s) {
+        SilentSink fitSink;
+        PerturbationSink perturbationSink;
+        return RunComparison(s, fitSink, perturbationSink).figures[kFitMethod];
+    };
+    const ComparisonFigures base = figures(preset);
+    ASSERT_TRUE(base.rmsError && base.searchLoss && base.settleTime);
+    for (const double d : {-1.0, 0.5, 3.0, -20.0}) {
+        SCOPED_TRACE(d);
+        const ComparisonFigures moved = figures(Shifted(preset, d));
+        ASSERT_TRUE(moved.rmsError && moved.searchLoss && moved.settleTime);
+        EXPECT_NEAR(*moved.rmsError, *base.rmsError, 0.01 * *base.rmsError);
+        EXPECT_NEAR(*moved.searchLoss, *base.searchLoss, 0.01 * *base.searchLoss);
+        EXPECT_NEAR(*moved.settleTime, *base.settleTime, 0.01 * *base.settleTime);
+    }
 }
 
 }  // namespace

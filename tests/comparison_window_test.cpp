@@ -236,6 +236,9 @@ TEST_F(ComparisonWindowTest, AnswersInputDuringALongComparison) {
     settings.samplesPerPass = 10000;
     settings.timePerSample = 1;
     settings.timeLimit = 90000;
+    // Passes this long come to rest at one x, which the QR solver refuses as
+    // no parabola; the inversion's rounding lets the run go on to its end.
+    settings.solver = Solver::Jordan;
     ASSERT_EQ(CountRunSamples(settings), 100000);
     ComparisonWindow w(settings);
     ASSERT_TRUE(ShowAndActivate(&w));

@@ -308,10 +308,10 @@ TEST(EstimationStats, FitPassAgreesWithExactArithmetic) {
     }
 }
 
-// The mark's measure, the condition number of Matr_M equilibrated by its
-// diagonal, stays as it is when x is measured in other units, while the
+// The condition number of Matr_M equilibrated by its diagonal, a figure beside
+// the mark, stays as it is when x is measured in other units, while the
 // condition number the reports show moves by orders of magnitude; a pass far
-// from zero is badly conditioned in any units.
+// from zero is badly conditioned in any units, and there the Jordan x* misses.
 TEST(EstimationStats, EquilibratedConditionDoesNotDependOnTheUnitsOfX) {
     const std::vector<double> xs = {0.8, 1.1, 1.4, 1.7, 2.0, 2.3, 2.6, 2.9, 3.2, 3.5};
     auto fitOf = [](const std::vector<double>& x, double unit) {
@@ -335,8 +335,6 @@ TEST(EstimationStats, EquilibratedConditionDoesNotDependOnTheUnitsOfX) {
         EXPECT_NEAR(*fit.stats->scaledCondition, *base.stats->scaledCondition,
                     1e-6 * *base.stats->scaledCondition);
         EXPECT_GT(*fit.stats->condition, 100 * *base.stats->condition);
-        EXPECT_GT(*fit.stats->condition, kReliableCondition);
-        EXPECT_TRUE(fit.stats->reliable);
     }
     std::vector<double> far;
     for (const double v : xs) {
@@ -344,7 +342,7 @@ TEST(EstimationStats, EquilibratedConditionDoesNotDependOnTheUnitsOfX) {
     }
     const PassFit shifted = fitOf(far, 1.0);
     ASSERT_TRUE(shifted.stats && shifted.stats->scaledCondition);
-    EXPECT_GT(*shifted.stats->scaledCondition, kReliableCondition);
+    EXPECT_GT(*shifted.stats->scaledCondition, 1e11);
     EXPECT_FALSE(shifted.stats->reliable);
 }
 
@@ -360,7 +358,7 @@ TEST(EstimationStats, NoStatisticsWithoutAModel) {
 }
 
 // The statistics that the values do not define are left out one by one, and
-// the others stay.
+// the others stay; nothing raises.
 TEST(EstimationStats, UndefinedStatisticsAreLeftOut) {
     Matrix3 identity;
     for (int k = 1; k <= 3; ++k) {
@@ -371,49 +369,30 @@ TEST(EstimationStats, UndefinedStatisticsAreLeftOut) {
     // Every q the same: TSS = 0, so no R²; the residuals and RSS are there.
     {
         const FitStats s =
-            ComputeFitStats({{0, 2}, {1, 2}, {2, 2}, {3, 2}}, 2.0, 0.0, 0.25, identity, identity);
+            ComputeFitStats({{0, 2}, {1, 2}, {2, 2}, {3, 2}}, 1.5, identity, identity);
         EXPECT_FALSE(s.r2);
         ASSERT_TRUE(s.rss && s.sigma);
-        EXPECT_GT(*s.rss, 0.0);
-        EXPECT_TRUE(s.xStarSe);
+        EXPECT_EQ(*s.rss, 0.0);
     }
-    // Q2 = 0: no standard error of x*; the rest is there.
+    // Three samples: the parabola through them, no sigma and no standard errors.
     {
-        const FitStats s = ComputeFitStats(four, 1.0, 0.5, 0.0, identity, identity);
-        EXPECT_FALSE(s.xStarSe);
-        EXPECT_TRUE(s.r2 && s.sigma && s.se[0] && s.se[1] && s.se[2]);
+        const FitStats s = ComputeFitStats({{0, 1}, {1, 2}, {2, 1}}, 1.0, identity, identity);
+        EXPECT_TRUE(s.determined && s.r2 && s.qrXStar && s.markLimit);
+        EXPECT_FALSE(s.sigma || s.se[0] || s.se[1] || s.se[2] || s.xStarSe);
+        EXPECT_TRUE(s.reliable);
     }
-    // A diagonal element of the inverse below zero: that standard error alone.
+    // A residual sum beyond the double range: it is undefined, and nothing is raised.
     {
-        Matrix3 inverse = identity;
-        inverse(2, 2) = -1e-18;
-        const FitStats s = ComputeFitStats(four, 1.0, 0.0, -0.25, identity, inverse);
-        EXPECT_TRUE(s.se[0] && s.se[2]);
-        EXPECT_FALSE(s.se[1]);
-        EXPECT_FALSE(s.xStarSe);  // with Q1 = 0 the gradient sees only that element
-    }
-    // No Q0: no residuals and nothing built on them; the condition number stays.
-    {
-        const FitStats s = ComputeFitStats(four, std::nullopt, 0.5, -0.25, identity, identity);
-        ASSERT_EQ(s.rows.size(), four.size());
-        EXPECT_FALSE(s.rows[0].residual || s.rows[0].fitted);
-        EXPECT_FALSE(s.rss || s.r2 || s.sigma || s.se[0] || s.xStarSe);
-        EXPECT_EQ(s.condition, 1.0);
-    }
-    // A residual that overflows the double range: it and what needs it are
-    // undefined, and nothing is raised.
-    {
-        const std::vector<FitPoint> huge = {{0, 1e308}, {1, 1}, {2, 1}, {3, 1}};
-        const FitStats s = ComputeFitStats(huge, -1e308, 0.0, 0.5, identity, identity);
-        EXPECT_FALSE(s.rows[0].residual);
-        EXPECT_TRUE(s.rows[1].residual);
-        EXPECT_FALSE(s.rss || s.r2 || s.sigma || s.xStarSe);
+        const std::vector<FitPoint> huge = {{0, 1e308}, {1, -1e308}, {2, 1e308}, {3, -1e308}};
+        const FitStats s = ComputeFitStats(huge, 1.5, identity, identity);
+        EXPECT_TRUE(s.determined);
+        EXPECT_FALSE(s.rss);
     }
     // A condition number beyond the double range.
     {
         Matrix3 big = identity;
         big(1, 1) = 1e300;
-        const FitStats s = ComputeFitStats(four, 1.0, 0.5, -0.25, big, big);
+        const FitStats s = ComputeFitStats(four, 1.0, big, big);
         EXPECT_FALSE(s.condition);
         EXPECT_TRUE(s.sigma);
     }

@@ -223,6 +223,10 @@ QJsonObject Fit(const QJsonObject& run, int pass) {
 double Stat(const QJsonObject& run, int pass, const char* name) {
     return Fit(run, pass)[QStringLiteral("stats")].toObject()[QString::fromLatin1(name)].toDouble();
 }
+// How far the Jordan inversion's x* stands from the sound solution's.
+double XStarMiss(const QJsonObject& run, int pass) {
+    return std::fabs(Stat(run, pass, "x_star_jordan") - Stat(run, pass, "x_star_qr"));
+}
 double XStar(const QJsonObject& run, int pass) {
     return Fit(run, pass)[QStringLiteral("edits")].toArray()[3].toString().toDouble();
 }
@@ -373,6 +377,31 @@ double SeriesRow(const QJsonObject& series, int i, const char* figure) {
         .toObject()[QString::fromLatin1(figure)]
         .toDouble();
 }
+// A figure of a series row that the answers read: only from a row whose x*
+// can be trusted.
+double ReliableSeriesRow(const QJsonObject& series, int i, const char* figure) {
+    const QJsonValue reliable =
+        series[QStringLiteral("runs")].toArray()[i].toObject()[QStringLiteral("reliable")];
+    EXPECT_TRUE(reliable.isBool() && reliable.toBool()) << "row " << i << " " << figure;
+    return SeriesRow(series, i, figure);
+}
+// How far the working point x trails the top at the run's last sample:
+// x - x_opt(t), x_opt(t) = -B / (2A) + v t.
+double WorkingLag(const QJsonObject& run) {
+    const QJsonObject settings = run[QStringLiteral("settings")].toObject();
+    const QJsonArray plant = settings[QStringLiteral("plant")].toArray();
+    const double v = settings[QStringLiteral("drift")].toDouble();
+    const QJsonObject last = run[QStringLiteral("passes")]
+                                 .toArray()
+                                 .last()
+                                 .toObject()[QStringLiteral("samples")]
+                                 .toArray()
+                                 .last()
+                                 .toObject();
+    const double t = last[QStringLiteral("t")].toDouble();
+    return last[QStringLiteral("x")].toDouble() -
+           (-plant[1].toDouble() / (2 * plant[0].toDouble()) + v * t);
+}
 double Spread(const QJsonObject& series, const char* figure) {
     return series[QStringLiteral("spread")].toObject()[QString::fromLatin1(figure)].toDouble();
 }
@@ -509,9 +538,12 @@ const QStringList kSeeds40 = {QStringLiteral("--sweep"),    QStringLiteral("seed
                               QStringLiteral("--fraction"), QStringLiteral("0.125")};
 const QStringList kStabilitySeries = {QStringLiteral("--sweep"),
                                       QStringLiteral("fraction=0.05:0.25:0.05")};
-const QStringList kLossSeries = {QStringLiteral("--sweep"),
+// The series of exercises 13 and 14 solve by QR, so that every row is reliable.
+const QStringList kLossSeries = {QStringLiteral("--solver"), QStringLiteral("qr"),
+                                 QStringLiteral("--sweep"),
                                  QStringLiteral("fraction=0.01:0.1:0.01")};
-const QStringList kDriftSeries = {QStringLiteral("--sweep"), QStringLiteral("drift=0:0.05:0.01")};
+const QStringList kDriftSeries = {QStringLiteral("--solver"), QStringLiteral("qr"),
+                                  QStringLiteral("--sweep"), QStringLiteral("drift=0:0.05:0.01")};
 const QStringList kDiverging = {QStringLiteral("--threshold"), QStringLiteral("-1000000"),
                                 QStringLiteral("--time-limit"), QStringLiteral("20")};
 // The comparison of the two methods, and the perturbation method alone on the
@@ -521,6 +553,9 @@ const QString kComparisonSettings = QStringLiteral("comparison/compare.json");
 const QString kComparisonNoise = QStringLiteral("comparison/noise.json");
 const QString kComparisonDrift = QStringLiteral("comparison/drift.json");
 const QStringList kCompare = {QStringLiteral("--compare")};
+// The comparison with the fit method's Jordan inversion, as in the main window.
+const QStringList kCompareJordan = {QStringLiteral("--compare"), QStringLiteral("--solver"),
+                                    QStringLiteral("jordan")};
 const QStringList kAveraging = {QStringLiteral("--method"),   QStringLiteral("perturbation"),
                                 QStringLiteral("--lag"),      QStringLiteral("off"),
                                 QStringLiteral("--phase"),    QStringLiteral("-0.1"),
@@ -552,14 +587,40 @@ const std::map<QString, Quoted>& QuotedNumbers() {
         {QStringLiteral("default.sigma"), {{}, {}, [](auto& r) { return Stat(r, 1, "sigma"); }, 3}},
         {QStringLiteral("default.se"),
          {{}, {}, [](auto& r) { return Stat(r, 1, "x_star_se"); }, 3}},
-        {QStringLiteral("bound"), {{}, {}, [](auto&) { return kReliableCondition; }, -1}},
+        {QStringLiteral("mark.fraction"), {{}, {}, [](auto&) { return kMarkFraction; }, 1}},
+        {QStringLiteral("default.xstar1exact"), {{}, {}, [](auto& r) { return XStar(r, 1); }, -2}},
+        {QStringLiteral("default.xqr1"),
+         {{}, {}, [](auto& r) { return Stat(r, 1, "x_star_qr"); }, -2}},
+        {QStringLiteral("noise.xj11"),
+         {kComparisonNoise, {}, [](auto& r) { return Stat(r, 11, "x_star_jordan"); }, 3}},
+        {QStringLiteral("noise.xqr11"),
+         {kComparisonNoise, {}, [](auto& r) { return Stat(r, 11, "x_star_qr"); }, 4}},
+        {QStringLiteral("noise.miss11"),
+         {kComparisonNoise, {}, [](auto& r) { return XStarMiss(r, 11); }, 3}},
+        {QStringLiteral("noise.limit11"),
+         {kComparisonNoise,
+          {},
+          [](auto& r) { return kMarkFraction * Stat(r, 11, "x_star_se"); },
+          -1}},
+        {QStringLiteral("converge.miss4"),
+         {QStringLiteral("converge.json"), {}, [](auto& r) { return XStarMiss(r, 4); }, -1}},
+        {QStringLiteral("converge.limit4"),
+         {QStringLiteral("converge.json"),
+          {},
+          [](auto& r) { return kMarkFraction * Stat(r, 4, "x_star_se"); },
+          4}},
+        {QStringLiteral("converge.miss5"),
+         {QStringLiteral("converge.json"), {}, [](auto& r) { return XStarMiss(r, 5); }, -1}},
+        {QStringLiteral("converge.limit5"),
+         {QStringLiteral("converge.json"),
+          {},
+          [](auto& r) { return kMarkFraction * Stat(r, 5, "x_star_se"); },
+          -1}},
         {QStringLiteral("converge.cond4"),
          {QStringLiteral("converge.json"),
           {},
           [](auto& r) { return Stat(r, 4, "condition"); },
           -1}},
-        {QStringLiteral("converge.r2_4"),
-         {QStringLiteral("converge.json"), {}, [](auto& r) { return Stat(r, 4, "r2"); }, 0}},
         {QStringLiteral("converge.xstar_last"),
          {QStringLiteral("converge.json"), {}, [](auto& r) { return XStar(r, -1); }, 4}},
         {QStringLiteral("nolag.xstar1"),
@@ -668,7 +729,7 @@ const std::map<QString, Quoted>& QuotedNumbers() {
          {QStringLiteral("converge.json"),
           {QStringLiteral("--noise"), QStringLiteral("0.01")},
           [](auto& r) { return Stat(r, 5, "x_star_se"); },
-          3}},
+          -1}},
         {QStringLiteral("samples.theory10"),
          {QStringLiteral("samples.json"), {}, [](auto& r) { return TheoreticalSe(r, 1); }, 4}},
         {QStringLiteral("samples.theory40"),
@@ -695,7 +756,13 @@ const std::map<QString, Quoted>& QuotedNumbers() {
         {QStringLiteral("converge.q2_4"),
          {QStringLiteral("converge.json"), {}, [](auto& r) { return Coefficient(r, 4, 2); }, 2}},
         {QStringLiteral("converge.se4"),
-         {QStringLiteral("converge.json"), {}, [](auto& r) { return Stat(r, 4, "x_star_se"); }, 0}},
+         {QStringLiteral("converge.json"), {}, [](auto& r) { return Stat(r, 4, "x_star_se"); }, 3}},
+        {QStringLiteral("converge.te1"),
+         {QStringLiteral("converge.json"), {}, [](auto& r) { return Tracking(r, 1); }, 3}},
+        {QStringLiteral("converge.te2"),
+         {QStringLiteral("converge.json"), {}, [](auto& r) { return Tracking(r, 2); }, 4}},
+        {QStringLiteral("converge.te3"),
+         {QStringLiteral("converge.json"), {}, [](auto& r) { return Tracking(r, 3); }, 4}},
         {QStringLiteral("stability.x1"),
          {QStringLiteral("stability.json"), {}, [](auto& r) { return LastX(r, 1); }, 1}},
         {QStringLiteral("stability.x2"),
@@ -729,22 +796,37 @@ const std::map<QString, Quoted>& QuotedNumbers() {
           [](auto& r) { return SeriesRow(r, 0, "search_loss"); }, 2}},
         {QStringLiteral("losses.g02"),
          {QStringLiteral("losses.json"), kLossSeries,
-          [](auto& r) { return SeriesRow(r, 0, "search_loss"); }, 2}},
+          [](auto& r) { return ReliableSeriesRow(r, 0, "search_loss"); }, 2}},
+        {QStringLiteral("losses.g12"),
+         {QStringLiteral("losses.json"), kLossSeries,
+          [](auto& r) { return ReliableSeriesRow(r, 5, "search_loss"); }, 2}},
+        {QStringLiteral("tracking.lag1"),
+         {QStringLiteral("tracking.json"),
+          {QStringLiteral("--solver"), QStringLiteral("qr"), QStringLiteral("--drift"),
+           QStringLiteral("0.01")},
+          WorkingLag,
+          2}},
+        {QStringLiteral("tracking.lag2"),
+         {QStringLiteral("tracking.json"),
+          {QStringLiteral("--solver"), QStringLiteral("qr"), QStringLiteral("--drift"),
+           QStringLiteral("0.02")},
+          WorkingLag,
+          2}},
         {QStringLiteral("losses.g14"),
          {QStringLiteral("losses.json"), kLossSeries,
-          [](auto& r) { return SeriesRow(r, 6, "search_loss"); }, 2}},
+          [](auto& r) { return ReliableSeriesRow(r, 6, "search_loss"); }, 2}},
         {QStringLiteral("losses.g2"),
          {QStringLiteral("losses.json"), kLossSeries,
-          [](auto& r) { return SeriesRow(r, 9, "search_loss"); }, 2}},
+          [](auto& r) { return ReliableSeriesRow(r, 9, "search_loss"); }, 2}},
         {QStringLiteral("tracking.v1"),
          {QStringLiteral("tracking.json"), kDriftSeries,
-          [](auto& r) { return SeriesRow(r, 1, "tracking_error"); }, 2}},
+          [](auto& r) { return ReliableSeriesRow(r, 1, "tracking_error"); }, 2}},
         {QStringLiteral("tracking.v2"),
          {QStringLiteral("tracking.json"), kDriftSeries,
-          [](auto& r) { return SeriesRow(r, 2, "tracking_error"); }, 2}},
+          [](auto& r) { return ReliableSeriesRow(r, 2, "tracking_error"); }, 2}},
         {QStringLiteral("tracking.v4"),
          {QStringLiteral("tracking.json"), kDriftSeries,
-          [](auto& r) { return SeriesRow(r, 4, "tracking_error"); }, 2}},
+          [](auto& r) { return ReliableSeriesRow(r, 4, "tracking_error"); }, 2}},
         {QStringLiteral("pert.x40"),
          {kComparisonSettings, kAveraging, [](auto& r) { return EstimateAt(r, 40); }, 3}},
         {QStringLiteral("pert.theory40"),
@@ -778,6 +860,22 @@ const std::map<QString, Quoted>& QuotedNumbers() {
           kFromTheTopWider,
           [](auto& r) { return Figure(r, "perturbation", "search_loss"); },
           2}},
+        {QStringLiteral("cmpj.rms1"),
+         {{}, kCompareJordan, [](auto& r) { return Figure(r, "fit", "rms_error"); }, 4}},
+        {QStringLiteral("cmpj.rms0"),
+         {{},
+          kCompareJordan + QStringList{QStringLiteral("--plant"), QStringLiteral("-1,0,2"),
+                                       QStringLiteral("--start-x"), QStringLiteral("-0.5"),
+                                       QStringLiteral("--probe"), QStringLiteral("0")},
+          [](auto& r) { return Figure(r, "fit", "rms_error"); },
+          4}},
+        {QStringLiteral("cmpj.rms2"),
+         {{},
+          kCompareJordan + QStringList{QStringLiteral("--plant"), QStringLiteral("-1,4,-2"),
+                                       QStringLiteral("--start-x"), QStringLiteral("1.5"),
+                                       QStringLiteral("--probe"), QStringLiteral("2")},
+          [](auto& r) { return Figure(r, "fit", "rms_error"); },
+          3}},
         {QStringLiteral("cmp.fit_settle"),
          {{}, kCompare, [](auto& r) { return Figure(r, "fit", "settle_time"); }, 1}},
         {QStringLiteral("cmp.pert_settle"),
@@ -808,7 +906,7 @@ const std::map<QString, Quoted>& QuotedNumbers() {
         {QStringLiteral("noise.span11"),
          {kComparisonNoise, {}, [](auto& r) { return PassSpan(r, 11); }, -1}},
         {QStringLiteral("noise.se11"),
-         {kComparisonNoise, {}, [](auto& r) { return Stat(r, 11, "x_star_se"); }, 0}},
+         {kComparisonNoise, {}, [](auto& r) { return Stat(r, 11, "x_star_se"); }, -1}},
         {QStringLiteral("noise3.fit_rms"),
          {kComparisonNoise, kSeed3, [](auto& r) { return Figure(r, "fit", "rms_error"); }, 0}},
         {QStringLiteral("noise3.pert_rms"),

@@ -346,11 +346,17 @@ StatsShown JsonStats(const QJsonObject& report, int pass, const QStringList& lab
         return v.isNull() ? UndefinedText() : StatText(v.toDouble(), kPoint, precision);
     };
     shown.labels = labels;
-    for (const QJsonValue& v :
-         {stats["r2"], stats["sigma"], stats["rss"], stats["se"][0], stats["se"][1], stats["se"][2],
-          stats["condition"], report["passes"][pass - 1]["fit"]["tracking_error"]}) {
+    for (const QJsonValue& v : {stats["r2"], stats["sigma"], stats["rss"], stats["se"][0],
+                                stats["se"][1], stats["se"][2], stats["condition"]}) {
         shown.values << text(v);
     }
+    // Both x* where they read differently at the report's precision.
+    const QString jordan = text(stats["x_star_jordan"]);
+    const QString qr = text(stats["x_star_qr"]);
+    if (jordan != qr) {
+        shown.values << jordan << qr;
+    }
+    shown.values << text(report["passes"][pass - 1]["fit"]["tracking_error"]);
     if (!stats["reliable"].toBool()) {
         shown.values << UnreliableText();
     }
@@ -390,8 +396,14 @@ TEST(ReportStats, EveryReportShowsTheSameStatistics) {
             const StatsShown html = HtmlStats(r.html, pass);
             // The text report exact, the printed one to four digits, both the JSON's numbers.
             EXPECT_EQ(JsonStats(json, pass, text.labels, StatPrecision::Exact), text);
-            EXPECT_EQ(JsonStats(json, pass, text.labels, StatPrecision::Readable), html);
-            EXPECT_EQ(html.labels, text.labels);
+            EXPECT_EQ(JsonStats(json, pass, html.labels, StatPrecision::Readable), html);
+            // The printed report leaves out the two x* where they read alike to four digits.
+            QStringList printedLabels = text.labels;
+            if (fit.stats && !XStarsDiffer(*fit.stats, kPoint, StatPrecision::Readable)) {
+                printedLabels.removeAll(JordanXStarLabel());
+                printedLabels.removeAll(QrXStarLabel());
+            }
+            EXPECT_EQ(html.labels, printedLabels);
             EXPECT_EQ(text.labels.isEmpty(), !fit.stats);
             if (!c.shown.empty()) {
                 EXPECT_EQ(!text.labels.isEmpty(), c.shown[static_cast<size_t>(pass - 1)]);
@@ -401,11 +413,14 @@ TEST(ReportStats, EveryReportShowsTheSameStatistics) {
                             json["passes"][pass - 1]["fit"]["stats"].isNull());
                 continue;
             }
-            ASSERT_EQ(text.values.size(), fit.stats->reliable ? 8 : 9);
+            const bool both = XStarsDiffer(*fit.stats, kPoint, StatPrecision::Exact);
+            ASSERT_EQ(text.values.size(), 8 + (both ? 2 : 0) + (fit.stats->reliable ? 0 : 1));
             // Defined for ten samples, not defined for three.
+            // Samples at fewer than three distinct x define no statistic at all.
+            const bool undetermined = !fit.stats->determined;
             const bool few = c.settings.samplesPerPass <= 3;
-            EXPECT_EQ(text.values[1] == UndefinedText(), few) << "sigma";
-            EXPECT_EQ(text.xStar.endsWith(UndefinedText()), few);
+            EXPECT_EQ(text.values[1] == UndefinedText(), few || undetermined) << "sigma";
+            EXPECT_EQ(text.xStar.endsWith(UndefinedText()), few || undetermined);
             // R² wants q to vary; with three samples a pass can stay at one x
             // with one q, and its rounded Matr_M still inverts.
             const std::vector<Sample>& samples =
@@ -413,14 +428,18 @@ TEST(ReportStats, EveryReportShowsTheSameStatistics) {
             const bool oneQ = std::all_of(samples.begin(), samples.end(), [&](const Sample& smp) {
                 return smp.qText == samples.front().qText;
             });
-            EXPECT_EQ(text.values[0] == UndefinedText(), oneQ) << "R²";
+            EXPECT_EQ(text.values[0] == UndefinedText(), oneQ || undetermined) << "R²";
             EXPECT_NE(text.values[6], UndefinedText()) << "condition";
             const QJsonArray residuals =
                 json["passes"][pass - 1]["fit"]["stats"]["residuals"].toArray();
             ASSERT_EQ(residuals.size(), static_cast<qsizetype>(fit.stats->rows.size()));
             for (qsizetype i = 0; i < residuals.size(); ++i) {
-                EXPECT_EQ(residuals[i].toDouble(),
-                          *fit.stats->rows[static_cast<size_t>(i)].residual);
+                const std::optional<double>& residual =
+                    fit.stats->rows[static_cast<size_t>(i)].residual;
+                EXPECT_EQ(residuals[i].isNull(), undetermined);
+                if (residual) {
+                    EXPECT_EQ(residuals[i].toDouble(), *residual);
+                }
             }
         }
     }
@@ -436,12 +455,13 @@ RunSettings ScaledBy200() {
     return s;
 }
 
-// A fit is marked unreliable exactly when its equilibrated condition number is
-// beyond the bound, in the JSON, the text report and X*'s tooltip alike; a
-// well-conditioned run carries no mark anywhere. The mark does not depend on
-// the units of x: the default run in other units is not marked, though the
-// condition number it shows is above the bound, while the converging run's
-// passes near the top, badly conditioned in any units, keep theirs.
+// A fit is marked unreliable exactly when the Jordan inversion's x* misses the
+// sound solution's by more than the mark's limit, in the JSON, the text report
+// and X*'s tooltip alike; a well-conditioned run carries no mark anywhere. The
+// mark does not depend on the units of x: the default run in other units is
+// not marked, though the condition number it shows is huge, while the
+// converging run's passes near the top, where the inversion loses its digits,
+// keep theirs.
 TEST(ReportStats, UnreliableFitsAreMarked) {
     struct Case {
         const char* name;
@@ -451,7 +471,7 @@ TEST(ReportStats, UnreliableFitsAreMarked) {
     const Case cases[] = {
         {"default", Settings(false), {true}},
         {"default, x in units 200 times smaller", ScaledBy200(), {true}},
-        {"converging", Converging(), {true, true, false, false, false, false, false}},
+        {"converging", Converging(), {true, true, true, true, false, true, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -467,7 +487,9 @@ TEST(ReportStats, UnreliableFitsAreMarked) {
             reliable.push_back(fit.stats->reliable);
             ASSERT_TRUE(fit.stats->condition);
             ASSERT_TRUE(fit.stats->scaledCondition);
-            EXPECT_EQ(fit.stats->reliable, *fit.stats->scaledCondition <= kReliableCondition);
+            ASSERT_TRUE(fit.stats->jordanXStar && fit.stats->qrXStar && fit.stats->markLimit);
+            EXPECT_EQ(fit.stats->reliable, std::fabs(*fit.stats->jordanXStar -
+                                                     *fit.stats->qrXStar) <= *fit.stats->markLimit);
             const QJsonValue mark =
                 json["passes"][static_cast<int>(pass)]["fit"]["stats"]["reliable"];
             ASSERT_TRUE(mark.isBool());
@@ -658,7 +680,7 @@ TEST(ReportSummary, TableAgreesWithTheJsonRun) {
             unreliable += reliable ? 0 : 1;
         }
         if (QLatin1String(c.name) == QLatin1String("converging")) {
-            EXPECT_EQ(unreliable, 5);  // the marks of UnreliableFitsAreMarked
+            EXPECT_EQ(unreliable, 2);  // the marks of UnreliableFitsAreMarked
         }
     }
 }

@@ -139,7 +139,9 @@ TEST(SweepCommand, EveryFormatOneRowPerRun) {
     EXPECT_EQ(csv.status, 0);
     const QList<QByteArray> lines = csv.out.split('\n');
     ASSERT_EQ(lines.size(), 4);  // the header, two rows, nothing after the last line end
-    EXPECT_EQ(lines[0], "value,passes,ending,x_star,x_star_se,tracking_error,search_loss\r");
+    EXPECT_EQ(lines[0],
+              "value,passes,ending,x_star,x_star_se,tracking_error,search_loss,reliable\r");
+    EXPECT_TRUE(lines[1].endsWith(",true\r")) << lines[1].data();
     EXPECT_TRUE(lines[1].startsWith("0.1,2,,0.893274399405365")) << lines[1].data();
     EXPECT_TRUE(lines[2].startsWith("0.5,2,Floating point division by zero.,1.5005882352940"))
         << lines[2].data();

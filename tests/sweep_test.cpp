@@ -251,17 +251,21 @@ TEST(RunSweep, FiguresOfTheKnownRuns) {
     EXPECT_FALSE(rows[1].ending);
     ASSERT_TRUE(rows[1].xStar);
     EXPECT_NEAR(*rows[1].xStar, 1.0, 0.01);
+    // Its last pass near the top: the inversion's x* misses the sound one
+    // by more than a tenth of se(x*) (core/fit/fit_stats.h).
+    EXPECT_EQ(rows[1].reliable, false);
     // The default run: its first pass's x* 1.50059, then the division by zero.
     EXPECT_EQ(rows[2].passes, 2);
     EXPECT_EQ(rows[2].ending, QStringLiteral("Floating point division by zero."));
     ASSERT_TRUE(rows[2].xStar && rows[2].trackingError && rows[2].xStarSe);
     EXPECT_NEAR(*rows[2].xStar, 1.50059, 1e-5);
     EXPECT_EQ(*rows[2].trackingError, *rows[2].xStar - 1.0);
+    EXPECT_EQ(rows[2].reliable, true);
     // The plant overflows as it is put at rest: a row with its ending, no
     // pass, no estimate, and no sample to lose output on.
     EXPECT_EQ(rows[3].passes, 0);
     EXPECT_EQ(rows[3].ending, QStringLiteral("Floating point overflow."));
-    EXPECT_FALSE(rows[3].xStar || rows[3].xStarSe || rows[3].trackingError);
+    EXPECT_FALSE(rows[3].xStar || rows[3].xStarSe || rows[3].trackingError || rows[3].reliable);
     EXPECT_EQ(rows[3].searchLoss, 0.0);
 }
 
@@ -297,6 +301,7 @@ SweepResult SmallSeries() {
     a.xStarSe = 0.25;
     a.trackingError = 0.5;
     a.searchLoss = 0.125;
+    a.reliable = false;
     SweepRow b;
     b.value = 2;
     b.passes = 1;
@@ -309,9 +314,9 @@ TEST(SweepReport, CsvAndJsonUseTheRowsNames) {
     QByteArray csv;
     WriteSweepCsv(SmallSeries(), [&](QByteArrayView bytes) { csv += bytes; });
     EXPECT_EQ(csv.toStdString(),
-              "value,passes,ending,x_star,x_star_se,tracking_error,search_loss\r\n"
-              "1,2,Floating point division by zero.,1.5,0.25,0.5,0.125\r\n"
-              "2,1,\"say \"\"no\"\", twice\",,,,\r\n");
+              "value,passes,ending,x_star,x_star_se,tracking_error,search_loss,reliable\r\n"
+              "1,2,Floating point division by zero.,1.5,0.25,0.5,0.125,false\r\n"
+              "2,1,\"say \"\"no\"\", twice\",,,,,\r\n");
 
     QByteArray json;
     WriteSweepJson(SmallSeries(), [&](QByteArrayView bytes) { json += bytes; });
@@ -323,13 +328,14 @@ TEST(SweepReport, CsvAndJsonUseTheRowsNames) {
     const QJsonArray runs = doc[QStringLiteral("runs")].toArray();
     ASSERT_EQ(runs.size(), 2);
     const QJsonObject first = runs[0].toObject();
-    EXPECT_EQ(first.keys(), (QStringList{"ending", "passes", "search_loss", "tracking_error",
-                                         "value", "x_star", "x_star_se"}));
+    EXPECT_EQ(first.keys(), (QStringList{"ending", "passes", "reliable", "search_loss",
+                                         "tracking_error", "value", "x_star", "x_star_se"}));
+    EXPECT_EQ(first[QStringLiteral("reliable")], QJsonValue(false));
     EXPECT_EQ(first[QStringLiteral("x_star")].toDouble(), 1.5);
     EXPECT_EQ(first[QStringLiteral("search_loss")].toDouble(), 0.125);
     const QJsonObject second = runs[1].toObject();
     EXPECT_EQ(second[QStringLiteral("ending")].toString(), "say \"no\", twice");
-    for (const char* key : {"x_star", "x_star_se", "tracking_error", "search_loss"}) {
+    for (const char* key : {"x_star", "x_star_se", "tracking_error", "search_loss", "reliable"}) {
         EXPECT_TRUE(second[QLatin1String(key)].isNull()) << key;
     }
     // A seed series: x* 1.5 alone, so no spread yet.
@@ -350,6 +356,7 @@ TEST(SweepReport, TextTableAndPrintedDocument) {
     // Numbers in the report's format; a figure the run does not give is a dash.
     EXPECT_TRUE(shown.contains(QStringLiteral("  1     2         1,5  0,25")));
     EXPECT_TRUE(shown.contains(QStringLiteral("  2     1         —    —")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("ненадёжно"))) << text.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("Разброс x*")));
 
     const ReportDocument doc = SweepReportDocument(sweep, {}, {ReportPicture{}});

@@ -1202,10 +1202,6 @@ Without --run the program opens its window; the settings apply to both.</transla
         <translation>Reliability</translation>
     </message>
     <message>
-        <source>ненадёжно: матрица Matr_M плохо обусловлена</source>
-        <translation>unreliable: the matrix Matr_M is ill-conditioned</translation>
-    </message>
-    <message>
         <source>Ошибка слежения x* − x_opt</source>
         <translation>Tracking error x* − x_opt</translation>
     </message>
@@ -1304,6 +1300,18 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>Выводы</source>
         <translation>Conclusions</translation>
+    </message>
+    <message>
+        <source>ненадёжно: X* обращения по Жордану не подтверждён устойчивым решением</source>
+        <translation>unreliable: the Jordan inversion’s X* is not confirmed by the sound solution</translation>
+    </message>
+    <message>
+        <source>X* обращения по Жордану</source>
+        <translation>X* of the Jordan inversion</translation>
+    </message>
+    <message>
+        <source>X* устойчивого решения (QR)</source>
+        <translation>X* of the sound solution (QR)</translation>
     </message>
 </context>
 <context>
@@ -1524,6 +1532,18 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>Группа</source>
         <translation>Group</translation>
+    </message>
+    <message>
+        <source>обращение по Жордану</source>
+        <translation>Jordan inversion</translation>
+    </message>
+    <message>
+        <source>QR-разложение</source>
+        <translation>QR decomposition</translation>
+    </message>
+    <message>
+        <source>Решение нормальных уравнений</source>
+        <translation>Solution of the normal equations</translation>
     </message>
 </context>
 <context>
@@ -1767,6 +1787,10 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>empty</source>
         <translation>empty</translation>
+    </message>
+    <message>
+        <source>fit method: the x* each pass steps toward; jordan, the normal equations&apos; matrix inverted by Jordan elimination; qr, the least squares solved by a QR decomposition in a centred basis, sound where the inversion loses its digits</source>
+        <translation>fit method: the x* each pass steps toward; jordan, the normal equations&apos; matrix inverted by Jordan elimination; qr, the least squares solved by a QR decomposition in a centred basis, sound where the inversion loses its digits</translation>
     </message>
 </context>
 <context>

@@ -1204,10 +1204,6 @@ Without --run the program opens its window; the settings apply to both.</source>
         <translation>Надёжность</translation>
     </message>
     <message>
-        <source>ненадёжно: матрица Matr_M плохо обусловлена</source>
-        <translation>ненадёжно: матрица Matr_M плохо обусловлена</translation>
-    </message>
-    <message>
         <source>Ошибка слежения x* − x_opt</source>
         <translation>Ошибка слежения x* − x_opt</translation>
     </message>
@@ -1306,6 +1302,18 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>Выводы</source>
         <translation>Выводы</translation>
+    </message>
+    <message>
+        <source>ненадёжно: X* обращения по Жордану не подтверждён устойчивым решением</source>
+        <translation>ненадёжно: X* обращения по Жордану не подтверждён устойчивым решением</translation>
+    </message>
+    <message>
+        <source>X* обращения по Жордану</source>
+        <translation>X* обращения по Жордану</translation>
+    </message>
+    <message>
+        <source>X* устойчивого решения (QR)</source>
+        <translation>X* устойчивого решения (QR)</translation>
     </message>
 </context>
 <context>
@@ -1526,6 +1534,18 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>Группа</source>
         <translation>Группа</translation>
+    </message>
+    <message>
+        <source>обращение по Жордану</source>
+        <translation>обращение по Жордану</translation>
+    </message>
+    <message>
+        <source>QR-разложение</source>
+        <translation>QR-разложение</translation>
+    </message>
+    <message>
+        <source>Решение нормальных уравнений</source>
+        <translation>Решение нормальных уравнений</translation>
     </message>
 </context>
 <context>
@@ -1769,6 +1789,10 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>empty</source>
         <translation>пусто</translation>
+    </message>
+    <message>
+        <source>fit method: the x* each pass steps toward; jordan, the normal equations&apos; matrix inverted by Jordan elimination; qr, the least squares solved by a QR decomposition in a centred basis, sound where the inversion loses its digits</source>
+        <translation>метод параболы: по какому x* делается шаг; jordan — обращение матрицы нормальных уравнений по Жордану; qr — решение задачи наименьших квадратов QR-разложением в центрированном базисе, устойчивое там, где обращение теряет цифры</translation>
     </message>
 </context>
 <context>

@@ -27,6 +27,7 @@
 #include "core/program_files.h"
 #include "core/run_texts.h"
 #include "core/settings_file.h"
+#include "report/comparison_report.h"
 #include "report/method_documents.h"
 #include "widgets/chart.h"
 #include "widgets/fonts.h"
@@ -169,8 +170,7 @@ void ComparisonWindow::BuildControls() {
     figures_ = new QTableWidget(5, 2, this);
     figures_->setObjectName(QStringLiteral("CompareFigures"));
     figures_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    figures_->setHorizontalHeaderLabels({ComparisonCharts::MethodName(kFitMethod),
-                                         ComparisonCharts::MethodName(kPerturbationMethod)});
+    ShowMethodNames();
     QStringList rows = {EndingTitle()};
     rows += ComparisonFigureLabels();
     figures_->setVerticalHeaderLabels(rows);
@@ -237,6 +237,17 @@ void ComparisonWindow::UpdateControls() {
 
 void ComparisonWindow::SetSettings(const RunSettings& settings) {
     settings_ = settings;
+    ShowMethodNames();
+}
+
+void ComparisonWindow::ShowMethodNames() {
+    if (figures_ == nullptr) {
+        return;
+    }
+    // The fit method's column names its solver where that is not the Jordan inversion.
+    figures_->setHorizontalHeaderLabels(
+        {ComparedMethodName(kFitMethod, format_, settings_.solver),
+         ComparedMethodName(kPerturbationMethod, format_, settings_.solver)});
 }
 
 void ComparisonWindow::EditSettings() {

@@ -78,6 +78,8 @@ class ComparisonWindow : public QWidget {
     QSize OnScreen(const QSize& wanted) const;
     void ShowFigures();
     void TakeNumberFormat();
+    // The figures' column heads: the methods, the fit method with its solver.
+    void ShowMethodNames();
     ComparisonRecord Compute(const RunSettings& settings);
 
     RunSettings settings_;

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLineSeries>
 
+#include "core/run_texts.h"
 #include "core/translations.h"
 #include "report/sweep_report.h"
 #include "widgets/chart.h"
@@ -19,6 +20,8 @@ namespace {
 constexpr int kPlotWidth = 800;
 constexpr int kPlotHeight = 434;
 constexpr double kMarkerSize = 7.0;
+constexpr double kUnreliableMarkerSize = 12.0;
+const QColor kUnreliableColor(0x60, 0x60, 0x60);
 
 // The plot: a point per row that has the figure, joined in the order of the values.
 ReportPicture SweepPlot(const SweepResult& sweep) {
@@ -29,10 +32,27 @@ ReportPicture SweepPlot(const SweepResult& sweep) {
     series->Line()->setPointsVisible(true);
     series->Line()->setMarkerSize(kMarkerSize);
     chart.SetMarkerMargin(kMarkerSize / 2.0 + 2.0);
+    // The rows whose x* cannot be trusted stand apart: larger markers of their
+    // own colour, off the line, with a key naming them.
+    TLineSeries* unreliable = nullptr;
     for (const SweepRow& row : sweep.rows) {
         if (const std::optional<double> y = SweepFigureOf(row, sweep.figure)) {
-            series->AddXY(row.value, *y);
+            if (row.reliable == false) {
+                if (unreliable == nullptr) {
+                    unreliable = chart.AddSeries(kUnreliableColor);
+                    unreliable->Line()->setPen(Qt::NoPen);
+                    unreliable->Line()->setPointsVisible(true);
+                    unreliable->Line()->setMarkerSize(kUnreliableMarkerSize);
+                }
+                unreliable->AddXY(row.value, *y);
+            } else {
+                series->AddXY(row.value, *y);
+            }
         }
+    }
+    if (unreliable != nullptr) {
+        chart.SetKey({{ReliableMark(true), series->Line()->color()},
+                      {ReliableMark(false), kUnreliableColor}});
     }
     chart.ResetView();
     chart.show();

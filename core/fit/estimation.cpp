@@ -172,7 +172,7 @@ void WriteCheckProduct(const Matrix3& matrM, const Matrix3& obratM, CheckTexts& 
     }
 }
 
-PassFit FitPass(const SampleTable& table, bool withDeterminant) {
+PassFit FitPass(const SampleTable& table, bool withDeterminant, Solver solver) {
     PassFit fit;
     try {
         fit.Matr_M = BuildMatrM(table);
@@ -189,11 +189,30 @@ PassFit FitPass(const SampleTable& table, bool withDeterminant) {
     }
     if (fit.model) {
         try {
-            fit.stats = ComputeFitStats(FitPoints(table), fit.model->q0, fit.model->q1,
-                                        fit.model->q2, fit.Matr_M, fit.Obrat_M);
+            fit.stats =
+                ComputeFitStats(FitPoints(table), fit.model->xStar, fit.Matr_M, fit.Obrat_M);
         } catch (const Exception&) {
             // The fit has read every cell as a number already; the statistics
             // must not end a run that the fit let go on.
+        }
+    }
+    if (solver == Solver::Qr && fit.model) {
+        // The run goes by the sound solution: its coefficients fill the edit
+        // boxes and its x* is the one the run steps toward.
+        const FitStats* s = fit.stats ? &*fit.stats : nullptr;
+        if (s && s->qrCoefficients[1] && s->qrCoefficients[2] && s->qrXStar) {
+            fit.model = FittedModel{s->qrCoefficients[0], *s->qrCoefficients[1],
+                                    *s->qrCoefficients[2], *s->qrXStar};
+            // The mark is of the x* the pass goes by, here the sound one; the
+            // reports still show the inversion's x* beside it where they differ.
+            fit.stats->reliable = true;
+        } else {
+            // Samples that determine no parabola leave its vertex a division
+            // by zero, as the Jordan inversion's zero pivot would.
+            fit.model.reset();
+            const EZeroDivide e;
+            fit.error = std::make_exception_ptr(e);
+            fit.errorMessage = e.Message();
         }
     }
     return fit;

@@ -22,6 +22,7 @@
 #include "core/fit/fit_stats.h"
 #include "core/fit/matrix3.h"
 #include "core/number_text.h"
+#include "core/settings.h"
 
 class SampleTable;
 
@@ -108,5 +109,7 @@ struct PassFit {
 // then the check product, all texts in the table's format. Catches the
 // program's errors into the result. Once the model is known, the statistics of
 // the fit from the x and q cells read back as BuildMatrM reads them; they raise
-// nothing and never set `error`.
-PassFit FitPass(const SampleTable& table, bool withDeterminant);
+// nothing and never set `error`. With Solver::Qr the model is the sound
+// solution's (core/fit/fit_stats.h) and the pass is reliable, and samples that
+// determine no parabola set `error` to EZeroDivide, leaving no model.
+PassFit FitPass(const SampleTable& table, bool withDeterminant, Solver solver = Solver::Jordan);

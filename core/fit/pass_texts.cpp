@@ -144,6 +144,11 @@ QString ValueWithError(const QString& name, const QString& value,
            StatText(error, format, precision);
 }
 
+bool XStarsDiffer(const FitStats& stats, const NumberFormat& format, StatPrecision precision) {
+    return StatText(stats.jordanXStar, format, precision) !=
+           StatText(stats.qrXStar, format, precision);
+}
+
 StatRows StatsRows(const FitStats& stats, const NumberFormat& format, StatPrecision precision) {
     const std::array<QString, 4> names = CoefficientNames();
     const auto text = [&](const std::optional<double>& v) {
@@ -158,6 +163,10 @@ StatRows StatsRows(const FitStats& stats, const NumberFormat& format, StatPrecis
         rows.push_back({StandardErrorLabel(names[k]), text(stats.se[k])});
     }
     rows.push_back({ConditionLabel(), text(stats.condition)});
+    if (XStarsDiffer(stats, format, precision)) {
+        rows.push_back({JordanXStarLabel(), text(stats.jordanXStar)});
+        rows.push_back({QrXStarLabel(), text(stats.qrXStar)});
+    }
     rows.push_back({TrackingErrorLabel(), text(stats.trackingError)});
     if (!stats.reliable) {
         rows.push_back({ReliabilityLabel(), UnreliableText()});

@@ -95,9 +95,15 @@ QString ValueWithError(const QString& name, const QString& value,
 
 // The statistics table of the text and printed reports, label and value row by
 // row: R², sigma, RSS, the standard errors of Q0, Q1 and Q2, the condition
-// number, the tracking error, and for a fit that is not reliable the row
-// "Надёжность" with its mark. The residuals are left to the JSON report and the chart.
+// number, the two x* where their texts at `precision` differ (the Jordan
+// inversion's and the sound solution's), the tracking error, and for a fit that is not reliable the
+// row "Надёжность" with its mark. The residuals are left to the JSON report and
+// the chart.
 using StatRows = std::vector<std::array<QString, 2>>;
+
+// Whether the Jordan inversion's x* and the sound solution's read differently
+// at `precision` (one of them missing counts).
+bool XStarsDiffer(const FitStats& stats, const NumberFormat& format, StatPrecision precision);
 StatRows StatsRows(const FitStats& stats, const NumberFormat& format, StatPrecision precision);
 
 // The tooltips of the edit boxes Q0, Q1, Q2 and X*: each value (exact, as the

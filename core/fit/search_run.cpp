@@ -93,7 +93,7 @@ RunRecord RunSearch(const RunSettings& settings, SampleTable& table, RunSink& si
             }
 
             StopIfAsked(sink);
-            pass.fit = FitPass(table, settings.messages);
+            pass.fit = FitPass(table, settings.messages, settings.solver);
             pass.fitted = true;
             if (pass.fit.model && pass.fit.stats) {
                 // At the time of the pass's last sample.

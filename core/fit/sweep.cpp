@@ -333,8 +333,12 @@ SweepRow RowOfPasses(const RunRecord& record, double value) {
         if (pass->fitted && pass->fit.model) {
             row.xStar = pass->fit.model->xStar;
             if (pass->fit.stats) {
-                row.xStarSe = pass->fit.stats->xStarSe;
-                row.trackingError = pass->fit.stats->trackingError;
+                const FitStats& stats = *pass->fit.stats;
+                row.xStarSe = stats.xStarSe;
+                row.trackingError = stats.trackingError;
+                row.reliable = stats.reliable;
+            } else {
+                row.reliable = false;
             }
             break;
         }

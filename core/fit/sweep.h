@@ -56,6 +56,9 @@ struct SweepRow {
     std::optional<double> xStarSe;
     std::optional<double> trackingError;
     std::optional<double> searchLoss;  // core/fit/search_loss.h
+    // Whether that x* can be trusted: its pass's mark (core/fit/fit_stats.h,
+    // always set with the QR solver); none where no pass gave an estimate.
+    std::optional<bool> reliable;
 
     friend bool operator==(const SweepRow&, const SweepRow&) = default;
 };
