@@ -91,6 +91,11 @@ constexpr ChoiceWord kMethodWords[] = {
     {"perturbation", QT_TRANSLATE_NOOP("SettingCaptions", "поисковым сигналом")},
 };
 
+constexpr ChoiceWord kIntegrationWords[] = {
+    {"euler", QT_TRANSLATE_NOOP("SettingCaptions", "явным методом Эйлера")},
+    {"exact", QT_TRANSLATE_NOOP("SettingCaptions", "точно, вход постоянен на шаге")},
+};
+
 constexpr ChoiceWord kSeekWords[] = {
     {"max", QT_TRANSLATE_NOOP("SettingCaptions", "максимум")},
     {"min", QT_TRANSLATE_NOOP("SettingCaptions", "минимум")},
@@ -286,6 +291,26 @@ const SettingRow kSettings[] = {
                  s.plant.d0 = d[3];
              }
          }},
+    {.name = "integration",
+     .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Интегрирование инерционного звена"),
+     .kind = SettingKind::Choice,
+     .help = QT_TRANSLATE_NOOP(
+         "Settings",
+         "how the lag advances over a time step: euler, the explicit Euler step (with the "
+         "default lag and time step a pure delay of two samples); exact, the lag's own solution "
+         "with the input held over the step, so that q is the lag's output at every sample"),
+     .unit = nullptr,
+     .min = 0,
+     .max = 1,
+     .read = [](const RunSettings& s) -> SettingValue {
+         return ReadChoice(kIntegrationWords, s.plant.integration);
+     },
+     .write =
+         [](RunSettings& s, const SettingValue& v) {
+             s.plant.integration = WriteChoice<Integration>(kIntegrationWords, v);
+         },
+     .choices = kIntegrationWords,
+     .listedWhenChanged = true},
     {.name = "drift",
      .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Дрейф экстремума"),
      .kind = SettingKind::Real,
@@ -1106,7 +1131,7 @@ QJsonObject ReportedSettingsToJson(const RunSettings& s) {
 
 std::vector<const SettingRow*> ReportedSettingRows(const RunSettings& s) {
     const RunSettings defaults;
-    const SettingUse own =
+    const SettingUse ownUse =
         s.method == SearchMethod::Fit ? SettingUse::Fit : SettingUse::Perturbation;
     std::vector<const SettingRow*> rows;
     for (const SettingRow& row : kSettings) {
@@ -1114,7 +1139,9 @@ std::vector<const SettingRow*> ReportedSettingRows(const RunSettings& s) {
         // it: no change of a setting to be listed with the other method.
         const bool changed = row.kind != SettingKind::Switch &&
                              ValueText(row, row.read(s)) != ValueText(row, row.read(defaults));
-        if (row.use == SettingUse::Every || row.use == own || changed) {
+        const bool own =
+            !row.listedWhenChanged && (row.use == SettingUse::Every || row.use == ownUse);
+        if (own || changed) {
             rows.push_back(&row);
         }
     }

@@ -154,6 +154,10 @@ struct SettingRow {
     bool presentation = false;
     std::span<const ChoiceWord> choices = {};  // a Choice's words, the default's first
     SettingUse use = SettingUse::Every;
+    // A setting the program added around the described run (its default is
+    // the described behaviour): a report lists it only where it differs from
+    // its default, so that the default run's reports stay as they were.
+    bool listedWhenChanged = false;
 };
 
 // Every setting, in the order the help and the reports list them. A Switch is
