@@ -686,6 +686,8 @@ TEST(SettingsTableTest, PerturbationSettingsRefuseOutOfRange) {
         {"method", "Fit", "\"Fit\"", "fit or perturbation, not 'Fit'"},
         {"seek", "maximum", "\"maximum\"", "max or min, not 'maximum'"},
         {"seek", "", "\"\"", "max or min, not ''"},
+        {"integration", "Exact", "\"Exact\"", "euler or exact, not 'Exact'"},
+        {"integration", "rk4", "\"rk4\"", "euler or exact, not 'rk4'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + std::string(" ") + c.value);
@@ -713,6 +715,11 @@ TEST(SettingsTableTest, PerturbationSettingsRefuseOutOfRange) {
     ASSERT_EQ(cl.action, CommandLine::Action::Run);
     EXPECT_EQ(cl.settings.method, SearchMethod::Perturbation);
     EXPECT_EQ(cl.settings.perturbation.seek, Extremum::Min);
+    EXPECT_EQ(ApplySettingsJson(s, R"({"integration": "exact"})"), "");
+    EXPECT_EQ(s.plant.integration, Integration::Exact);
+    const CommandLine exact = Parse({"--run", "--integration", "exact"});
+    ASSERT_EQ(exact.action, CommandLine::Action::Run);
+    EXPECT_EQ(exact.settings.plant.integration, Integration::Exact);
     EXPECT_EQ(Parse({"--method", "perturbation", "--sweep", "probe=0.5,0.6"}).text,
               "extremum: --sweep runs the fit method, not --method perturbation");
     EXPECT_EQ(Parse({"--method", "perturbation", "--run", "--time-limit", "50000"}).text,

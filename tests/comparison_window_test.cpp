@@ -68,10 +68,13 @@ void ExpectTable(const ComparisonWindow& w, const ComparisonRecord& c) {
         const bool fit = m == kFitMethod;
         EXPECT_EQ(Cell(w, 0, m), RunEndingText(fit ? c.fit.ending : c.perturbation.ending,
                                                fit ? c.fit.stopped : c.perturbation.stopped));
-        EXPECT_EQ(Cell(w, 1, m), QString::number(c.tracks[m].size()));
+        EXPECT_EQ(Cell(w, 1, m), QString::number(c.figures[m].samples));
         EXPECT_EQ(Cell(w, 2, m), Figure(c.figures[m].settleTime));
         EXPECT_EQ(Cell(w, 3, m), Figure(c.figures[m].rmsError));
         EXPECT_EQ(Cell(w, 4, m), Figure(c.figures[m].searchLoss));
+        EXPECT_EQ(Cell(w, 5, m),
+                  SpanText(c.figures[m].spanStart, c.figures[m].spanEnd, NumberFormat{}));
+        EXPECT_EQ(Cell(w, 6, m), Figure(c.figures[m].heldFrom));
     }
 }
 

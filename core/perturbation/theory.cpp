@@ -57,8 +57,8 @@ std::optional<double> MeasuredLag(const PerturbationRecord& record) {
         return std::nullopt;
     }
     const double period = 2.0 * std::numbers::pi / record.settings.perturbation.frequency;
-    const double lastHalf = (s.back().t - s.front().t) / 2.0;
-    const long long periods = static_cast<long long>(std::floor(lastHalf / period));
+    const double lastQuarter = (s.back().t - s.front().t) / 4.0;
+    const long long periods = static_cast<long long>(std::floor(lastQuarter / period));
     if (periods < 1) {
         return std::nullopt;
     }

@@ -25,7 +25,10 @@
 //         error d_0 (its distance from the settled lag) to the first time d
 //         has halved, lambda = ln(d_0 / d_1) / (t_1 - t_0), t_1 between the
 //         samples where d falls below half;
-//   lag   the mean of e over the whole periods that fit into the run's last half.
+//   lag   the mean of e over the whole periods that fit into the run's last
+//         quarter: at the comparison's time limit the last half still holds
+//         some of the start's decay (-0.0434 against -0.0411 at the end for
+//         the drift 0.002), the last quarter no longer does.
 // Averaging holds while lambda is well below the high-pass cutoff and the
 // frequency: with w_h at 8 times lambda or more the measured figures agree
 // with the predicted ones within 3 %; with the defaults (w_h = 4 lambda) the
@@ -48,7 +51,7 @@ struct PerturbationTheory {
     std::optional<double> predictedRate;  // lambda; below 0 the averaged loop diverges
     std::optional<double> predictedLag;   // -v / lambda; none for lambda <= 0
     std::optional<double> measuredRate;   // none where the error never halved
-    std::optional<double> measuredLag;    // none for a run shorter than two periods
+    std::optional<double> measuredLag;    // none for a run shorter than four periods
 };
 
 // The predicted figures of a run with `settings`; none where the settings have
