@@ -205,7 +205,8 @@ TEST_F(ComparisonWindowTest, StopKeysStopAPacedComparison) {
 }
 
 // ShownPart against sums worked by hand: a track cut after k samples has the
-// figures of its first k points, and the pass cut short keeps no fit.
+// figures of its first k points with the last input held to the time limit,
+// and the pass cut short keeps no fit.
 TEST_F(ComparisonWindowTest, ShownPartKeepsTheFiguresOfWhatWasDrawn) {
     const RunSettings settings = Preset();
     const ComparisonRecord whole = Expected(settings);
@@ -222,6 +223,14 @@ TEST_F(ComparisonWindowTest, ShownPartKeepsTheFiguresOfWhatWasDrawn) {
                          PlantCharacteristic(settings.plant, p.x, p.t)) *
                         settings.timePerSample;
             }
+            const double held = whole.tracks[m][k - 1].x;
+            for (double t = whole.tracks[m][k].t; t <= settings.timeLimit;
+                 t += settings.timePerSample) {
+                loss += (PlantCharacteristic(settings.plant, *PlantOptimum(settings.plant, t), t) -
+                         PlantCharacteristic(settings.plant, held, t)) *
+                        settings.timePerSample;
+            }
+            EXPECT_EQ(part.figures[m].heldFrom, whole.tracks[m][k].t) << k;
             ASSERT_TRUE(part.figures[m].searchLoss.has_value());
             EXPECT_NEAR(*part.figures[m].searchLoss, loss, 1e-9 * (1 + std::abs(loss))) << k;
         }

@@ -1058,6 +1058,54 @@ Without --run the program opens its window; the settings apply to both.</source>
         <source>Выводы</source>
         <translation>Выводы</translation>
     </message>
+    <message>
+        <source>Участок времени</source>
+        <translation>Участок времени</translation>
+    </message>
+    <message>
+        <source>Вход удержан с t</source>
+        <translation>Вход удержан с t</translation>
+    </message>
+    <message>
+        <source>Усреднение: предсказание и прогон</source>
+        <translation>Усреднение: предсказание и прогон</translation>
+    </message>
+    <message>
+        <source>предсказано</source>
+        <translation>предсказано</translation>
+    </message>
+    <message>
+        <source>по прогону</source>
+        <translation>по прогону</translation>
+    </message>
+    <message>
+        <source>|G| инерционного звена на частоте ω</source>
+        <translation>|G| инерционного звена на частоте ω</translation>
+    </message>
+    <message>
+        <source>arg G, рад</source>
+        <translation>arg G, рад</translation>
+    </message>
+    <message>
+        <source>|H| ФВЧ на частоте ω</source>
+        <translation>|H| ФВЧ на частоте ω</translation>
+    </message>
+    <message>
+        <source>arg H, рад</source>
+        <translation>arg H, рад</translation>
+    </message>
+    <message>
+        <source>Ошибка фазы θ = φ + arg G + arg H, рад</source>
+        <translation>Ошибка фазы θ = φ + arg G + arg H, рад</translation>
+    </message>
+    <message>
+        <source>Скорость сходимости λ</source>
+        <translation>Скорость сходимости λ</translation>
+    </message>
+    <message>
+        <source>Запаздывание за дрейфом −v/λ</source>
+        <translation>Запаздывание за дрейфом −v/λ</translation>
+    </message>
 </context>
 <context>
     <name>SaveActions</name>
@@ -1277,6 +1325,18 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>Группа</source>
         <translation>Группа</translation>
+    </message>
+    <message>
+        <source>явным методом Эйлера</source>
+        <translation>явным методом Эйлера</translation>
+    </message>
+    <message>
+        <source>точно, вход постоянен на шаге</source>
+        <translation>точно, вход постоянен на шаге</translation>
+    </message>
+    <message>
+        <source>Интегрирование инерционного звена</source>
+        <translation>Интегрирование инерционного звена</translation>
     </message>
 </context>
 <context>
@@ -1520,6 +1580,10 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>empty</source>
         <translation>пусто</translation>
+    </message>
+    <message>
+        <source>how the lag advances over a time step: euler, the explicit Euler step (with the default lag and time step a pure delay of two samples); exact, the lag&apos;s own solution with the input held over the step, so that q is the lag&apos;s output at every sample</source>
+        <translation>как инерционное звено проходит шаг по времени: euler — явный шаг Эйлера (при звене и шаге по умолчанию — чистая задержка на два отсчёта); exact — решение уравнения звена при входе, постоянном на шаге, так что q — выход звена в каждом отсчёте</translation>
     </message>
 </context>
 <context>
