@@ -296,9 +296,8 @@ const SettingRow kSettings[] = {
      .kind = SettingKind::Choice,
      .help = QT_TRANSLATE_NOOP(
          "Settings",
-         "how the lag advances over a time step: euler, the explicit Euler step (with the "
-         "default lag and time step a pure delay of two samples); exact, the lag's own solution "
-         "with the input held over the step, so that q is the lag's output at every sample"),
+         "how the lag advances over a time step: euler, the explicit Euler step; exact, the "
+         "lag's own solution with the input held over the step"),
      .unit = nullptr,
      .min = 0,
      .max = 1,

@@ -553,6 +553,7 @@ RunSettings EverySettingChanged(bool lag) {
     s.plant = lag ? PlantSettings{-0.5, 3.0, -1.25, true, 2.0, 0.5, 1.5, 4.0}
                   : PlantSettings{-0.5, 3.0, -1.25, false};
     s.plant.drift = -0.375;
+    s.plant.integration = Integration::Exact;
     s.method = SearchMethod::Perturbation;
     s.perturbation = {0.25, 2.5, 0.125, 0.375, 0.75, -0.5, Extremum::Min};
     s.settleTolerance = 0.125;

@@ -1580,8 +1580,8 @@ Without --run the program opens its window; the settings apply to both.</transla
         <translation>empty</translation>
     </message>
     <message>
-        <source>how the lag advances over a time step: euler, the explicit Euler step (with the default lag and time step a pure delay of two samples); exact, the lag&apos;s own solution with the input held over the step, so that q is the lag&apos;s output at every sample</source>
-        <translation>how the lag advances over a time step: euler, the explicit Euler step (with the default lag and time step a pure delay of two samples); exact, the lag&apos;s own solution with the input held over the step, so that q is the lag&apos;s output at every sample</translation>
+        <source>how the lag advances over a time step: euler, the explicit Euler step; exact, the lag&apos;s own solution with the input held over the step</source>
+        <translation>how the lag advances over a time step: euler, the explicit Euler step; exact, the lag&apos;s own solution with the input held over the step</translation>
     </message>
 </context>
 <context>

@@ -1582,8 +1582,8 @@ Without --run the program opens its window; the settings apply to both.</source>
         <translation>пусто</translation>
     </message>
     <message>
-        <source>how the lag advances over a time step: euler, the explicit Euler step (with the default lag and time step a pure delay of two samples); exact, the lag&apos;s own solution with the input held over the step, so that q is the lag&apos;s output at every sample</source>
-        <translation>как инерционное звено проходит шаг по времени: euler — явный шаг Эйлера (при звене и шаге по умолчанию — чистая задержка на два отсчёта); exact — решение уравнения звена при входе, постоянном на шаге, так что q — выход звена в каждом отсчёте</translation>
+        <source>how the lag advances over a time step: euler, the explicit Euler step; exact, the lag&apos;s own solution with the input held over the step</source>
+        <translation>как звено проходит шаг по времени: euler — явный шаг Эйлера; exact — решение уравнения звена при входе, постоянном на шаге</translation>
     </message>
 </context>
 <context>
