@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "core/errors.h"
+#include "core/number_text.h"
 #include "core/settings.h"
 
 namespace {
@@ -75,8 +76,38 @@ QString ComparisonTitle() {
 }
 
 QStringList ComparisonFigureLabels() {
-    return {RunTexts::tr("Отсчётов"), RunTexts::tr("Время установления"),
-            RunTexts::tr("СКО ошибки слежения (вторая половина)"), RunTexts::tr("Потери на поиск")};
+    return {RunTexts::tr("Отсчётов"),
+            RunTexts::tr("Время установления"),
+            RunTexts::tr("СКО ошибки слежения (вторая половина)"),
+            RunTexts::tr("Потери на поиск"),
+            RunTexts::tr("Участок времени"),
+            RunTexts::tr("Вход удержан с t")};
+}
+
+QString SpanText(const std::optional<double>& from, const std::optional<double>& to,
+                 const NumberFormat& format) {
+    if (!from || !to) {
+        return QStringLiteral("—");
+    }
+    return NumberToText(*from, format) + QStringLiteral(" … ") + NumberToText(*to, format);
+}
+
+QString TheoryTitle() {
+    return RunTexts::tr("Усреднение: предсказание и прогон");
+}
+
+QStringList TheoryColumnTitles() {
+    return {RunTexts::tr("предсказано"), RunTexts::tr("по прогону")};
+}
+
+QStringList TheoryRowLabels() {
+    return {RunTexts::tr("|G| инерционного звена на частоте ω"),
+            RunTexts::tr("arg G, рад"),
+            RunTexts::tr("|H| ФВЧ на частоте ω"),
+            RunTexts::tr("arg H, рад"),
+            RunTexts::tr("Ошибка фазы θ = φ + arg G + arg H, рад"),
+            RunTexts::tr("Скорость сходимости λ"),
+            RunTexts::tr("Запаздывание за дрейфом −v/λ")};
 }
 
 QString DocumentTitle() {

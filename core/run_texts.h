@@ -12,8 +12,10 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 struct RunSettings;
+struct NumberFormat;
 
 // ---- The sample table ----
 
@@ -65,9 +67,21 @@ QString PerturbationNotHereText();
 // The comparison of the methods: ComparisonTitle() "Сравнение методов поиска
 // экстремума"; ComparisonFigureLabels() the rows of its table of figures:
 // "Отсчётов", "Время установления", "СКО ошибки слежения (вторая половина)",
-// "Потери на поиск".
+// "Потери на поиск", "Участок времени" (the span the figures cover, the same
+// for both methods) and "Вход удержан с t" (where a method that stopped before
+// the time limit had its last input held from, "—" for one that ran to it).
 QString ComparisonTitle();
 QStringList ComparisonFigureLabels();
+// A span of time as the figures' table shows it: "0 … 149,5"; "—" for none.
+QString SpanText(const std::optional<double>& from, const std::optional<double>& to,
+                 const NumberFormat& format);
+// The perturbation method's averaged figures (core/perturbation/theory.h):
+// the section's title, the columns "предсказано" and "по прогону", and the rows:
+// |G|, arg G, |H|, arg H, θ (each with its meaning), "Скорость сходимости λ",
+// "Запаздывание за дрейфом −v/λ".
+QString TheoryTitle();
+QStringList TheoryColumnTitles();
+QStringList TheoryRowLabels();
 QString SettingsLine(const QStringList& options);
 QString MessagesLine(bool messages);
 QString SettingsTitle();

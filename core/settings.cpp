@@ -96,6 +96,11 @@ constexpr ChoiceWord kSolverWords[] = {
     {"qr", QT_TRANSLATE_NOOP("SettingCaptions", "QR-разложение")},
 };
 
+constexpr ChoiceWord kIntegrationWords[] = {
+    {"euler", QT_TRANSLATE_NOOP("SettingCaptions", "явным методом Эйлера")},
+    {"exact", QT_TRANSLATE_NOOP("SettingCaptions", "точно, вход постоянен на шаге")},
+};
+
 constexpr ChoiceWord kSeekWords[] = {
     {"max", QT_TRANSLATE_NOOP("SettingCaptions", "максимум")},
     {"min", QT_TRANSLATE_NOOP("SettingCaptions", "минимум")},
@@ -291,6 +296,25 @@ const SettingRow kSettings[] = {
                  s.plant.d0 = d[3];
              }
          }},
+    {.name = "integration",
+     .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Интегрирование инерционного звена"),
+     .kind = SettingKind::Choice,
+     .help = QT_TRANSLATE_NOOP(
+         "Settings",
+         "how the lag advances over a time step: euler, the explicit Euler step; exact, the "
+         "lag's own solution with the input held over the step"),
+     .unit = nullptr,
+     .min = 0,
+     .max = 1,
+     .read = [](const RunSettings& s) -> SettingValue {
+         return ReadChoice(kIntegrationWords, s.plant.integration);
+     },
+     .write =
+         [](RunSettings& s, const SettingValue& v) {
+             s.plant.integration = WriteChoice<Integration>(kIntegrationWords, v);
+         },
+     .choices = kIntegrationWords,
+     .listedWhenChanged = true},
     {.name = "drift",
      .caption = QT_TRANSLATE_NOOP("SettingCaptions", "Дрейф экстремума"),
      .kind = SettingKind::Real,
@@ -476,9 +500,9 @@ const SettingRow kSettings[] = {
      .write = [](RunSettings& s,
                  const SettingValue& v) { s.solver = WriteChoice<Solver>(kSolverWords, v); },
      .choices = kSolverWords,
-     // With the comparison's settings in the dialog (the fit method's own tab
-     // has no room left at 1024 x 768); it still sets the main window's runs.
-     .use = SettingUse::Comparison,
+     // The fit method's setting; as one added around the described run it sits
+     // on the dialog's second tab (the first has no room left at 1024 x 768).
+     .use = SettingUse::Fit,
      .listedWhenChanged = true},
     {.name = "messages",
      .caption = QT_TRANSLATE_NOOP("SettingCaptions", "С сообщениями"),
@@ -1132,7 +1156,7 @@ QJsonObject ReportedSettingsToJson(const RunSettings& s) {
 
 std::vector<const SettingRow*> ReportedSettingRows(const RunSettings& s) {
     const RunSettings defaults;
-    const SettingUse own =
+    const SettingUse ownUse =
         s.method == SearchMethod::Fit ? SettingUse::Fit : SettingUse::Perturbation;
     std::vector<const SettingRow*> rows;
     for (const SettingRow& row : kSettings) {
@@ -1140,8 +1164,9 @@ std::vector<const SettingRow*> ReportedSettingRows(const RunSettings& s) {
         // it: no change of a setting to be listed with the other method.
         const bool changed = row.kind != SettingKind::Switch &&
                              ValueText(row, row.read(s)) != ValueText(row, row.read(defaults));
-        const bool ownUse = row.use == SettingUse::Every || row.use == own;
-        if ((ownUse && !row.listedWhenChanged) || changed) {
+        const bool own =
+            !row.listedWhenChanged && (row.use == SettingUse::Every || row.use == ownUse);
+        if (own || changed) {
             rows.push_back(&row);
         }
     }

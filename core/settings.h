@@ -165,7 +165,9 @@ struct SettingRow {
     bool presentation = false;
     std::span<const ChoiceWord> choices = {};  // a Choice's words, the default's first
     SettingUse use = SettingUse::Every;
-    // Listed by a report only where it differs from its default, whatever its use.
+    // A setting the program added around the described run (its default is
+    // the described behaviour): a report lists it only where it differs from
+    // its default, so that the default run's reports stay as they were.
     bool listedWhenChanged = false;
 };
 

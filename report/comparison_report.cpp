@@ -83,19 +83,27 @@ void WriteComparisonText(const ComparisonRecord& c, const NumberFormat& format,
     const auto row = [&](const QString& label, const QString& fit, const QString& perturbation) {
         text += padded(label, kLabelWidth) + padded(fit, kColumnWidth) + perturbation + u'\n';
     };
-    row(labels[0], QString::number(c.tracks[kFitMethod].size()),
-        QString::number(c.tracks[kPerturbationMethod].size()));
+    row(labels[0], QString::number(c.figures[kFitMethod].samples),
+        QString::number(c.figures[kPerturbationMethod].samples));
     row(labels[1], number(c.figures[kFitMethod].settleTime),
         number(c.figures[kPerturbationMethod].settleTime));
     row(labels[2], number(c.figures[kFitMethod].rmsError),
         number(c.figures[kPerturbationMethod].rmsError));
     row(labels[3], number(c.figures[kFitMethod].searchLoss),
         number(c.figures[kPerturbationMethod].searchLoss));
+    const auto span = [&](int m) {
+        return SpanText(c.figures[m].spanStart, c.figures[m].spanEnd, format);
+    };
+    row(labels[4], span(kFitMethod), span(kPerturbationMethod));
+    row(labels[5], number(c.figures[kFitMethod].heldFrom),
+        number(c.figures[kPerturbationMethod].heldFrom));
     text += u'\n';
     for (int m : {kFitMethod, kPerturbationMethod}) {
         text += ComparedMethodName(m, format, c.settings.solver) + QStringLiteral(": ") +
                 RunEndingText(EndingOf(c, m), StoppedOf(c, m)) + u'\n';
     }
+    text += u'\n' + ComparedMethodName(kPerturbationMethod, format) + QStringLiteral(". ") +
+            PerturbationTheoryText(ExaminePerturbation(c.perturbation), format);
     QByteArray out;
     AppendUtf8(out, text);
     write(out);
@@ -154,7 +162,26 @@ void WriteComparisonJson(const ComparisonRecord& c, const ReportWriter& write) {
         AppendOptionalNumber(out, f.rmsError, "null");
         out += ", \"search_loss\": ";
         AppendOptionalNumber(out, f.searchLoss, "null");
-        out += "},\n            \"samples\": [";
+        out += ", \"span\": ";
+        if (f.spanStart && f.spanEnd) {
+            out += '[';
+            AppendNumber(out, *f.spanStart);
+            out += ", ";
+            AppendNumber(out, *f.spanEnd);
+            out += ']';
+        } else {
+            out += "null";
+        }
+        out += ", \"samples_in_span\": ";
+        out += QByteArray::number(f.samples);
+        out += ", \"held_from\": ";
+        AppendOptionalNumber(out, f.heldFrom, "null");
+        out += '}';
+        if (m == kPerturbationMethod) {
+            out += ",\n            \"theory\": ";
+            AppendPerturbationTheoryJson(out, ExaminePerturbation(c.perturbation));
+        }
+        out += ",\n            \"samples\": [";
         bool first = true;
         const auto open = [&] {
             out += first ? "\n                {" : ",\n                {";

@@ -7,6 +7,7 @@
 
 #include "core/errors.h"
 #include "core/number_text.h"
+#include "core/perturbation/theory.h"
 #include "core/plant.h"
 #include "core/run_texts.h"
 #include "core/settings.h"
@@ -156,6 +157,27 @@ const NumberFormat& FormatOf(const ComparisonRecord& c) {
     return c.perturbation.format;
 }
 
+// The averaged figures beside the run's: a row per figure, the predicted one
+// and, for the rate and the lag, the measured one.
+ReportTable TheoryTable(const PerturbationRecord& record) {
+    const PerturbationTheory theory = ExaminePerturbation(record);
+    const NumberFormat& f = record.format;
+    ReportTable t;
+    t.header = QStringList{FigureColumnTitle()} + TheoryColumnTitles();
+    t.numeric = {false, true, true};
+    const QStringList labels = TheoryRowLabels();
+    const std::optional<double> predicted[] = {
+        theory.plantGain,  theory.plantPhase,    theory.highPassGain, theory.highPassPhase,
+        theory.phaseError, theory.predictedRate, theory.predictedLag};
+    for (int r = 0; r < 7; ++r) {
+        const QString measured = r == 5   ? Optional(theory.measuredRate, f)
+                                 : r == 6 ? Optional(theory.measuredLag, f)
+                                          : QString();
+        t.rows << CellTexts(QStringList{labels[r], Optional(predicted[r], f), measured});
+    }
+    return t;
+}
+
 }  // namespace
 
 ReportDocument PerturbationReportDocument(const PerturbationRecord& record,
@@ -175,6 +197,9 @@ ReportDocument PerturbationReportDocument(const PerturbationRecord& record,
                   record.samples.empty() ? QString()
                                          : LastSampleNote(record.samples.back().t, record.format));
 
+    out.Heading(2, TheoryTitle());
+    out.Table(TheoryTable(record));
+
     out.Heading(2, SamplesTitle());
     out.Table(PerturbationSamplesTable(record));
 
@@ -188,15 +213,18 @@ ReportTable ComparisonFiguresTable(const ComparisonRecord& c, const NumberFormat
                 ComparedMethodName(kPerturbationMethod, f)};
     t.numeric = {false, true, true};
     const QStringList labels = ComparisonFigureLabels();
-    QList<QStringList> rows{{EndingRowTitle()}, {labels[0]}, {labels[1]}, {labels[2]}, {labels[3]}};
+    QList<QStringList> rows{{EndingRowTitle()}, {labels[0]}, {labels[1]}, {labels[2]},
+                            {labels[3]},        {labels[4]}, {labels[5]}};
     for (int m : {kFitMethod, kPerturbationMethod}) {
         const MethodEnding ending = EndingOf(c, m);
         const ComparisonFigures& figures = c.figures[static_cast<std::size_t>(m)];
         rows[0] << ShortEnding(ending.error, ending.stopped);
-        rows[1] << QString::number(c.tracks[static_cast<std::size_t>(m)].size());
+        rows[1] << QString::number(figures.samples);
         rows[2] << Optional(figures.settleTime, f);
         rows[3] << Optional(figures.rmsError, f);
         rows[4] << Optional(figures.searchLoss, f);
+        rows[5] << SpanText(figures.spanStart, figures.spanEnd, f);
+        rows[6] << Optional(figures.heldFrom, f);
     }
     for (const QStringList& row : rows) {
         t.rows << CellTexts(row);
@@ -223,6 +251,10 @@ ReportDocument ComparisonReportDocument(const ComparisonRecord& c, const ReportH
                       RunEndingText(ending.ending, ending.stopped),
                       ending.lastT ? LastSampleNote(*ending.lastT, f) : QString());
     }
+
+    out.Heading(2, TheoryTitle() + QStringLiteral(" (") +
+                       ComparedMethodName(kPerturbationMethod, f) + u')');
+    out.Table(TheoryTable(c.perturbation));
 
     Pictures(out, pictures);
 

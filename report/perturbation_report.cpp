@@ -54,7 +54,9 @@ void PerturbationTextSink::SampleTaken(const PerturbationSample& s) {
 }
 
 void PerturbationTextSink::RunEnded(const PerturbationRecord& record) {
-    AppendUtf8(buffer_.Bytes(), u'\n' + RunEndingText(record.ending, record.stopped) + u'\n');
+    AppendUtf8(buffer_.Bytes(), u'\n' + RunEndingText(record.ending, record.stopped) + u'\n' +
+                                    u'\n' +
+                                    PerturbationTheoryText(ExaminePerturbation(record), format_));
     buffer_.Flush();
 }
 
@@ -110,6 +112,8 @@ void PerturbationJsonSink::RunEnded(const PerturbationRecord& record) {
     if (record.stopped) {  // stopped before its time limit (SIGINT)
         out += ",\n    \"stopped\": true";
     }
+    out += ",\n    \"theory\": ";
+    AppendPerturbationTheoryJson(out, ExaminePerturbation(record));
     out += "\n}\n";
     buffer_.Flush();
 }
@@ -127,6 +131,64 @@ void WritePerturbationCsv(const PerturbationRecord& record, const ReportWriter& 
 void WritePerturbationJson(const PerturbationRecord& record, const ReportWriter& write) {
     PerturbationJsonSink sink(record.settings, write);
     ReplayPerturbation(record, sink);
+}
+
+QString PerturbationTheoryText(const PerturbationTheory& theory, const NumberFormat& format) {
+    constexpr int kLabelWidth = 44;
+    constexpr int kNumberWidth = 24;
+    const auto number = [&](const std::optional<double>& v) {
+        return v ? NumberToText(*v, format) : QStringLiteral("—");
+    };
+    const auto pad = [](const QString& text, int width) {
+        return text + QString(std::max<qsizetype>(1, width - Width(text)), u' ');
+    };
+    const QStringList labels = TheoryRowLabels();
+    const QStringList columns = TheoryColumnTitles();
+    QString text = TheoryTitle() + u'\n' + pad(QString(), kLabelWidth) +
+                   pad(columns[0], kNumberWidth) + columns[1] + u'\n';
+    const std::optional<double> predicted[] = {
+        theory.plantGain,  theory.plantPhase,    theory.highPassGain, theory.highPassPhase,
+        theory.phaseError, theory.predictedRate, theory.predictedLag};
+    for (int r = 0; r < 7; ++r) {
+        QString line = pad(labels[r], kLabelWidth);
+        if (r < 5) {
+            line += number(predicted[r]);
+        } else {
+            line += pad(number(predicted[r]), kNumberWidth) +
+                    number(r == 5 ? theory.measuredRate : theory.measuredLag);
+        }
+        text += line + u'\n';
+    }
+    return text;
+}
+
+void AppendPerturbationTheoryJson(QByteArray& out, const PerturbationTheory& theory) {
+    const auto number = [&](const std::optional<double>& v) {
+        if (v) {
+            AppendNumber(out, *v);
+        } else {
+            out += "null";
+        }
+    };
+    out += "{\"plant_gain\": ";
+    number(theory.plantGain);
+    out += ", \"plant_phase\": ";
+    number(theory.plantPhase);
+    out += ", \"highpass_gain\": ";
+    number(theory.highPassGain);
+    out += ", \"highpass_phase\": ";
+    number(theory.highPassPhase);
+    out += ", \"phase_error\": ";
+    number(theory.phaseError);
+    out += ", \"rate\": {\"predicted\": ";
+    number(theory.predictedRate);
+    out += ", \"measured\": ";
+    number(theory.measuredRate);
+    out += "}, \"drift_lag\": {\"predicted\": ";
+    number(theory.predictedLag);
+    out += ", \"measured\": ";
+    number(theory.measuredLag);
+    out += "}}";
 }
 
 void AppendPerturbationSampleJson(QByteArray& out, const PerturbationSample& s) {

@@ -3,17 +3,21 @@
 //
 // text  the title, the settings as options, one line per sample with the
 //       columns t, x, x̂, q, η, ξ, x_opt (numbers as the window shows them,
-//       "—" for no x_opt), then how the run ended;
+//       "—" for no x_opt), then how the run ended, then the averaged
+//       figures beside the run's (PerturbationTheoryText());
 // CSV   t,x,x_hat,q,eta,xi,x_opt, numbers with '.', x_opt empty where there is none;
 // JSON  {"method": "perturbation", "settings": {...}, "samples": [{"t", "x",
 //       "x_hat", "q", "eta", "xi", "x_opt"}, ...], "ending": the error box's
-//       text or null at the time limit, "stopped": true after a stop}, one
+//       text or null at the time limit, "stopped": true after a stop,
+//       "theory": the averaged figures (AppendPerturbationTheoryJson())}, one
 //       sample per line; x_opt null where there is none.
+// The CSV holds the samples alone: its figures are in the text and the JSON.
 //
 // Numbers in CSV and JSON are the shortest texts that read back to the same double.
 #pragma once
 
 #include "core/perturbation/perturbation_run.h"
+#include "core/perturbation/theory.h"
 #include "report/report_document.h"
 #include "report/report_writer.h"
 
@@ -61,6 +65,16 @@ class PerturbationJsonSink : public PerturbationSink {
 void WritePerturbationText(const PerturbationRecord& record, const ReportWriter& write);
 void WritePerturbationCsv(const PerturbationRecord& record, const ReportWriter& write);
 void WritePerturbationJson(const PerturbationRecord& record, const ReportWriter& write);
+
+// The averaged figures beside the run's (core/perturbation/theory.h), as the
+// text reports show them: the title, then one line per row, the predicted
+// figure and, for the rate and the lag, the measured one ("—" for none).
+QString PerturbationTheoryText(const PerturbationTheory& theory, const NumberFormat& format);
+
+// The same as a JSON object: {"plant_gain", "plant_phase", "highpass_gain",
+// "highpass_phase", "phase_error", "rate": {"predicted", "measured"},
+// "drift_lag": {"predicted", "measured"}}, null for none.
+void AppendPerturbationTheoryJson(QByteArray& out, const PerturbationTheory& theory);
 
 // One sample's keys and values as its JSON object holds them, without the
 // braces: "t": 0, "x": 0.5, "x_hat": 0.5, "q": 1.75, "eta": 0, "xi": 0, "x_opt": 1.

@@ -93,7 +93,10 @@ TEST(RunCommand, PerturbationRunInEachFormat) {
     const Result text = RunProgram(run);
     EXPECT_EQ(text.status, 0) << text.err.toStdString();
     const QStringList lines = QString::fromUtf8(text.out).split(u'\n');
-    ASSERT_EQ(lines.size(), 12) << text.out.toStdString();
+    // The title, the settings, a blank line, the header, five samples, a blank
+    // line, the ending, a blank line, the averaged figures' title, their header
+    // and seven rows, the empty end.
+    ASSERT_EQ(lines.size(), 22) << text.out.toStdString();
     EXPECT_EQ(lines[0], "Прогон поиска экстремума поисковым сигналом");
     EXPECT_TRUE(lines[1].startsWith("Настройки: --start-x 0.5 "));
     EXPECT_TRUE(
@@ -106,6 +109,11 @@ TEST(RunCommand, PerturbationRunInEachFormat) {
     EXPECT_EQ(lines[4].split(u' ', Qt::SkipEmptyParts),
               QStringList({"0", "0.5", "0.5", "1.75", "0", "0", "1"}));
     EXPECT_EQ(lines[10], "Прогон дошёл до предела времени.");
+    EXPECT_EQ(lines[12], "Усреднение: предсказание и прогон");
+    // Too short a run to measure: the predicted rate k_i a |A| |H| cos(theta)
+    // beside a dash.
+    EXPECT_EQ(lines[19].split(u' ', Qt::SkipEmptyParts).mid(3),
+              QStringList({"0.0481536051812429", "—"}));
 
     const Result csv = RunProgram(run + QStringList{"--format", "csv"});
     EXPECT_EQ(csv.status, 0);
@@ -187,7 +195,10 @@ TEST(RunCommand, ComparisonOfTheMethods) {
         EXPECT_EQ(samples.first()["t"].toDouble(), 0.0);
         EXPECT_EQ(samples.last()["t"].toDouble(), 149.5);
         const QJsonObject figures = method["figures"].toObject();
-        EXPECT_EQ(figures.keys(), QStringList({"rms_error", "search_loss", "settle_time"}));
+        EXPECT_EQ(figures.keys(), QStringList({"held_from", "rms_error", "samples_in_span",
+                                               "search_loss", "settle_time", "span"}));
+        EXPECT_EQ(figures["span"].toArray(), QJsonArray({0, 149.5}));
+        EXPECT_TRUE(figures["held_from"].isNull());
         EXPECT_GT(figures["search_loss"].toDouble(), 0.0);
         EXPECT_GT(figures["rms_error"].toDouble(), 0.0);
         EXPECT_LT(figures["rms_error"].toDouble(), 0.05) << "both settle on the top";
@@ -220,11 +231,14 @@ TEST(RunCommand, ComparisonOfTheMethods) {
     ASSERT_GE(lines.size(), 12) << text.out.toStdString();
     EXPECT_EQ(lines[0], "Сравнение методов поиска экстремума");
     EXPECT_EQ(lines[4].split(u' ', Qt::SkipEmptyParts), QStringList({"Отсчётов", "20", "41"}));
-    // The preset solves by QR, and the comparison names it.
-    EXPECT_EQ(lines[9],
-              "по параболе (QR-разложение): Прогон прерван ошибкой: Floating point division by "
+    // The span of both, and the fit method's input held from t = 10 after its error.
+    EXPECT_EQ(lines[8].split(u' ', Qt::SkipEmptyParts),
+              QStringList({"Участок", "времени", "0", "…", "20", "0", "…", "20"}));
+    EXPECT_EQ(lines[9].split(u' ', Qt::SkipEmptyParts),
+              QStringList({"Вход", "удержан", "с", "t", "10", "—"}));
+    EXPECT_EQ(lines[11], "по параболе (QR-разложение): Прогон прерван ошибкой: Floating point division by "
               "zero.");
-    EXPECT_EQ(lines[10], "поисковым сигналом: Прогон дошёл до предела времени.");
+    EXPECT_EQ(lines[12], "поисковым сигналом: Прогон дошёл до предела времени.");
 
     const Result csv =
         RunProgram(QStringList{"--run", "--compare", "--format", "csv"} + fitDefaults);

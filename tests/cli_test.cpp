@@ -553,6 +553,7 @@ RunSettings EverySettingChanged(bool lag) {
     s.plant = lag ? PlantSettings{-0.5, 3.0, -1.25, true, 2.0, 0.5, 1.5, 4.0}
                   : PlantSettings{-0.5, 3.0, -1.25, false};
     s.plant.drift = -0.375;
+    s.plant.integration = Integration::Exact;
     s.method = SearchMethod::Perturbation;
     s.solver = Solver::Qr;
     s.perturbation = {0.25, 2.5, 0.125, 0.375, 0.75, -0.5, Extremum::Min};
@@ -690,6 +691,8 @@ TEST(SettingsTableTest, PerturbationSettingsRefuseOutOfRange) {
         {"seek", "", "\"\"", "max or min, not ''"},
         {"solver", "lu", "\"lu\"", "jordan or qr, not 'lu'"},
         {"solver", "QR", "\"QR\"", "jordan or qr, not 'QR'"},
+        {"integration", "Exact", "\"Exact\"", "euler or exact, not 'Exact'"},
+        {"integration", "rk4", "\"rk4\"", "euler or exact, not 'rk4'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + std::string(" ") + c.value);
@@ -719,6 +722,11 @@ TEST(SettingsTableTest, PerturbationSettingsRefuseOutOfRange) {
     ASSERT_EQ(cl.action, CommandLine::Action::Run);
     EXPECT_EQ(cl.settings.method, SearchMethod::Perturbation);
     EXPECT_EQ(cl.settings.perturbation.seek, Extremum::Min);
+    EXPECT_EQ(ApplySettingsJson(s, R"({"integration": "exact"})"), "");
+    EXPECT_EQ(s.plant.integration, Integration::Exact);
+    const CommandLine exact = Parse({"--run", "--integration", "exact"});
+    ASSERT_EQ(exact.action, CommandLine::Action::Run);
+    EXPECT_EQ(exact.settings.plant.integration, Integration::Exact);
     EXPECT_EQ(Parse({"--method", "perturbation", "--sweep", "probe=0.5,0.6"}).text,
               "extremum: --sweep runs the fit method, not --method perturbation");
     EXPECT_EQ(Parse({"--method", "perturbation", "--run", "--time-limit", "50000"}).text,

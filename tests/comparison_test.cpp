@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <cmath>
 #include <vector>
 
 #include "core/comparison/comparison.h"
+#include "core/extended.h"
+#include "core/fit/search_loss.h"
 
 namespace {
 
@@ -123,6 +126,102 @@ TEST(Comparison, TheFitMethodsFiguresWithQrDoNotDependOnWhereTheTopStands) {
         EXPECT_NEAR(*moved.searchLoss, *base.searchLoss, 0.01 * *base.searchLoss);
         EXPECT_NEAR(*moved.settleTime, *base.settleTime, 0.01 * *base.settleTime);
     }
+}
+
+// The comparison's own settings (help/comparison/compare.json): twenty samples
+// a pass, small steps, every estimate followed.
+RunSettings PresetSettings() {
+    RunSettings s;
+    s.threshold = -1000000;
+    s.fraction = 0.03;
+    s.probe = 1;
+    s.samplesPerPass = 20;
+    s.timeLimit = 149.5;
+    return s;
+}
+
+// A fit pass that starts before the time limit runs past it; its samples
+// after the limit do not count, so both methods' figures cover [0, 150].
+TEST(Comparison, BothMethodsFiguresCoverTheSameSpan) {
+    RunSettings s = PresetSettings();
+    s.timeLimit = 150.0;
+    SilentSink fitSink;
+    PerturbationSink perturbationSink;
+    const ComparisonRecord c = RunComparison(s, fitSink, perturbationSink);
+    ASSERT_FALSE(c.fit.EndedByError());
+    EXPECT_EQ(c.tracks[kFitMethod].size(), 320u);  // to t = 159.5
+    EXPECT_EQ(c.tracks[kFitMethod].back().t, 159.5);
+    EXPECT_EQ(c.tracks[kPerturbationMethod].size(), 301u);
+    for (int m : {kFitMethod, kPerturbationMethod}) {
+        const ComparisonFigures& f = c.figures[m];
+        EXPECT_EQ(f.spanStart, 0.0) << m;
+        EXPECT_EQ(f.spanEnd, 150.0) << m;
+        EXPECT_EQ(f.samples, 301) << m;
+        EXPECT_FALSE(f.heldFrom) << m;
+    }
+    // The fit method's figures are those of its first 301 samples, not of all 320.
+    const std::vector<TrackPoint> first(c.tracks[kFitMethod].begin(),
+                                        c.tracks[kFitMethod].begin() + 301);
+    const ComparisonFigures within = FiguresOf(s.plant, 0.5, s.settleTolerance, first);
+    const ComparisonFigures all = FiguresOf(s.plant, 0.5, s.settleTolerance, c.tracks[kFitMethod]);
+    EXPECT_EQ(c.figures[kFitMethod].rmsError, within.rmsError);
+    EXPECT_EQ(c.figures[kFitMethod].searchLoss, within.searchLoss);
+    EXPECT_NE(c.figures[kFitMethod].searchLoss, all.searchLoss);
+}
+
+// A method that stops early holds its last input and estimate to the time
+// limit: the fit method at its division by zero (from the top, without a lag,
+// the first pass overshoots and the second cannot move), the search signal
+// at the user's stop. Their figures cover the whole span.
+TEST(Comparison, AnEarlyStopIsHeldToTheTimeLimit) {
+    class StopAfter : public PerturbationSink {
+      public:
+        void SampleTaken(const PerturbationSample&) override { ++taken; }
+        bool StopAsked() override { return taken >= 7; }
+        int taken = 0;
+    };
+    RunSettings s;
+    s.startX = 1.0;
+    s.plant.lag = false;
+    s.timeLimit = 30.0;
+    SilentSink fitSink;
+    StopAfter perturbationSink;
+    const ComparisonRecord c = RunComparison(s, fitSink, perturbationSink);
+    ASSERT_TRUE(c.fit.EndedByError());
+    ASSERT_TRUE(c.perturbation.stopped);
+    const std::size_t own[] = {20, 7};  // two passes of 10; seven samples
+    const double heldFrom[] = {10.0, 3.5};
+    for (int m : {kFitMethod, kPerturbationMethod}) {
+        ASSERT_EQ(c.tracks[m].size(), own[m]) << m;
+        const std::vector<TrackPoint>& span = c.spans[m];
+        ASSERT_EQ(span.size(), 61u) << m;  // t = 0, 0.5, ..., 30
+        const ComparisonFigures& f = c.figures[m];
+        EXPECT_EQ(f.samples, static_cast<long long>(own[m])) << m;
+        EXPECT_EQ(f.heldFrom, heldFrom[m]) << m;
+        EXPECT_EQ(f.spanEnd, 30.0) << m;
+        const TrackPoint& last = c.tracks[m].back();
+        for (std::size_t k = own[m]; k < span.size(); ++k) {
+            EXPECT_TRUE(span[k].held);
+            EXPECT_EQ(span[k].x, last.x);
+            EXPECT_EQ(span[k].t, 0.5 * static_cast<double>(k));
+        }
+        // The loss of the held input adds up to the time limit, at u of the
+        // held x: the method's own loss and (2 - u(x)) for every held step.
+        std::vector<PlantInput> inputs;
+        for (const TrackPoint& p : c.tracks[m]) {
+            inputs.push_back({p.t, p.x});
+        }
+        const double ownLoss = *SearchLoss(s.plant, 0.5, inputs);
+        const double heldLoss = (2.0 - PlantCharacteristic(s.plant, last.x)) * 0.5 *
+                                static_cast<double>(span.size() - own[m]);
+        ASSERT_TRUE(f.searchLoss && f.rmsError);
+        EXPECT_NEAR(*f.searchLoss, ownLoss + heldLoss, 1e-12) << m;
+        EXPECT_GT(*f.searchLoss, ownLoss) << m;
+        // The last half of the span is all held: its RMS error is that of the held estimate.
+        EXPECT_NEAR(*f.rmsError, std::fabs(span.back().estimate - 1.0), 1e-15) << m;
+    }
+    // The fit method holds the x* of its first pass, the fit that stands.
+    EXPECT_EQ(c.spans[kFitMethod].back().estimate, c.fit.passes[0].fit.model->xStar);
 }
 
 }  // namespace

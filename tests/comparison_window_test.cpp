@@ -71,10 +71,13 @@ void ExpectTable(const ComparisonWindow& w, const ComparisonRecord& c) {
         const bool fit = m == kFitMethod;
         EXPECT_EQ(Cell(w, 0, m), RunEndingText(fit ? c.fit.ending : c.perturbation.ending,
                                                fit ? c.fit.stopped : c.perturbation.stopped));
-        EXPECT_EQ(Cell(w, 1, m), QString::number(c.tracks[m].size()));
+        EXPECT_EQ(Cell(w, 1, m), QString::number(c.figures[m].samples));
         EXPECT_EQ(Cell(w, 2, m), Figure(c.figures[m].settleTime));
         EXPECT_EQ(Cell(w, 3, m), Figure(c.figures[m].rmsError));
         EXPECT_EQ(Cell(w, 4, m), Figure(c.figures[m].searchLoss));
+        EXPECT_EQ(Cell(w, 5, m),
+                  SpanText(c.figures[m].spanStart, c.figures[m].spanEnd, NumberFormat{}));
+        EXPECT_EQ(Cell(w, 6, m), Figure(c.figures[m].heldFrom));
     }
 }
 
@@ -205,7 +208,8 @@ TEST_F(ComparisonWindowTest, StopKeysStopAPacedComparison) {
 }
 
 // ShownPart against sums worked by hand: a track cut after k samples has the
-// figures of its first k points, and the pass cut short keeps no fit.
+// figures of its first k points with the last input held to the time limit,
+// and the pass cut short keeps no fit.
 TEST_F(ComparisonWindowTest, ShownPartKeepsTheFiguresOfWhatWasDrawn) {
     const RunSettings settings = Preset();
     const ComparisonRecord whole = Expected(settings);
@@ -222,6 +226,14 @@ TEST_F(ComparisonWindowTest, ShownPartKeepsTheFiguresOfWhatWasDrawn) {
                          PlantCharacteristic(settings.plant, p.x, p.t)) *
                         settings.timePerSample;
             }
+            const double held = whole.tracks[m][k - 1].x;
+            for (double t = whole.tracks[m][k].t; t <= settings.timeLimit;
+                 t += settings.timePerSample) {
+                loss += (PlantCharacteristic(settings.plant, *PlantOptimum(settings.plant, t), t) -
+                         PlantCharacteristic(settings.plant, held, t)) *
+                        settings.timePerSample;
+            }
+            EXPECT_EQ(part.figures[m].heldFrom, whole.tracks[m][k].t) << k;
             ASSERT_TRUE(part.figures[m].searchLoss.has_value());
             EXPECT_NEAR(*part.figures[m].searchLoss, loss, 1e-9 * (1 + std::abs(loss))) << k;
         }

@@ -31,6 +31,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -521,6 +522,57 @@ double DitherLoss(const QJsonObject& comparison) {
     return std::fabs(settings[QStringLiteral("plant")].toArray()[0].toDouble()) * a * a / 2 * span;
 }
 
+// The perturbation method's averaged figures as its reports give them: of a
+// run, or of the perturbation method of a comparison; `part` one of the
+// theory's keys, `which` "predicted" or "measured" for the rate and the lag.
+QJsonObject TheoryOf(const QJsonObject& report) {
+    const QJsonObject theory =
+        report.contains(QStringLiteral("methods"))
+            ? Method(report, "perturbation")[QStringLiteral("theory")].toObject()
+            : report[QStringLiteral("theory")].toObject();
+    EXPECT_FALSE(theory.isEmpty()) << "no averaged figures";
+    return theory;
+}
+double Theory(const QJsonObject& report, const char* part, const char* which = nullptr) {
+    QJsonValue value = TheoryOf(report)[QLatin1String(part)];
+    if (which) {
+        value = value.toObject()[QLatin1String(which)];
+    }
+    EXPECT_TRUE(value.isDouble()) << part << ' ' << (which ? which : "");
+    return value.toDouble(std::nan(""));
+}
+// The demodulation phase that takes back the lag's and the filter's phase at w.
+double TakenBackPhase(const QJsonObject& report) {
+    return -(Theory(report, "plant_phase") + Theory(report, "highpass_phase"));
+}
+// The largest x-hat - x_opt of a perturbation run: how far it overshoots the top.
+double Overshoot(const QJsonObject& run) {
+    double most = -std::numeric_limits<double>::infinity();
+    for (const QJsonValue& v : run[QStringLiteral("samples")].toArray()) {
+        const QJsonObject s = v.toObject();
+        most = std::max(
+            most, s[QStringLiteral("x_hat")].toDouble() - s[QStringLiteral("x_opt")].toDouble());
+    }
+    return most;
+}
+// The continuous high-pass filter at the run's frequency: its gain and phase
+// lead, and how far the bilinear warp moves the frequency, (2/tau) tan(w tau/2)
+// against w, in per cent.
+double Setting(const QJsonObject& run, const char* name) {
+    return run[QStringLiteral("settings")].toObject()[QLatin1String(name)].toDouble();
+}
+double ContinuousHighPassGain(const QJsonObject& run) {
+    const double w = Setting(run, "frequency");
+    return w / std::hypot(w, Setting(run, "highpass"));
+}
+double ContinuousHighPassPhase(const QJsonObject& run) {
+    return std::atan(Setting(run, "highpass") / Setting(run, "frequency"));
+}
+double WarpPercent(const QJsonObject& run) {
+    const double half = Setting(run, "frequency") * Setting(run, "time-step") / 2;
+    return (std::tan(half) / half - 1) * 100;
+}
+
 // Runs of the default experiment with x in other units, with other time steps,
 // and without the step rule's dead band.
 const QStringList kScaledBy200 = {QStringLiteral("--plant"),     QStringLiteral("-0.000025,0.01,1"),
@@ -574,6 +626,16 @@ const QStringList kSeed3 = {QStringLiteral("--compare"), QStringLiteral("--seed"
                             QStringLiteral("3")};
 const QStringList kSeed4 = {QStringLiteral("--compare"), QStringLiteral("--seed"),
                             QStringLiteral("4")};
+const QStringList kTheoryRun = {QStringLiteral("--method"), QStringLiteral("perturbation"),
+                                QStringLiteral("--time-limit"), QStringLiteral("300")};
+const QStringList kTheoryApart =
+    kTheoryRun + QStringList{QStringLiteral("--highpass"), QStringLiteral("0.6"),
+                             QStringLiteral("--phase"), QStringLiteral("0.5")};
+const QStringList kTheoryExact =
+    kTheoryRun + QStringList{QStringLiteral("--integration"), QStringLiteral("exact")};
+QStringList TheoryWith(const char* option, const char* value) {
+    return kTheoryRun + QStringList{QLatin1String(option), QLatin1String(value)};
+}
 const QStringList kDrift1 = {QStringLiteral("--compare"), QStringLiteral("--drift"),
                              QStringLiteral("0.001")};
 const QStringList kDrift4 = {QStringLiteral("--compare"), QStringLiteral("--drift"),
@@ -836,8 +898,6 @@ const std::map<QString, Quoted>& QuotedNumbers() {
         {QStringLiteral("pert.theory100"),
          {kComparisonSettings, kAveraging, [](auto& r) { return AveragedEstimate(r, 100); }, 3}},
         {QStringLiteral("pert.drift_theory"), {kComparisonDrift, kCompare, DriftLag, 3}},
-        {QStringLiteral("pert.drift_end"),
-         {kComparisonDrift, kCompare, [](auto& r) { return FinalError(r, "perturbation"); }, 3}},
         {QStringLiteral("pert.drift_long"),
          {kComparisonDrift, kLongDrift, MeanErrorOverLastHalf, 3}},
         {QStringLiteral("pert.unstable_n"),
@@ -927,14 +987,63 @@ const std::map<QString, Quoted>& QuotedNumbers() {
         {QStringLiteral("drift.pert_loss"),
          {kComparisonDrift, kCompare,
           [](auto& r) { return Figure(r, "perturbation", "search_loss"); }, 2}},
-        {QStringLiteral("drift1.pert_end"),
-         {kComparisonDrift, kDrift1, [](auto& r) { return FinalError(r, "perturbation"); }, 3}},
         {QStringLiteral("drift1.theory"), {kComparisonDrift, kDrift1, DriftLag, 3}},
         {QStringLiteral("drift1.fit_rms"),
          {kComparisonDrift, kDrift1, [](auto& r) { return Figure(r, "fit", "rms_error"); }, 2}},
-        {QStringLiteral("drift4.pert_end"),
-         {kComparisonDrift, kDrift4, [](auto& r) { return FinalError(r, "perturbation"); }, 3}},
         {QStringLiteral("drift4.theory"), {kComparisonDrift, kDrift4, DriftLag, 3}},
+        {QStringLiteral("theory.g_gain"),
+         {{}, kTheoryRun, [](auto& r) { return Theory(r, "plant_gain"); }, 0}},
+        {QStringLiteral("theory.g_phase"),
+         {{}, kTheoryRun, [](auto& r) { return Theory(r, "plant_phase"); }, 0}},
+        {QStringLiteral("theory.h_gain"),
+         {{}, kTheoryRun, [](auto& r) { return Theory(r, "highpass_gain"); }, 4}},
+        {QStringLiteral("theory.h_phase"),
+         {{}, kTheoryRun, [](auto& r) { return Theory(r, "highpass_phase"); }, 3}},
+        {QStringLiteral("theory.theta"),
+         {{}, kTheoryRun, [](auto& r) { return Theory(r, "phase_error"); }, 3}},
+        {QStringLiteral("theory.rate"),
+         {{}, kTheoryRun, [](auto& r) { return Theory(r, "rate", "predicted"); }, 4}},
+        {QStringLiteral("theory.rate_run"),
+         {{}, kTheoryRun, [](auto& r) { return Theory(r, "rate", "measured"); }, 4}},
+        {QStringLiteral("theory.phi"), {{}, kTheoryRun, TakenBackPhase, 3}},
+        {QStringLiteral("theory.apart_rate"),
+         {{}, kTheoryApart, [](auto& r) { return Theory(r, "rate", "predicted"); }, 4}},
+        {QStringLiteral("theory.apart_rate_run"),
+         {{}, kTheoryApart, [](auto& r) { return Theory(r, "rate", "measured"); }, 4}},
+        {QStringLiteral("exact.g_gain"),
+         {{}, kTheoryExact, [](auto& r) { return Theory(r, "plant_gain"); }, 3}},
+        {QStringLiteral("exact.g_phase"),
+         {{}, kTheoryExact, [](auto& r) { return Theory(r, "plant_phase"); }, 2}},
+        {QStringLiteral("exact.phi"), {{}, kTheoryExact, TakenBackPhase, 2}},
+        {QStringLiteral("lowpass.over02"), {{}, TheoryWith("--lowpass", "0.2"), Overshoot, 4}},
+        {QStringLiteral("lowpass.over01"), {{}, TheoryWith("--lowpass", "0.1"), Overshoot, 3}},
+        {QStringLiteral("lowpass.over005"), {{}, TheoryWith("--lowpass", "0.05"), Overshoot, 3}},
+        {QStringLiteral("start.far_n"),
+         {{},
+          TheoryWith("--start-x", "-1"),
+          [](auto& r) {
+              EXPECT_EQ(r[QStringLiteral("ending")].toString(),
+                        QStringLiteral("Floating point overflow."));
+              return double(r[QStringLiteral("samples")].toArray().size());
+          },
+          0}},
+        {QStringLiteral("hp.gain"),
+         {{}, kTheoryRun, [](auto& r) { return Theory(r, "highpass_gain"); }, 4}},
+        {QStringLiteral("hp.gain_cont"), {{}, kTheoryRun, ContinuousHighPassGain, 4}},
+        {QStringLiteral("hp.phase_cont"), {{}, kTheoryRun, ContinuousHighPassPhase, 3}},
+        {QStringLiteral("hp.warp"), {{}, kTheoryRun, WarpPercent, 1}},
+        {QStringLiteral("pert.drift_pred"),
+         {kComparisonDrift, kCompare, [](auto& r) { return Theory(r, "drift_lag", "predicted"); },
+          3}},
+        {QStringLiteral("pert.drift_mean"),
+         {kComparisonDrift, kCompare, [](auto& r) { return Theory(r, "drift_lag", "measured"); },
+          3}},
+        {QStringLiteral("drift1.pert_mean"),
+         {kComparisonDrift, kDrift1, [](auto& r) { return Theory(r, "drift_lag", "measured"); },
+          3}},
+        {QStringLiteral("drift4.pert_mean"),
+         {kComparisonDrift, kDrift4, [](auto& r) { return Theory(r, "drift_lag", "measured"); },
+          3}},
     };
     return quoted;
 }

@@ -202,20 +202,24 @@ TEST(ComparisonDocument, FiguresEndingsAndEverySampleOfBothMethods) {
         EXPECT_EQ(figures.header,
                   (QStringList{figures.header[0], ComparedMethodName(kFitMethod, format),
                                ComparedMethodName(kPerturbationMethod, format)}));
-        ASSERT_EQ(figures.rows.size(), 5);
+        ASSERT_EQ(figures.rows.size(), 7);
         const QStringList labels = ComparisonFigureLabels();
         for (int m : {kFitMethod, kPerturbationMethod}) {
             const ComparisonFigures& f = record.figures[m];
             const int column = m + 1;
             EXPECT_EQ(figures.rows[1],
-                      (QStringList{labels[0], QString::number(record.tracks[kFitMethod].size()),
-                                   QString::number(record.tracks[kPerturbationMethod].size())}));
+                      (QStringList{labels[0], QString::number(record.figures[kFitMethod].samples),
+                                   QString::number(record.figures[kPerturbationMethod].samples)}));
             EXPECT_EQ(figures.rows[2][0], labels[1]);
             EXPECT_EQ(figures.rows[2][column], Shown(f.settleTime, format)) << "method " << m;
             EXPECT_EQ(figures.rows[3][0], labels[2]);
             EXPECT_EQ(figures.rows[3][column], Shown(f.rmsError, format)) << "method " << m;
             EXPECT_EQ(figures.rows[4][0], labels[3]);
             EXPECT_EQ(figures.rows[4][column], Shown(f.searchLoss, format)) << "method " << m;
+            EXPECT_EQ(figures.rows[5],
+                      (QStringList{labels[4], SpanText(f.spanStart, f.spanEnd, format),
+                                   SpanText(f.spanStart, f.spanEnd, format)}));
+            EXPECT_EQ(figures.rows[6][column], Shown(f.heldFrom, format)) << "method " << m;
             // Both kinds of cell are met: numbers, and dashes for none.
             for (int r = 2; r < 5; ++r) {
                 if (c.noFigure || r > 2) {

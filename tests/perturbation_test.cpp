@@ -13,6 +13,7 @@
 #include "core/noise.h"
 #include "core/perturbation/filters.h"
 #include "core/perturbation/perturbation_run.h"
+#include "core/perturbation/theory.h"
 #include "core/plant.h"
 
 namespace {
@@ -386,3 +387,60 @@ TEST(PerturbationRunTest, RunSizeCountsOneSamplePerStep) {
 }
 
 }  // namespace
+
+// The averaged figures the reports give, on the default plant and search
+// signal (Euler's lag a delay of two steps: |G| = 1, arg G = -2 w tau): the
+// predicted ones against the bilinear filter seen as the continuous one at the
+// warped frequency W = (2/tau) tan(w tau / 2), |H| = W / sqrt(W^2 + w_h^2) and
+// arg H = atan(w_h / W); the measured ones against the predicted where
+// averaging holds, with w_h at 8 to 14 times lambda: the rate and the drift lag
+// within 5 % (they come within 3 %). The filter's gain (0.86 at w_h = 0.6) and
+// the cosine of the phase error (0.86 at theta = 0.53) are each further off
+// than that, so a figure that lost either would fail.
+TEST(PerturbationTheoryTest, PredictedAndMeasuredFiguresAgreeWhereAveragingHolds) {
+    struct Case {
+        const char* name;
+        double phase, highpass, drift;
+    };
+    const Case cases[] = {
+        {"the filter's phase lead left", 1.0, 0.6, 0.0},
+        {"the phase taken back", 0.5, 0.6, 0.0},
+        {"a milder filter", 1.0, 0.4, 0.0},
+        {"a drift", 0.5, 0.6, 0.002},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunSettings s;
+        s.method = SearchMethod::Perturbation;
+        s.perturbation.phase = c.phase;
+        s.perturbation.highpass = c.highpass;
+        s.plant.drift = c.drift;
+        s.timeLimit = 300.0;
+        PerturbationSink none;
+        const PerturbationRecord r = RunPerturbation(s, none);
+        ASSERT_FALSE(r.error);
+        const PerturbationTheory theory = ExaminePerturbation(r);
+
+        const double warped = 2.0 / 0.5 * std::tan(0.25);
+        const double hGain = warped / std::hypot(warped, c.highpass);
+        const double hPhase = std::atan(c.highpass / warped);
+        EXPECT_NEAR(theory.plantGain, 1.0, 1e-15);
+        EXPECT_NEAR(theory.plantPhase, -1.0, 1e-15);
+        EXPECT_NEAR(theory.highPassGain, hGain, 1e-15);
+        EXPECT_NEAR(theory.highPassPhase, hPhase, 1e-15);
+        const double theta = c.phase - 1.0 + hPhase;
+        EXPECT_NEAR(theory.phaseError, theta, 1e-15);
+        const double rate = 0.5 * 0.1 * 1.0 * hGain * std::cos(theta);
+        ASSERT_TRUE(theory.predictedRate && theory.predictedLag);
+        EXPECT_NEAR(*theory.predictedRate, rate, 1e-15);
+        EXPECT_NEAR(*theory.predictedLag, -c.drift / rate, 1e-15);
+
+        ASSERT_TRUE(theory.measuredRate && theory.measuredLag);
+        EXPECT_NEAR(*theory.measuredRate, rate, 0.05 * rate);
+        if (c.drift != 0.0) {
+            EXPECT_NEAR(*theory.measuredLag, -c.drift / rate, 0.05 * c.drift / rate);
+        } else {
+            EXPECT_NEAR(*theory.measuredLag, 0.0, 1e-3);
+        }
+    }
+}

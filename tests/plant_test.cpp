@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 #include <vector>
 
+#include "core/errors.h"
 #include "core/extended.h"
 #include "core/plant.h"
 
@@ -115,4 +117,109 @@ TEST(Plant, DriftMovesTheCharacteristicAndItsTop) {
     line.drift = 0.5;
     EXPECT_FALSE(PlantOptimum(line, 1.0));
     EXPECT_FALSE(TrackingError(line, 1.0, 1.0));
+}
+
+// The exact integration against the lag's analytic step response from rest
+// (u = x, from x = 0 to a unit step held): the triple pole of the default lag,
+// 1 - e^(-t/T) (1 + t/T + t^2 / (2 T^2)) with T = 0.5, and three distinct
+// poles, 1/((s + 1)(s + 2)(s + 3)): 1/6 - e^(-t)/2 + e^(-2t)/2 - e^(-3t)/6. At
+// every sample, for a step of 0.5 and one of 0.1.
+TEST(Plant, ExactIntegrationIsTheLagsStepResponse) {
+    struct Case {
+        double d3, d2, d1, d0;
+        long double (*response)(long double);
+    };
+    const Case cases[] = {
+        {0.125, 0.75, 1.5, 1.0,
+         [](long double t) {
+             const long double r = t / 0.5L;
+             return 1.0L - std::exp(-r) * (1.0L + r + r * r / 2.0L);
+         }},
+        {1.0, 6.0, 11.0, 6.0,
+         [](long double t) {
+             return 1.0L / 6.0L - std::exp(-t) / 2.0L + std::exp(-2.0L * t) / 2.0L -
+                    std::exp(-3.0L * t) / 6.0L;
+         }},
+    };
+    for (const Case& c : cases) {
+        for (double step : {0.5, 0.1}) {
+            PlantSettings plant{0.0, 1.0, 0.0};  // u = x
+            plant.d3 = c.d3;
+            plant.d2 = c.d2;
+            plant.d1 = c.d1;
+            plant.d0 = c.d0;
+            plant.integration = Integration::Exact;
+            PlantState s{};
+            InitPlant(plant, s, 0.0);
+            EXPECT_EQ(s.q, 0.0);
+            for (int k = 1; k <= 60; ++k) {
+                StepPlant(plant, s, 1.0, step);
+                const long double t = static_cast<long double>(k) * step;
+                EXPECT_NEAR(s.q, static_cast<double>(c.response(t)), 1e-15)
+                    << c.d2 << " step " << step << " k " << k;
+            }
+        }
+    }
+    // The described Euler step of the default lag does not lag at all: q stays
+    // at rest for two steps and then jumps to the step's height.
+    PlantSettings euler{0.0, 1.0, 0.0};
+    PlantState s{};
+    InitPlant(euler, s, 0.0);
+    const double expected[] = {0.0, 0.0, 1.0, 1.0};
+    for (double q : expected) {
+        EXPECT_EQ(StepPlant(euler, s, 1.0, 0.5), q);
+    }
+}
+
+// A lag with D0 != 1 starts at rest, q = u / D0, and stays there under the
+// same input with either integration; the default lag (D0 = 1) starts at q = u.
+TEST(Plant, LagStartsAtRest) {
+    for (Integration integration : {Integration::Euler, Integration::Exact}) {
+        PlantSettings plant;
+        plant.d3 = 0.25;
+        plant.d2 = 1.5;
+        plant.d1 = 3.0;
+        plant.d0 = 2.0;
+        plant.integration = integration;
+        PlantState s{};
+        InitPlant(plant, s, 0.5);
+        EXPECT_EQ(s.u, 1.75);
+        EXPECT_EQ(s.q, 0.875);
+        for (int k = 0; k < 10; ++k) {
+            EXPECT_NEAR(StepPlant(plant, s, 0.5, 0.5), 0.875, 1e-15);
+        }
+        InitPlant(PlantSettings{}, s, 0.5);
+        EXPECT_EQ(s.q, 1.75);
+    }
+}
+
+// A lag that grows beyond any number in one step ends the run as the Euler
+// step's overflow does, with the program's error.
+TEST(Plant, ExactIntegrationOfARunawayLagOverflows) {
+    PlantSettings plant;
+    plant.d3 = -1e-300;  // a pole near +1e300: e^(1e300 h) is no number
+    plant.integration = Integration::Exact;
+    PlantState s{};
+    InitPlant(plant, s, 0.5);
+    EXPECT_THROW(StepPlant(plant, s, 0.5, 0.5), EOverflow);
+}
+
+// The stepped lag's frequency response: the Euler step of the default lag is
+// the delay of two steps, e^(-2 j w h); the exact step at a small h is the lag
+// 1/(0.5 s + 1)^3 itself, its phase advanced by w h / 2 (the input held over
+// the step, q read at its end): gain 0.7155, phase -3 atan(0.5) = -1.3909 at w = 1.
+TEST(Plant, LagResponseAtTheSearchFrequency) {
+    PlantSettings plant;
+    for (double w : {1.0, 0.3}) {
+        const std::complex<long double> euler = LagResponse(plant, 0.5, w);
+        EXPECT_NEAR(static_cast<double>(std::abs(euler)), 1.0, 1e-15) << w;
+        EXPECT_NEAR(static_cast<double>(std::arg(euler)), -2.0 * w * 0.5, 1e-15) << w;
+    }
+    plant.integration = Integration::Exact;
+    const double h = 1e-3;
+    const std::complex<long double> exact = LagResponse(plant, h, 1.0);
+    EXPECT_NEAR(static_cast<double>(std::abs(exact)), std::pow(1.25, -1.5), 1e-6);
+    EXPECT_NEAR(static_cast<double>(std::arg(exact)), -3.0 * std::atan(0.5) + h / 2.0, 1e-6);
+    plant.lag = false;
+    EXPECT_EQ(LagResponse(plant, 0.5, 1.0), std::complex<long double>(1.0L));
 }

@@ -248,8 +248,8 @@ TEST(SettingsDialogTest, PerturbationSettingsInTheirOwnSectionWithChoices) {
         SCOPED_TRACE(row.name);
         auto* caption = dialog.findChild<QLabel*>(QStringLiteral("Caption_") + row.name);
         ASSERT_NE(caption, nullptr);
-        const bool second =
-            row.use == SettingUse::Perturbation || row.use == SettingUse::Comparison;
+        const bool second = row.use == SettingUse::Perturbation ||
+                            row.use == SettingUse::Comparison || row.listedWhenChanged;
         const int tab = row.use == SettingUse::Lab ? 2 : second ? 1 : 0;
         EXPECT_TRUE(sections->widget(tab)->isAncestorOf(caption));
     }

@@ -1312,6 +1312,52 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>X* устойчивого решения (QR)</source>
         <translation>X* of the sound solution (QR)</translation>
+        <source>Участок времени</source>
+        <translation>Span of time</translation>
+    </message>
+    <message>
+        <source>Вход удержан с t</source>
+        <translation>Input held from t</translation>
+    </message>
+    <message>
+        <source>Усреднение: предсказание и прогон</source>
+        <translation>Averaging: predicted and run</translation>
+    </message>
+    <message>
+        <source>предсказано</source>
+        <translation>predicted</translation>
+    </message>
+    <message>
+        <source>по прогону</source>
+        <translation>in the run</translation>
+    </message>
+    <message>
+        <source>|G| инерционного звена на частоте ω</source>
+        <translation>|G| of the lag at the frequency ω</translation>
+    </message>
+    <message>
+        <source>arg G, рад</source>
+        <translation>arg G, rad</translation>
+    </message>
+    <message>
+        <source>|H| ФВЧ на частоте ω</source>
+        <translation>|H| of the high-pass filter at ω</translation>
+    </message>
+    <message>
+        <source>arg H, рад</source>
+        <translation>arg H, rad</translation>
+    </message>
+    <message>
+        <source>Ошибка фазы θ = φ + arg G + arg H, рад</source>
+        <translation>Phase error θ = φ + arg G + arg H, rad</translation>
+    </message>
+    <message>
+        <source>Скорость сходимости λ</source>
+        <translation>Rate of convergence λ</translation>
+    </message>
+    <message>
+        <source>Запаздывание за дрейфом −v/λ</source>
+        <translation>Lag behind the drift −v/λ</translation>
     </message>
 </context>
 <context>
@@ -1544,6 +1590,16 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>Решение нормальных уравнений</source>
         <translation>Solution of the normal equations</translation>
+        <source>явным методом Эйлера</source>
+        <translation>by Euler’s explicit method</translation>
+    </message>
+    <message>
+        <source>точно, вход постоянен на шаге</source>
+        <translation>exactly, the input held over the step</translation>
+    </message>
+    <message>
+        <source>Интегрирование инерционного звена</source>
+        <translation>Integration of the lag</translation>
     </message>
 </context>
 <context>
@@ -1791,6 +1847,8 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>fit method: the x* each pass steps toward; jordan, the normal equations&apos; matrix inverted by Jordan elimination; qr, the least squares solved by a QR decomposition in a centred basis, sound where the inversion loses its digits</source>
         <translation>fit method: the x* each pass steps toward; jordan, the normal equations&apos; matrix inverted by Jordan elimination; qr, the least squares solved by a QR decomposition in a centred basis, sound where the inversion loses its digits</translation>
+        <source>how the lag advances over a time step: euler, the explicit Euler step; exact, the lag&apos;s own solution with the input held over the step</source>
+        <translation>how the lag advances over a time step: euler, the explicit Euler step; exact, the lag&apos;s own solution with the input held over the step</translation>
     </message>
 </context>
 <context>

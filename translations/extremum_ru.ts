@@ -1314,6 +1314,52 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>X* устойчивого решения (QR)</source>
         <translation>X* устойчивого решения (QR)</translation>
+        <source>Участок времени</source>
+        <translation>Участок времени</translation>
+    </message>
+    <message>
+        <source>Вход удержан с t</source>
+        <translation>Вход удержан с t</translation>
+    </message>
+    <message>
+        <source>Усреднение: предсказание и прогон</source>
+        <translation>Усреднение: предсказание и прогон</translation>
+    </message>
+    <message>
+        <source>предсказано</source>
+        <translation>предсказано</translation>
+    </message>
+    <message>
+        <source>по прогону</source>
+        <translation>по прогону</translation>
+    </message>
+    <message>
+        <source>|G| инерционного звена на частоте ω</source>
+        <translation>|G| инерционного звена на частоте ω</translation>
+    </message>
+    <message>
+        <source>arg G, рад</source>
+        <translation>arg G, рад</translation>
+    </message>
+    <message>
+        <source>|H| ФВЧ на частоте ω</source>
+        <translation>|H| ФВЧ на частоте ω</translation>
+    </message>
+    <message>
+        <source>arg H, рад</source>
+        <translation>arg H, рад</translation>
+    </message>
+    <message>
+        <source>Ошибка фазы θ = φ + arg G + arg H, рад</source>
+        <translation>Ошибка фазы θ = φ + arg G + arg H, рад</translation>
+    </message>
+    <message>
+        <source>Скорость сходимости λ</source>
+        <translation>Скорость сходимости λ</translation>
+    </message>
+    <message>
+        <source>Запаздывание за дрейфом −v/λ</source>
+        <translation>Запаздывание за дрейфом −v/λ</translation>
     </message>
 </context>
 <context>
@@ -1546,6 +1592,16 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>Решение нормальных уравнений</source>
         <translation>Решение нормальных уравнений</translation>
+        <source>явным методом Эйлера</source>
+        <translation>явным методом Эйлера</translation>
+    </message>
+    <message>
+        <source>точно, вход постоянен на шаге</source>
+        <translation>точно, вход постоянен на шаге</translation>
+    </message>
+    <message>
+        <source>Интегрирование инерционного звена</source>
+        <translation>Интегрирование инерционного звена</translation>
     </message>
 </context>
 <context>
@@ -1793,6 +1849,8 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>fit method: the x* each pass steps toward; jordan, the normal equations&apos; matrix inverted by Jordan elimination; qr, the least squares solved by a QR decomposition in a centred basis, sound where the inversion loses its digits</source>
         <translation>метод параболы: по какому x* делается шаг; jordan — обращение матрицы нормальных уравнений по Жордану; qr — решение задачи наименьших квадратов QR-разложением в центрированном базисе, устойчивое там, где обращение теряет цифры</translation>
+        <source>how the lag advances over a time step: euler, the explicit Euler step; exact, the lag&apos;s own solution with the input held over the step</source>
+        <translation>как звено проходит шаг по времени: euler — явный шаг Эйлера; exact — решение уравнения звена при входе, постоянном на шаге</translation>
     </message>
 </context>
 <context>

@@ -122,12 +122,7 @@ ComparisonRecord ShownPart(const ComparisonRecord& record, size_t count) {
         c.perturbation.ending.clear();
         c.perturbation.error = nullptr;
     }
-    c.tracks[kFitMethod] = FitTrack(c.fit);
-    c.tracks[kPerturbationMethod] = PerturbationTrack(c.perturbation);
-    for (int m : {kFitMethod, kPerturbationMethod}) {
-        c.figures[m] = FiguresOf(c.settings.plant, c.settings.timePerSample,
-                                 c.settings.settleTolerance, c.tracks[m]);
-    }
+    WorkOutFigures(c);
     return c;
 }
 
@@ -167,7 +162,7 @@ void ComparisonWindow::BuildControls() {
     charts_ = new ComparisonCharts(this);
     charts_->SetNumberFormat(format_);
 
-    figures_ = new QTableWidget(5, 2, this);
+    figures_ = new QTableWidget(7, 2, this);
     figures_->setObjectName(QStringLiteral("CompareFigures"));
     figures_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ShowMethodNames();
@@ -387,10 +382,12 @@ void ComparisonWindow::ShowFigures() {
         set(0, m,
             RunEndingText(fit ? c.fit.ending : c.perturbation.ending,
                           fit ? c.fit.stopped : c.perturbation.stopped));
-        set(1, m, QString::number(c.tracks[m].size()));
+        set(1, m, QString::number(c.figures[m].samples));
         set(2, m, number(c.figures[m].settleTime));
         set(3, m, number(c.figures[m].rmsError));
         set(4, m, number(c.figures[m].searchLoss));
+        set(5, m, SpanText(c.figures[m].spanStart, c.figures[m].spanEnd, format_));
+        set(6, m, number(c.figures[m].heldFrom));
     }
     figures_->resizeRowsToContents();
 }

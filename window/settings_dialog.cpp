@@ -109,8 +109,11 @@ SettingsDialog::SettingsDialog(const RunSettings& settings, QWidget* parent, dou
         if (setting.kind == SettingKind::Switch) {
             continue;  // the messages switch is the window's check box
         }
-        const bool second =
-            setting.use == SettingUse::Perturbation || setting.use == SettingUse::Comparison;
+        // The first tab holds the described run's settings and fills a 1024x768
+        // screen; those added around it (the search signal, the comparison,
+        // the lag's integration) go to the second.
+        const bool second = setting.use == SettingUse::Perturbation ||
+                            setting.use == SettingUse::Comparison || setting.listedWhenChanged;
         QFormLayout* const target = setting.use == SettingUse::Lab ? labForm
                                     : second                       ? perturbationForm
                                                                    : form;

@@ -24,11 +24,19 @@ ComparisonRecord RunComparison(const RunSettings& settings, RunSink& fitSink,
     c.fit = RunSearch(fit, table, fitSink);
     c.perturbation = RunPerturbation(settings, perturbationSink, format);
 
+    WorkOutFigures(c);
+    return c;
+}
+
+void WorkOutFigures(ComparisonRecord& c) {
+    const RunSettings& s = c.settings;
     c.tracks[kFitMethod] = FitTrack(c.fit);
     c.tracks[kPerturbationMethod] = PerturbationTrack(c.perturbation);
+    const double held[] = {FitFinalEstimate(c.fit), c.perturbation.samples.empty()
+                                                        ? s.startX
+                                                        : c.perturbation.samples.back().xHat};
     for (int m : {kFitMethod, kPerturbationMethod}) {
-        c.figures[m] = FiguresOf(settings.plant, settings.timePerSample, settings.settleTolerance,
-                                 c.tracks[m]);
+        c.spans[m] = SpanTrack(c.tracks[m], s.timePerSample, s.timeLimit, s.startX, held[m]);
+        c.figures[m] = SpanFiguresOf(s.plant, s.timePerSample, s.settleTolerance, c.spans[m]);
     }
-    return c;
 }

@@ -95,3 +95,54 @@ std::vector<TrackPoint> FitTrack(const RunRecord& record) {
     }
     return track;
 }
+
+double FitFinalEstimate(const RunRecord& record) {
+    double estimate = record.settings.startX;
+    for (const PassRecord& pass : record.passes) {
+        if (pass.fit.model) {
+            estimate = pass.fit.model->xStar;
+        }
+    }
+    return estimate;
+}
+
+std::vector<TrackPoint> SpanTrack(std::span<const TrackPoint> track, double tau, double timeLimit,
+                                  double start, double heldEstimate) {
+    std::vector<TrackPoint> span;
+    span.reserve(track.size());
+    for (const TrackPoint& p : track) {
+        if (!(p.t <= timeLimit)) {
+            break;
+        }
+        span.push_back(p);
+    }
+    TrackPoint held{0.0, start, start, true};
+    if (!span.empty()) {
+        held = span.back();
+        held.held = true;
+        held.estimate = heldEstimate;
+        held.t = Store(Ext(held.t) + tau);
+    }
+    while (held.t <= timeLimit) {
+        span.push_back(held);
+        held.t = Store(Ext(held.t) + tau);
+    }
+    return span;
+}
+
+ComparisonFigures SpanFiguresOf(const PlantSettings& plant, double tau, double tolerance,
+                                std::span<const TrackPoint> spanTrack) {
+    ComparisonFigures figures = FiguresOf(plant, tau, tolerance, spanTrack);
+    if (!spanTrack.empty()) {
+        figures.spanStart = spanTrack.front().t;
+        figures.spanEnd = spanTrack.back().t;
+    }
+    for (const TrackPoint& p : spanTrack) {
+        if (p.held) {
+            figures.heldFrom = p.t;
+            break;
+        }
+        ++figures.samples;
+    }
+    return figures;
+}

@@ -12,6 +12,10 @@
 //   search loss     sum over k of (u(x_opt(t_k), t_k) - u(x_k, t_k)) * tau,
 //                   turned round for a characteristic with a minimum
 //
+// A comparison takes them over one span [0, T] for every method (SpanTrack):
+// samples after the time limit T do not count, and a method that stopped
+// before it is held there to T.
+//
 // Worked by hand: u = -x^2 + 2x + 1 (top at 1), tau = 0.5, tolerance 0.05 and
 // the track (t, x, estimate) = (0, 0.5, 0.5), (0.5, 0.9, 0.96), (1, 1.02, 1.01),
 // (1.5, 1, 0.98): errors -0.5, -0.04, 0.01, -0.02; settle time 0.5; RMS error
@@ -31,12 +35,21 @@ struct TrackPoint {
     double t = 0.0;
     double x = 0.0;         // the input the plant received
     double estimate = 0.0;  // the method's estimate of the top, in force at this sample
+    bool held = false;      // after the method stopped: its last input and estimate held
 };
 
 struct ComparisonFigures {
     std::optional<double> settleTime;
     std::optional<double> rmsError;
     std::optional<double> searchLoss;
+    // The span the figures cover: the times of its first and last point, the
+    // same for every method of a comparison; none for an empty span.
+    std::optional<double> spanStart;
+    std::optional<double> spanEnd;
+    long long samples = 0;  // the method's own samples within the span
+    // Where a method that stopped before the time limit had its input held
+    // from (the time of its first held point); none when it ran to the limit.
+    std::optional<double> heldFrom;
 };
 
 // The tracking error of each point; none where the plant has no top at its time.
@@ -49,6 +62,25 @@ std::vector<std::optional<double>> TrackingErrors(const PlantSettings& plant,
 ComparisonFigures FiguresOf(const PlantSettings& plant, double tau, double tolerance,
                             std::span<const TrackPoint> track);
 
+// The track the figures take over the span [0, T] (T the time limit): the
+// points of `track` at t <= T, and, when the method stopped before T, points
+// on from its last one at the same time step (t <- t + tau, rounded, as the
+// methods count time) up to T, with the last input held and `heldEstimate`,
+// the estimate in force when it stopped: the plant runs on with the input
+// where the method left it. A method without a sample holds `start` from
+// t = 0.
+std::vector<TrackPoint> SpanTrack(std::span<const TrackPoint> track, double tau, double timeLimit,
+                                  double start, double heldEstimate);
+
+// The figures of a span track (SpanTrack), with its span, the method's own
+// samples in it and where its input was held from.
+ComparisonFigures SpanFiguresOf(const PlantSettings& plant, double tau, double tolerance,
+                                std::span<const TrackPoint> spanTrack);
+
 // The fit method's run as a track: every sample, with the start x as its
 // estimate until a pass's fit has given x*, then that x* until the next.
 std::vector<TrackPoint> FitTrack(const RunRecord& record);
+
+// The fit method's estimate in force after its run: the last x* its passes
+// gave, or the start x.
+double FitFinalEstimate(const RunRecord& record);
