@@ -129,7 +129,7 @@ void ExpectEveryPartInSight(TForm1& form, const QScreen* screen) {
         // The panel and all charts, the panel and one chart, or one part.
         EXPECT_EQ(panel ? 1 : 0, parts == 4 ? (charts == 0 ? 1 : 0) : 1);
         EXPECT_EQ(charts, parts == 1 ? 3 : (panel && parts == 4 ? 0 : 1));
-        QTest::keyClick(form.windowHandle(), Qt::Key_PageDown, Qt::ControlModifier);
+        QTest::keyClick(form.windowHandle(), Qt::Key_Tab, Qt::ControlModifier);
         Settle();
     }
 }
@@ -275,7 +275,7 @@ TEST(PresenterLayout, ComparisonWindowWholeAtEveryStepOnEveryScreen) {
                     EXPECT_GE(chart->height(), 60) << chart->objectName().toStdString();
                 }
                 EXPECT_EQ(charts, w.OneChartAtATime() ? 1 : 3);
-                QTest::keyClick(w.windowHandle(), Qt::Key_PageDown, Qt::ControlModifier);
+                QTest::keyClick(w.windowHandle(), Qt::Key_Tab, Qt::ControlModifier);
                 Settle();
             }
         }

@@ -225,12 +225,13 @@ void ComparisonWindow::BuildControls() {
     baseFont_ = font();
     baseSize_ = QSize(kChartSize.width() + 40, 3 * kChartSize.height() + 260);
     auto* nextChart = new QAction(tr("Следующий график"), this);
-    nextChart->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+    nextChart->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab));
     nextChart->setShortcutContext(Qt::WindowShortcut);
     connect(nextChart, &QAction::triggered, this, [this] { TurnChart(+1); });
     addAction(nextChart);
     auto* previousChart = new QAction(tr("Предыдущий график"), this);
-    previousChart->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
+    previousChart->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)});
     previousChart->setShortcutContext(Qt::WindowShortcut);
     connect(previousChart, &QAction::triggered, this, [this] { TurnChart(-1); });
     addAction(previousChart);
@@ -245,7 +246,11 @@ QSize ComparisonWindow::OnScreen(const QSize& wanted) const {
         return wanted;
     }
     // Room for the window manager's frame, before the window has one to measure.
-    const QSize frame = isVisible() ? frameGeometry().size() - size() : kFrameAllowance;
+    // A frame not known yet (none, or not yet drawn by the window manager) is the usual one.
+    QSize frame = isVisible() ? frameGeometry().size() - size() : QSize();
+    if (frame.isEmpty()) {
+        frame = kFrameAllowance;
+    }
     return wanted.boundedTo(shownOn->availableGeometry().size() - frame);
 }
 
@@ -394,7 +399,11 @@ void ComparisonWindow::ShowFigures() {
         set(3, m, number(c.figures[m].rmsError));
         set(4, m, number(c.figures[m].searchLoss));
     }
-    FitToScreen();
+    if (isVisible()) {
+        KeepWholeOnScreen();  // the endings' texts may take more lines
+    } else {
+        FitToScreen();
+    }
 }
 
 void ComparisonWindow::SaveReport() {
@@ -415,14 +424,7 @@ void ComparisonWindow::SaveReport() {
 void ComparisonWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // On the screen it is shown on, which may not be the one it was made for.
-    QTimer::singleShot(0, this, [this] {
-        FitToScreen();
-        const QSize whole = OnScreen(size());
-        if (whole != size()) {
-            resize(whole);
-        }
-        MoveOnScreen();
-    });
+    QTimer::singleShot(0, this, [this] { KeepWholeOnScreen(); });
 }
 
 void ComparisonWindow::closeEvent(QCloseEvent* event) {
@@ -493,6 +495,17 @@ void ComparisonWindow::SetScalePercent(int percent) {
     }
     FitToScreen();
     resize(OnScreen(QSize(qRound(baseSize_.width() * s), qRound(baseSize_.height() * s))));
+    MoveOnScreen();
+}
+
+// The table whole and the charts given way to it, the window no larger than
+// its screen and standing whole on it.
+void ComparisonWindow::KeepWholeOnScreen() {
+    FitToScreen();
+    const QSize whole = OnScreen(size());
+    if (whole != size()) {
+        resize(whole);
+    }
     MoveOnScreen();
 }
 
@@ -568,11 +581,7 @@ void ComparisonWindow::resizeEvent(QResizeEvent* event) {
             figuresPending_ = false;
             const int before = figures_->height();
             if (FitFiguresHeight() != before) {
-                FitToScreen();  // the charts give way to the taller table
-                const QSize whole = OnScreen(size());
-                if (whole != size()) {
-                    resize(whole);
-                }
+                KeepWholeOnScreen();  // the charts give way to the taller table
             }
         });
     }

@@ -66,7 +66,7 @@ class ComparisonWindow : public QWidget {
     PacedRun* Pacing() const { return pacing_; }
 
     int ScalePercent() const { return scalePercent_; }
-    // The charts one at a time under tabs (Ctrl+PgDown, Ctrl+PgUp), where the
+    // The charts one at a time under tabs (Ctrl+Tab, Ctrl+Shift+Tab), where the
     // screen has no room for all three at the scale.
     bool OneChartAtATime() const { return oneChartAtATime_; }
     void SetScalePercent(int percent);  // to the nearest step
@@ -88,6 +88,7 @@ class ComparisonWindow : public QWidget {
     void FitToScreen();
     int FitFiguresHeight();
     void MoveOnScreen();
+    void KeepWholeOnScreen();
     void ShowChartsAsFit();
     void TurnChart(int by);
     ComparisonRecord Compute(const RunSettings& settings);

@@ -610,9 +610,12 @@ QList<QAction*> TForm1::ScaleActions() {
     };
     // One part or chart after another where they show one at a time; not in
     // the menus, the title names the keys.
-    make("NextPage", tr("Следующая часть"), {QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
+    // Ctrl+PgDown and Ctrl+PgUp step through a run's passes.
+    make("NextPage", tr("Следующая часть"), {QKeySequence(Qt::CTRL | Qt::Key_Tab)},
          [this] { TurnPage(+1); });
-    make("PreviousPage", tr("Предыдущая часть"), {QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+    make("PreviousPage", tr("Предыдущая часть"),
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)},
          [this] { TurnPage(-1); });
     return {make("ScaleUp", tr("Крупнее"),
                  {QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus)},

@@ -103,7 +103,7 @@ class TForm1 : public QScrollArea {
     // the step where even one part at a time does not fit it.
     Arrangement CurrentArrangement() const { return arrangement_; }
     int ShownPercent() const { return shownPercent_; }
-    // The parts shown one at a time: the next or previous one (Ctrl+PgDown, Ctrl+PgUp).
+    // The parts shown one at a time: the next or previous one (Ctrl+Tab, Ctrl+Shift+Tab).
     void TurnPage(int by);
 
     // What stops a run, and the wait of a paced run.

@@ -124,10 +124,10 @@ QString ArrangementText(Arrangement arrangement) {
             return QCoreApplication::translate("TForm1", "таблицы и графики рядом");
         case Arrangement::ChartTabs:
             return QCoreApplication::translate(
-                "TForm1", "графики по одному, Ctrl+PgDown и Ctrl+PgUp листают");
+                "TForm1", "графики по одному, Ctrl+Tab и Ctrl+Shift+Tab листают");
         case Arrangement::Pages:
             return QCoreApplication::translate("TForm1",
-                                               "по одной части, Ctrl+PgDown и Ctrl+PgUp листают");
+                                               "по одной части, Ctrl+Tab и Ctrl+Shift+Tab листают");
     }
     return {};
 }
