@@ -263,10 +263,13 @@ TEST(PresenterLayout, ComparisonWindowWholeAtEveryStepOnEveryScreen) {
             SCOPED_TRACE(step);
             w.SetScalePercent(step);
             Settle();
-            EXPECT_EQ(w.Figures()->horizontalHeader()->font().pixelSize(),
-                      qRound(headerPixels * step / 100.0));
-            EXPECT_EQ(w.Figures()->verticalHeader()->font().pixelSize(),
-                      qRound(headerPixels * step / 100.0));
+            // At the scale, or as near it as the screen's width lets the
+            // row titles and the figures stand side by side; never below 100 %.
+            const int tablePixels = w.Figures()->font().pixelSize();
+            EXPECT_LE(tablePixels, qRound(headerPixels * step / 100.0));
+            EXPECT_GE(tablePixels, headerPixels);
+            EXPECT_EQ(w.Figures()->horizontalHeader()->font().pixelSize(), tablePixels);
+            EXPECT_EQ(w.Figures()->verticalHeader()->font().pixelSize(), tablePixels);
             for (int part = 0; part < (w.OneChartAtATime() ? 3 : 1); ++part) {
                 ExpectAllInSight(&w, screen);
                 int charts = 0;

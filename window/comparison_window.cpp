@@ -531,11 +531,28 @@ void ComparisonWindow::MoveOnScreen() {
 // the screen.
 void ComparisonWindow::FitToScreen() {
     const double s = scalePercent_ / 100.0;
+    const QSize room = OnScreen(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    // The table at the scale where its row titles and two columns of figures
+    // fit the screen's width; smaller where they do not.
+    QFont tableFont = font();
+    const QString widestFigure = QStringLiteral("-0.000000000000000");
+    for (double t = s; t > 0.5; t -= 0.05) {
+        tableFont = t == s ? font() : ScaledFont(baseFont_, t);
+        const QFontMetrics fm(tableFont);
+        int titles = 0;
+        for (int row = 0; row < figures_->rowCount(); ++row) {
+            titles =
+                std::max(titles, fm.horizontalAdvance(figures_->verticalHeaderItem(row)->text()));
+        }
+        if (titles + 2 * fm.horizontalAdvance(widestFigure) + 8 * fm.height() <= room.width()) {
+            break;
+        }
+    }
+    figures_->setFont(tableFont);
     for (QHeaderView* header : {figures_->horizontalHeader(), figures_->verticalHeader()}) {
-        header->setFont(font());
+        header->setFont(tableFont);
     }
     const int tableHeight = FitFiguresHeight();
-    const QSize room = OnScreen(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     const QMargins margins = layout()->contentsMargins();
     const int spacing = layout()->spacing();
     const int fixed =
