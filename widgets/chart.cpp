@@ -560,16 +560,17 @@ TChart::RunOnly::RunOnly(TChart* chart) : chart_(chart), scale_(chart->scale_) {
             hidden_.append(series->Line());
         }
     }
-    if (scale_ != 1.0) {
-        // At its own size: a picture is the same at any presenter scale.
-        geometry_ = chart->geometry();
-        chart->SetScale(1.0,
-                        QRect(geometry_.topLeft(), QSize(qRound(geometry_.width() / scale_),
-                                                         qRound(geometry_.height() / scale_))));
-    } else {
-        chart->UpdateLayout();  // the picture's titles and legend
-        chart->ActivateLayout();
+    geometry_ = chart->geometry();
+    const QSize own = chart->pictureSize_.isValid() ? chart->pictureSize_
+                                                    : QSize(qRound(geometry_.width() / scale_),
+                                                            qRound(geometry_.height() / scale_));
+    resized_ = scale_ != 1.0 || own != geometry_.size();
+    if (resized_) {
+        // At its own size: a picture is the same at any presenter scale and arrangement.
+        chart->SetScale(1.0, QRect(geometry_.topLeft(), own));
     }
+    chart->UpdateLayout();  // the picture's titles and legend
+    chart->ActivateLayout();
 }
 
 TChart::RunOnly::~RunOnly() {
@@ -577,7 +578,7 @@ TChart::RunOnly::~RunOnly() {
     for (QLineSeries* line : hidden_) {
         line->setVisible(true);
     }
-    if (scale_ != 1.0) {
+    if (resized_) {
         chart_->SetScale(scale_, geometry_);
     } else {
         chart_->UpdateLayout();

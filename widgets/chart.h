@@ -167,10 +167,13 @@ class TChart : public QChartView {
         TChart* chart_;
         double scale_;
         QRect geometry_;
+        bool resized_ = false;
         QList<QLineSeries*> hidden_;
     };
-    // The chart's picture as the run left it.
+    // The chart's picture as the run left it, at `size` where one is given
+    // (its size as built, which an arrangement of its window may change).
     QImage RunImage();
+    void SetPictureSize(const QSize& size) { pictureSize_ = size; }
 
     // A series of more points than this is drawn reduced: of the points in
     // each pixel column of the plot (one column a device pixel wide), the
@@ -246,6 +249,7 @@ class TChart : public QChartView {
     QList<QPair<QString, QList<KeyRow>>> keyParts_;
     QList<QRectF> keyRects_;
     QString title_;
+    QSize pictureSize_;
     Labels windowLabels_;
     Labels pictureLabels_;
     double markerMargin_ = 0.0;

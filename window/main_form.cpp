@@ -210,6 +210,7 @@ void TForm1::BuildEditsAndCharts(QWidget* client) {
     const QStringList names = {tr("q, замеры"), QStringLiteral("q"), QStringLiteral("x")};
     const std::array<TChart*, 3> charts{Chart1, Chart2, Chart3};
     for (int i = 0; i < 3; ++i) {
+        charts[i]->SetPictureSize(charts[i]->size());
         charts[i]->Series(0)->SetName(names[i]);
         charts[i]->SetLabels({}, {xTitles[i], yTitles[i], true});
     }
