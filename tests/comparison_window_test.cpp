@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLineSeries>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -349,6 +350,55 @@ TEST_F(ComparisonWindowTest, SavesTheReportAsHtmlAndPdf) {
     EXPECT_TRUE(watcher.seen[0].text.startsWith(QStringLiteral("Файл не сохранён")))
         << watcher.seen[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(next));
+}
+
+// The charts a class can read: each legend names the methods' lines, not
+// the points' values, and the axes carry their symbols; the first chart shows
+// the search signal's estimate x̂, its input with the signal on it faint
+// behind; in the window and in the report's pictures alike.
+TEST_F(ComparisonWindowTest, ChartsNameTheirLinesAndShowTheEstimate) {
+    const RunSettings preset = Preset();
+    const ComparisonRecord c = Expected(preset);
+    ComparisonWindow w(preset);
+    ASSERT_TRUE(ShowAndActivate(&w));
+    w.Run();
+    QCoreApplication::sendPostedEvents();
+    const QString fit = ComparisonCharts::MethodName(kFitMethod);
+    const QString perturbation = ComparisonCharts::MethodName(kPerturbationMethod);
+    const QStringList expected[] = {
+        {fit + QStringLiteral(": x"), perturbation + QStringLiteral(": x̂"),
+         perturbation + QStringLiteral(": x с пробным сигналом"), QStringLiteral("x_opt")},
+        {fit, perturbation},
+        {fit, perturbation}};
+    const char* yTitles[] = {"x", "q", "x̂ − x_opt"};
+    for (int i = 0; i < 3; ++i) {
+        TChart* chart = w.Charts()->Charts()[i];
+        SCOPED_TRACE(chart->objectName().toStdString());
+        QStringList legend = chart->LegendTexts();
+        legend.sort();
+        QStringList want = expected[i];
+        want.sort();
+        EXPECT_EQ(legend, want);
+        EXPECT_EQ(chart->ShownLabels().xTitle, QStringLiteral("t"));
+        EXPECT_EQ(chart->ShownLabels().yTitle, QString::fromUtf8(yTitles[i]));
+        const TChart::RunOnly picture(chart);
+        EXPECT_EQ(chart->LegendTexts().size(), want.size());
+    }
+    const std::vector<TrackPoint>& track = c.tracks[kPerturbationMethod];
+    const TLineSeries* estimate = w.Charts()->Line(0, kPerturbationMethod);
+    const TLineSeries* dithered = w.Charts()->DitheredLine();
+    ASSERT_EQ(estimate->Count(), static_cast<int>(track.size()));
+    ASSERT_EQ(dithered->Count(), static_cast<int>(track.size()));
+    int differing = 0;
+    for (size_t k = 0; k < track.size(); ++k) {
+        EXPECT_EQ(estimate->YValue(static_cast<int>(k)), track[k].estimate) << k;
+        EXPECT_EQ(dithered->YValue(static_cast<int>(k)), track[k].x) << k;
+        differing += track[k].estimate != track[k].x ? 1 : 0;
+    }
+    EXPECT_GT(differing, 0);  // the signal moves the input off the estimate
+    // Faint: lighter than the estimate's line.
+    EXPECT_GT(dithered->Line()->pen().color().lightness(),
+              estimate->Line()->pen().color().lightness());
 }
 
 // The charts drawn without a window for a report made on the command line:

@@ -38,8 +38,10 @@ std::map<QString, Look> Controls(const TForm1& form) {
     return looks;
 }
 
-// Each control at its place times the step, within a pixel; its font the
-// step's size; a label never narrower than its text.
+// Each control's font the size of the scale shown, each control but the
+// charts (which fill what the arrangement leaves them) at least its size
+// times that scale; in the window as built each at its place times the
+// scale, within a pixel; a label never narrower than its text.
 TEST(PresenterScale, EveryControlAndFontInProportion) {
     QLocale::setDefault(QLocale::c());
     TForm1 form;
@@ -59,16 +61,21 @@ TEST(PresenterScale, EveryControlAndFontInProportion) {
         SCOPED_TRACE(step);
         form.SetScalePercent(step);
         EXPECT_EQ(form.ScalePercent(), step);
-        const double s = step / 100.0;
+        const double s = form.ShownPercent() / 100.0;
+        const bool asBuilt = form.CurrentArrangement() == Arrangement::Described;
         const std::map<QString, Look> now = Controls(form);
         for (const auto& [name, look] : base) {
             SCOPED_TRACE(name.toStdString());
             const QRect& g = now.at(name).geometry;
             const QRect& b = look.geometry;
-            EXPECT_LE(std::abs(g.x() - b.x() * s), 1.0);
-            EXPECT_LE(std::abs(g.y() - b.y() * s), 1.0);
-            EXPECT_GE(g.width(), b.width() * s - 1.0);
-            EXPECT_GE(g.height(), b.height() * s - 1.0);
+            if (asBuilt) {
+                EXPECT_LE(std::abs(g.x() - b.x() * s), 1.0);
+                EXPECT_LE(std::abs(g.y() - b.y() * s), 1.0);
+            }
+            if (asBuilt || !name.startsWith(QStringLiteral("Chart"))) {
+                EXPECT_GE(g.width(), b.width() * s - 1.0);
+                EXPECT_GE(g.height(), b.height() * s - 1.0);
+            }
             EXPECT_EQ(now.at(name).fontPixels, std::lround(look.fontPixels * s));
         }
         EXPECT_LE(std::abs(form.StringGrid1->rowHeight(1) - baseRow * s), 1.0);
@@ -170,7 +177,8 @@ TEST(PresenterScale, CtrlZeroRestoresTheWindowAsBuilt) {
     EXPECT_TRUE(form.grab().toImage() == before);
 }
 
-// Grown past the screen, the window stands whole on it, scroll bars and all.
+// Grown past the screen, the window stands whole on it, its controls
+// arranged to fit it without a scroll bar.
 TEST(PresenterScale, TheGrownWindowStaysOnTheScreen) {
     QLocale::setDefault(QLocale::c());
     TForm1 form;
@@ -182,13 +190,16 @@ TEST(PresenterScale, TheGrownWindowStaysOnTheScreen) {
         EXPECT_TRUE(room.contains(form.frameGeometry()))
             << form.frameGeometry().x() << "," << form.frameGeometry().y();
     }
-    ASSERT_LT(room.width(), form.widget()->width());  // the window scrolls
-    EXPECT_TRUE(form.horizontalScrollBar()->isVisible());
-    EXPECT_TRUE(form.rect().contains(form.horizontalScrollBar()->geometry()));
+    EXPECT_NE(form.CurrentArrangement(), Arrangement::Described);
+    EXPECT_FALSE(form.horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(form.verticalScrollBar()->isVisible());
+    EXPECT_LE(form.widget()->width(), form.viewport()->width());
+    EXPECT_LE(form.widget()->height(), form.viewport()->height());
     form.SetScalePercent(100);
 }
 
-// "Вписать в окно" takes the largest step at which the whole form fits.
+// "Вписать в окно" takes a scale at which the whole form fits, larger than
+// the step the room has space for as built where an arrangement allows.
 TEST(PresenterScale, FitToTheWindow) {
     QLocale::setDefault(QLocale::c());
     TForm1 form;
@@ -201,7 +212,8 @@ TEST(PresenterScale, FitToTheWindow) {
         SCOPED_TRACE(step);
         form.resize(room);
         fit->trigger();
-        EXPECT_EQ(form.ScalePercent(), step);
+        EXPECT_GE(form.ScalePercent(), step);
+        EXPECT_EQ(form.ScalePercent(), form.ShownPercent());
         EXPECT_LE(form.widget()->width(), form.maximumViewportSize().width());
         EXPECT_LE(form.widget()->height(), form.maximumViewportSize().height());
     }

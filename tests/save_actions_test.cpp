@@ -621,7 +621,8 @@ TEST_F(SaveTest, SavesDuringAReviewShowTheRunNotTheReview) {
     const auto scaled = save("scaled.html", "scaled.png");
     EXPECT_TRUE(scaled.first == afterRun.first);
     EXPECT_TRUE(scaled.second == afterRun.second);
-    EXPECT_EQ(form->Chart1->Scale(), 3.0);
+    EXPECT_EQ(form->Chart1->Scale(), form->ShownPercent() / 100.0);
+    EXPECT_GT(form->Chart1->Scale(), 2.0);
     form->SetScalePercent(100);
     // The review itself goes on, its marks shown.
     EXPECT_TRUE(form->windowTitle().contains(QStringLiteral("проход 1 из 2")));

@@ -100,6 +100,39 @@ TEST_F(WindowLookTest, DefaultWindowLooksAsBefore) {
     ExpectLooksLike("window_after_run.png");
 }
 
+// The window's charts keep their legend of the points' values and no axis
+// titles; their pictures for the reports name the line and title the axes.
+TEST_F(WindowLookTest, ChartPicturesNameTheirLinesTheWindowKeepsItsLegend) {
+    form->CheckBox1->setChecked(false);
+    BoxWatcher watcher;
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents();
+    struct Expected {
+        TChart* chart;
+        const char* name;
+        const char* x;
+        const char* y;
+    };
+    const Expected charts[] = {{form->Chart1, "q, замеры", "x", "q"},
+                               {form->Chart2, "q", "t", "q"},
+                               {form->Chart3, "x", "t", "x"}};
+    for (const Expected& e : charts) {
+        SCOPED_TRACE(e.chart->objectName().toStdString());
+        ASSERT_GT(e.chart->Series(0)->Count(), 0);
+        const QStringList shown = e.chart->LegendTexts();
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.front(), e.chart->ValueText(e.chart->Series(0)->YValue(0)));
+        EXPECT_TRUE(e.chart->ShownLabels().xTitle.isEmpty());
+        const TChart::RunOnly picture(e.chart);
+        EXPECT_EQ(e.chart->LegendTexts(), QStringList{QString::fromUtf8(e.name)});
+        EXPECT_EQ(e.chart->ShownLabels().xTitle, QString::fromUtf8(e.x));
+        EXPECT_EQ(e.chart->ShownLabels().yTitle, QString::fromUtf8(e.y));
+    }
+    for (TChart* chart : {form->Chart1, form->Chart2, form->Chart3}) {
+        EXPECT_TRUE(chart->ShownLabels().yTitle.isEmpty());  // the window's own again
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -5,11 +5,13 @@
 //   make_help_picture ru|en OUTPUT.png
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <cstdio>
 
@@ -47,7 +49,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "make_help_picture: no language '%s'\n", argv[1]);
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A desktop's screen, on which the window as built fits (on a smaller
+    // one the window fits its controls to the screen).
+    QTemporaryFile screens;
+    if (!screens.open() ||
+        screens.write(R"({"windowFrameMargins": true, "screens": [{"name": "Desktop", "x": 0,
+            "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96,
+            "dpr": 1}]})") < 0 ||
+        !screens.flush()) {
+        std::fprintf(stderr, "make_help_picture: cannot write the screen's description\n");
+        return 1;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
     int appArgc = 1;
     TApplication app(appArgc, argv);
     // The numbers as a user of the language sees them.

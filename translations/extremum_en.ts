@@ -437,6 +437,18 @@ Without --run the program opens its window; the settings apply to both.</transla
         <source>Ошибка слежения</source>
         <translation>Tracking error</translation>
     </message>
+    <message>
+        <source>%1: x</source>
+        <translation>%1: x</translation>
+    </message>
+    <message>
+        <source>%1: x̂</source>
+        <translation>%1: x̂</translation>
+    </message>
+    <message>
+        <source>%1: x с пробным сигналом</source>
+        <translation>%1: x with the search signal</translation>
+    </message>
 </context>
 <context>
     <name>ComparisonWindow</name>
@@ -479,6 +491,14 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>Сравнение не открыто: идёт сравнение. Дождитесь его конца или остановите его (Ctrl+.), затем откройте снова.</source>
         <translation>The comparison was not opened: a comparison is going. Wait for its end or stop it (Ctrl+.), then open it again.</translation>
+    </message>
+    <message>
+        <source>Следующий график</source>
+        <translation>Next chart</translation>
+    </message>
+    <message>
+        <source>Предыдущий график</source>
+        <translation>Previous chart</translation>
     </message>
 </context>
 <context>
@@ -2192,6 +2212,46 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>Упражнение не открыто: идёт прогон. Дождитесь его конца или остановите его (Ctrl+.), затем откройте упражнение снова.</source>
         <translation>The exercise was not opened: a run is going on. Wait for its end or stop it (Ctrl+.), then open the exercise again.</translation>
+    </message>
+    <message>
+        <source>q, замеры</source>
+        <translation>q, measured</translation>
+    </message>
+    <message>
+        <source>%1 — вписано в окно, %2 %</source>
+        <translation>%1 — fitted to the window, %2 %</translation>
+    </message>
+    <message>
+        <source>%1 — %2 % (крупнее не помещается: %3 %)</source>
+        <translation>%1 — %2 % (no larger fits: %3 %)</translation>
+    </message>
+    <message>
+        <source>%1 — %2 %</source>
+        <translation>%1 — %2 %</translation>
+    </message>
+    <message>
+        <source>Следующая часть</source>
+        <translation>Next part</translation>
+    </message>
+    <message>
+        <source>Предыдущая часть</source>
+        <translation>Previous part</translation>
+    </message>
+    <message>
+        <source>Таблицы</source>
+        <translation>Tables</translation>
+    </message>
+    <message>
+        <source>таблицы и графики рядом</source>
+        <translation>tables and charts side by side</translation>
+    </message>
+    <message>
+        <source>графики по одному, Ctrl+Tab и Ctrl+Shift+Tab листают</source>
+        <translation>charts one at a time, Ctrl+Tab and Ctrl+Shift+Tab turn</translation>
+    </message>
+    <message>
+        <source>по одной части, Ctrl+Tab и Ctrl+Shift+Tab листают</source>
+        <translation>one part at a time, Ctrl+Tab and Ctrl+Shift+Tab turn</translation>
     </message>
 </context>
 <context>

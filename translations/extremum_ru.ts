@@ -438,6 +438,18 @@ Without --run the program opens its window; the settings apply to both.</source>
         <source>Ошибка слежения</source>
         <translation>Ошибка слежения</translation>
     </message>
+    <message>
+        <source>%1: x</source>
+        <translation>%1: x</translation>
+    </message>
+    <message>
+        <source>%1: x̂</source>
+        <translation>%1: x̂</translation>
+    </message>
+    <message>
+        <source>%1: x с пробным сигналом</source>
+        <translation>%1: x с пробным сигналом</translation>
+    </message>
 </context>
 <context>
     <name>ComparisonWindow</name>
@@ -480,6 +492,14 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>Сравнение не открыто: идёт сравнение. Дождитесь его конца или остановите его (Ctrl+.), затем откройте снова.</source>
         <translation>Сравнение не открыто: идёт сравнение. Дождитесь его конца или остановите его (Ctrl+.), затем откройте снова.</translation>
+    </message>
+    <message>
+        <source>Следующий график</source>
+        <translation>Следующий график</translation>
+    </message>
+    <message>
+        <source>Предыдущий график</source>
+        <translation>Предыдущий график</translation>
     </message>
 </context>
 <context>
@@ -2194,6 +2214,46 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>Упражнение не открыто: идёт прогон. Дождитесь его конца или остановите его (Ctrl+.), затем откройте упражнение снова.</source>
         <translation>Упражнение не открыто: идёт прогон. Дождитесь его конца или остановите его (Ctrl+.), затем откройте упражнение снова.</translation>
+    </message>
+    <message>
+        <source>q, замеры</source>
+        <translation>q, замеры</translation>
+    </message>
+    <message>
+        <source>%1 — вписано в окно, %2 %</source>
+        <translation>%1 — вписано в окно, %2 %</translation>
+    </message>
+    <message>
+        <source>%1 — %2 % (крупнее не помещается: %3 %)</source>
+        <translation>%1 — %2 % (крупнее не помещается: %3 %)</translation>
+    </message>
+    <message>
+        <source>%1 — %2 %</source>
+        <translation>%1 — %2 %</translation>
+    </message>
+    <message>
+        <source>Следующая часть</source>
+        <translation>Следующая часть</translation>
+    </message>
+    <message>
+        <source>Предыдущая часть</source>
+        <translation>Предыдущая часть</translation>
+    </message>
+    <message>
+        <source>Таблицы</source>
+        <translation>Таблицы</translation>
+    </message>
+    <message>
+        <source>таблицы и графики рядом</source>
+        <translation>таблицы и графики рядом</translation>
+    </message>
+    <message>
+        <source>графики по одному, Ctrl+Tab и Ctrl+Shift+Tab листают</source>
+        <translation>графики по одному, Ctrl+Tab и Ctrl+Shift+Tab листают</translation>
+    </message>
+    <message>
+        <source>по одной части, Ctrl+Tab и Ctrl+Shift+Tab листают</source>
+        <translation>по одной части, Ctrl+Tab и Ctrl+Shift+Tab листают</translation>
     </message>
 </context>
 <context>

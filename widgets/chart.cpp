@@ -345,6 +345,45 @@ QList<QRectF> TChart::LayKey(const QFontMetricsF& fm, double plotLeft) const {
     return rects;
 }
 
+void TChart::SetLabels(const Labels& window, const Labels& picture) {
+    windowLabels_ = window;
+    pictureLabels_ = picture;
+    UpdateLayout();
+}
+
+QList<const TLineSeries*> TChart::NamedSeries() const {
+    QList<const TLineSeries*> named;
+    for (const TLineSeries* series : series_) {
+        if (!series->Name().isEmpty() && series->Line()->isVisible()) {
+            named.append(series);
+        }
+    }
+    return named;
+}
+
+bool TChart::HasPoints() const {
+    for (const TLineSeries* series : series_) {
+        if (series->Count() > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QStringList TChart::LegendTexts() const {
+    QStringList texts;
+    if (ShownLabels().seriesLegend) {
+        for (const TLineSeries* series : NamedSeries()) {
+            texts << series->Name();
+        }
+    } else {
+        for (const QPointF& p : LegendPoints()) {
+            texts << ValueText(p.y());
+        }
+    }
+    return texts;
+}
+
 void TChart::SetNumberFormat(const NumberFormat& format) {
     if (format_ != format) {
         format_ = format;
@@ -521,13 +560,17 @@ TChart::RunOnly::RunOnly(TChart* chart) : chart_(chart), scale_(chart->scale_) {
             hidden_.append(series->Line());
         }
     }
-    if (scale_ != 1.0) {
-        // At its own size: a picture is the same at any presenter scale.
-        geometry_ = chart->geometry();
-        chart->SetScale(1.0,
-                        QRect(geometry_.topLeft(), QSize(qRound(geometry_.width() / scale_),
-                                                         qRound(geometry_.height() / scale_))));
+    geometry_ = chart->geometry();
+    const QSize own = chart->pictureSize_.isValid() ? chart->pictureSize_
+                                                    : QSize(qRound(geometry_.width() / scale_),
+                                                            qRound(geometry_.height() / scale_));
+    resized_ = scale_ != 1.0 || own != geometry_.size();
+    if (resized_) {
+        // At its own size: a picture is the same at any presenter scale and arrangement.
+        chart->SetScale(1.0, QRect(geometry_.topLeft(), own));
     }
+    chart->UpdateLayout();  // the picture's titles and legend
+    chart->ActivateLayout();
 }
 
 TChart::RunOnly::~RunOnly() {
@@ -535,8 +578,11 @@ TChart::RunOnly::~RunOnly() {
     for (QLineSeries* line : hidden_) {
         line->setVisible(true);
     }
-    if (scale_ != 1.0) {
+    if (resized_) {
         chart_->SetScale(scale_, geometry_);
+    } else {
+        chart_->UpdateLayout();
+        chart_->ActivateLayout();
     }
 }
 
@@ -634,15 +680,21 @@ void TChart::UpdateLayout() {
     const QFontMetricsF fm(Font());
     const bool whole = LegendOfWholeSeries();
     const QList<QPointF> shown = LegendPoints();
-    const bool hasPoints = !shown.isEmpty();
+    const Labels& labels = ShownLabels();
+    const bool hasPoints = labels.seriesLegend ? HasPoints() : !shown.isEmpty();
     const QRectF all(QPointF(0, 0), QSizeF(size()));
 
     // The legend: one row per point as far as they fit, as wide as the widest
-    // value of them all (of a reduced line, of all the series' points).
+    // value of them all (of a reduced line, of all the series' points); or
+    // one row per named series.
     double legendWidth = 0.0;
     legendWidest_ = 0.0;
     if (hasPoints) {
-        if (whole) {
+        if (labels.seriesLegend) {
+            for (const TLineSeries* series : NamedSeries()) {
+                legendWidest_ = std::max(legendWidest_, fm.horizontalAdvance(series->Name()));
+            }
+        } else if (whole) {
             legendWidest_ = LegendWidest(fm);
         } else {
             for (const QPointF& p : shown) {
@@ -651,14 +703,17 @@ void TChart::UpdateLayout() {
         }
         legendWidth = (kLegendPad * scale_) * 3 + (kLegendMark * scale_) + legendWidest_;
     }
-    const double bottom = (hasPoints ? fm.height() : 0.0) + (kTickGap * scale_) + 4.0 * scale_;
+    const double xTitle = hasPoints && !labels.xTitle.isEmpty() ? fm.height() + 2.0 * scale_ : 0.0;
+    const double yTitle = hasPoints && !labels.yTitle.isEmpty() ? fm.height() + 4.0 * scale_ : 0.0;
+    const double bottom =
+        (hasPoints ? fm.height() : 0.0) + (kTickGap * scale_) + 4.0 * scale_ + xTitle;
     double top = fm.height() + 8.0 * scale_;
     double plotHeight = 0.0;
     double left = 0.0;
     auto layVertically = [&] {
         plotHeight = std::max(10.0, all.height() - top - bottom);
         UpdateTicks(axisY_, plotHeight, fm.height());
-        left = (kTickGap * scale_) + 6.0 * scale_;
+        left = (kTickGap * scale_) + 6.0 * scale_ + yTitle;
         if (hasPoints) {
             double widest = 0.0;
             for (double v : TickValues(axisY_)) {
@@ -714,7 +769,8 @@ void TChart::drawForeground(QPainter* painter, const QRectF& rect) {
     DrawTitle(painter, fm);
 
     const QList<QPointF> shown = LegendPoints();
-    if (shown.isEmpty()) {
+    const Labels& labels = ShownLabels();
+    if (labels.seriesLegend ? !HasPoints() : shown.isEmpty()) {
         painter->restore();
         return;
     }
@@ -751,6 +807,22 @@ void TChart::drawForeground(QPainter* painter, const QRectF& rect) {
                           Qt::AlignCenter, text);
     }
 
+    // The axes' titles: under the x axis's labels, and left of the y axis's
+    // labels, turned to read upwards.
+    if (!labels.xTitle.isEmpty()) {
+        painter->drawText(QRectF(plot.left(), plot.bottom() + 4 * scale_ + fm.height(),
+                                 plot.width(), fm.height() + 2 * scale_),
+                          Qt::AlignHCenter | Qt::AlignBottom, labels.xTitle);
+    }
+    if (!labels.yTitle.isEmpty()) {
+        painter->save();
+        painter->translate(2 * scale_, plot.center().y());
+        painter->rotate(-90);
+        painter->drawText(QRectF(-plot.height() / 2, 0, plot.height(), fm.height()),
+                          Qt::AlignHCenter | Qt::AlignTop, labels.yTitle);
+        painter->restore();
+    }
+
     // The key: its labels in rows, each in its colour, where the layout put them.
     for (qsizetype i = 0; i < key_.size() && i < keyRects_.size(); ++i) {
         painter->setPen(key_[i].color);
@@ -767,7 +839,9 @@ void TChart::drawForeground(QPainter* painter, const QRectF& rect) {
     const double legendBottom = picture_ ? plot.bottom() : all.height() - 4 * scale_;
     const int fitting = std::max(
         0, static_cast<int>((legendBottom - plot.top() - (kLegendPad * scale_) * 2) / rowHeight));
-    const int rows = std::min(fitting, static_cast<int>(shown.size()));
+    const QList<const TLineSeries*> named = NamedSeries();
+    const int rows =
+        std::min(fitting, static_cast<int>(labels.seriesLegend ? named.size() : shown.size()));
     const QRectF legend(all.right() - legendWidth - 6 * scale_, plot.top(), legendWidth,
                         rows * rowHeight + (kLegendPad * scale_) * 2);
     painter->fillRect(legend, Qt::white);
@@ -777,6 +851,13 @@ void TChart::drawForeground(QPainter* painter, const QRectF& rect) {
         const double y = legend.top() + (kLegendPad * scale_) + i * rowHeight;
         const QRectF mark(legend.left() + (kLegendPad * scale_), y + rowHeight / 2 - 2 * scale_,
                           (kLegendMark * scale_), 4 * scale_);
+        if (labels.seriesLegend) {
+            painter->fillRect(mark, named[i]->Line()->pen().color());
+            painter->drawText(
+                QRectF(mark.right() + (kLegendPad * scale_), y, widest + 1, rowHeight),
+                Qt::AlignLeft | Qt::AlignVCenter, named[i]->Name());
+            continue;
+        }
         painter->fillRect(mark, series_.front()->Line()->pen().color());
         painter->drawText(QRectF(mark.right() + (kLegendPad * scale_), y, widest + 1, rowHeight),
                           Qt::AlignRight | Qt::AlignVCenter, ValueText(shown[i].y()));

@@ -47,6 +47,9 @@ class TLineSeries : public QObject {
     // review) rather than the run: the chart's pictures leave it out.
     void SetViewOnly(bool viewOnly) { viewOnly_ = viewOnly; }
     bool ViewOnly() const { return viewOnly_; }
+    // What a legend of series calls it; a series without a name is not listed.
+    void SetName(const QString& name) { name_ = name; }
+    const QString& Name() const { return name_; }
 
   signals:
     void Changed();
@@ -66,6 +69,7 @@ class TLineSeries : public QObject {
     double reducedFrom_ = 0.0;
     double reducedTo_ = 0.0;
     bool viewOnly_ = false;
+    QString name_;
     // The pen's width and the marker's size its owner gave, and as scaled.
     double basePen_ = -1.0;
     double baseMarker_ = 0.0;
@@ -130,6 +134,20 @@ class TChart : public QChartView {
     // Where each row of the key is drawn, in the chart's pixels.
     const QList<QRectF>& KeyRects() const { return keyRects_; }
 
+    // The axes' titles, and a legend that names the series (TLineSeries::Name)
+    // instead of listing the first series' points. As built, neither: the
+    // legend of points and no titles. `window` is how the chart is shown,
+    // `picture` how it is drawn for a picture or a report (RunImage).
+    struct Labels {
+        QString xTitle;
+        QString yTitle;
+        bool seriesLegend = false;
+    };
+    void SetLabels(const Labels& window, const Labels& picture);
+    const Labels& ShownLabels() const { return picture_ ? pictureLabels_ : windowLabels_; }
+    // The rows of the legend as drawn: a value text or a series' name each.
+    QStringList LegendTexts() const;
+
     // The title, centred at the top in blue, and where it is drawn.
     const QString& Title() const { return title_; }
     void SetTitle(const QString& title);
@@ -149,10 +167,13 @@ class TChart : public QChartView {
         TChart* chart_;
         double scale_;
         QRect geometry_;
+        bool resized_ = false;
         QList<QLineSeries*> hidden_;
     };
-    // The chart's picture as the run left it.
+    // The chart's picture as the run left it, at `size` where one is given
+    // (its size as built, which an arrangement of its window may change).
     QImage RunImage();
+    void SetPictureSize(const QSize& size) { pictureSize_ = size; }
 
     // A series of more points than this is drawn reduced: of the points in
     // each pixel column of the plot (one column a device pixel wide), the
@@ -212,6 +233,8 @@ class TChart : public QChartView {
     void FitLines();
     bool LegendOfWholeSeries() const;
     QList<QPointF> LegendPoints() const;
+    QList<const TLineSeries*> NamedSeries() const;
+    bool HasPoints() const;
     double LegendWidest(const QFontMetricsF& fm);
     void UpdateLayout();
     void UpdateTicks(QValueAxis* axis, double pixels, double labelExtent);
@@ -226,6 +249,9 @@ class TChart : public QChartView {
     QList<QPair<QString, QList<KeyRow>>> keyParts_;
     QList<QRectF> keyRects_;
     QString title_;
+    QSize pictureSize_;
+    Labels windowLabels_;
+    Labels pictureLabels_;
     double markerMargin_ = 0.0;
     double scale_ = 1.0;
     bool layoutPending_ = false;  // scaled, not laid out yet

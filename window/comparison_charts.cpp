@@ -14,6 +14,7 @@ namespace {
 const QColor kFitColor(Qt::red);
 const QColor kPerturbationColor(Qt::blue);
 const QColor kOptimumColor(0x00, 0x80, 0x00);
+const QColor kDitheredColor(0xa8, 0xc0, 0xff);  // the blue of its method, faint
 
 // The size of each chart in a report's pictures, as the window lays them out
 // at 100 %.
@@ -30,6 +31,11 @@ QString ComparisonCharts::MethodName(int method) {
 ComparisonCharts::ComparisonCharts(QWidget* parent) : QObject(parent) {
     const QStringList names = {tr("x(t) и x_opt(t)"), tr("q(t)"), tr("Ошибка слежения")};
     const char* objectNames[] = {"CompareChartX", "CompareChartQ", "CompareChartError"};
+    // The axes by their symbols; the program's quantities carry no units.
+    const QStringList yTitles = {QStringLiteral("x"), QStringLiteral("q"),
+                                 QStringLiteral("x̂ − x_opt")};
+    const QString fit = MethodName(kFitMethod);
+    const QString perturbation = MethodName(kPerturbationMethod);
     for (int c = 0; c < 3; ++c) {
         auto* chart = new TChart(parent);
         chart->setObjectName(QString::fromLatin1(objectNames[c]));
@@ -37,13 +43,20 @@ ComparisonCharts::ComparisonCharts(QWidget* parent) : QObject(parent) {
         chart->SetTitle(names[c]);
         lines_[c][kFitMethod] = chart->Series(0);
         lines_[c][kPerturbationMethod] = chart->AddSeries(kPerturbationColor);
-        QList<TChart::KeyRow> key = {{MethodName(kFitMethod), kFitColor},
-                                     {MethodName(kPerturbationMethod), kPerturbationColor}};
+        lines_[c][kFitMethod]->SetName(fit);
+        lines_[c][kPerturbationMethod]->SetName(perturbation);
         if (c == 0) {
+            // The search signal's estimate x̂ is what it finds; the input
+            // with the signal on it, a faint trace behind.
+            lines_[c][kFitMethod]->SetName(tr("%1: x").arg(fit));
+            lines_[c][kPerturbationMethod]->SetName(tr("%1: x̂").arg(perturbation));
+            dithered_ = chart->AddSeries(kDitheredColor, true);
+            dithered_->SetName(tr("%1: x с пробным сигналом").arg(perturbation));
             optimum_ = chart->AddSeries(kOptimumColor, true);
-            key.append({QStringLiteral("x_opt"), kOptimumColor});
+            optimum_->SetName(QStringLiteral("x_opt"));
         }
-        chart->SetKey(key);
+        const TChart::Labels labels{QStringLiteral("t"), yTitles[c], true};
+        chart->SetLabels(labels, labels);
         charts_[c] = chart;
     }
 }
@@ -55,6 +68,7 @@ void ComparisonCharts::Clear() {
         }
     }
     optimum_->Clear();
+    dithered_->Clear();
     points_ = {};
     shown_ = {};
 }
@@ -69,7 +83,11 @@ void ComparisonCharts::Prepare(const ComparisonRecord& record) {
         p.x.reserve(track.size());
         for (const TrackPoint& point : track) {
             p.t.push_back(point.t);
-            p.x.push_back(point.x);
+            // The fit method's input; the search signal's estimate x̂.
+            p.x.push_back(m == kPerturbationMethod ? point.estimate : point.x);
+            if (m == kPerturbationMethod) {
+                p.dithered.push_back(point.x);
+            }
         }
         p.error = TrackingErrors(plant, track);
     }
@@ -96,6 +114,9 @@ void ComparisonCharts::ShowUpTo(int method, size_t count) {
     count = std::min(count, p.t.size());
     for (size_t i = shown_[method]; i < count; ++i) {
         lines_[0][method]->AddXY(p.t[i], p.x[i]);
+        if (i < p.dithered.size()) {
+            dithered_->AddXY(p.t[i], p.dithered[i]);
+        }
         if (i < p.q.size()) {
             lines_[1][method]->AddXY(p.t[i], p.q[i]);
         }

@@ -1,8 +1,9 @@
 // The three charts of a comparison of the methods, each with a line per
-// method (the fit method red, the perturbation method blue) and a key of the
-// methods' names in the title's row:
-//   x(t)                 the input each method gave the plant, and the true
-//                        top x_opt(t) in green;
+// method (the fit method red, the perturbation method blue), a legend that
+// names the lines and the axes titled by their symbols:
+//   x(t)                 the fit method's input and the perturbation method's
+//                        estimate x̂ (its input with the search signal on it a
+//                        faint trace behind), and the true top x_opt(t) in green;
 //   q(t)                 the output each method measured;
 //   tracking error (t)   each method's estimate of the top less x_opt(t).
 // The points of a comparison are worked out once (Prepare) and added method
@@ -33,6 +34,8 @@ class ComparisonCharts : public QObject {
     // The line of `method` on chart `chart`; the x_opt line is OptimumLine().
     TLineSeries* Line(int chart, int method) const { return lines_[chart][method]; }
     TLineSeries* OptimumLine() const { return optimum_; }
+    // The perturbation method's input, the search signal on it.
+    TLineSeries* DitheredLine() const { return dithered_; }
 
     // Empties every line and forgets the comparison's points.
     void Clear();
@@ -54,6 +57,7 @@ class ComparisonCharts : public QObject {
   private:
     struct Points {
         std::vector<double> t, x, q;
+        std::vector<double> dithered;  // the perturbation method's input
         std::vector<std::optional<double>> error;
         std::vector<std::optional<double>> optimum;  // x_opt at t
     };
@@ -61,6 +65,7 @@ class ComparisonCharts : public QObject {
     std::array<TChart*, 3> charts_{};
     std::array<std::array<TLineSeries*, 2>, 3> lines_{};
     TLineSeries* optimum_ = nullptr;
+    TLineSeries* dithered_ = nullptr;
     std::array<Points, 2> points_;
     std::array<size_t, 2> shown_{};
     int optimumOwner_ = kPerturbationMethod;  // the method whose times x_opt is drawn at

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QThread>
 #include <QTimer>
@@ -43,6 +44,8 @@ namespace {
 
 // Each chart's size at 100 %, and the table's rows under them.
 constexpr QSize kChartSize(860, 240);
+// Below this height at 100 % a chart is no longer read: one shows at a time.
+constexpr int kChartMinimumHeight = 110;
 // What a window manager's frame usually takes of the screen: its borders and title bar.
 constexpr QSize kFrameAllowance(16, 40);
 // The longest the window adds samples to its charts before it takes its input
@@ -174,8 +177,25 @@ void ComparisonWindow::BuildControls() {
     figures_->setWordWrap(true);
     figures_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
 
+    figures_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    figures_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    figures_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    // The charts all three under one another, or, where the screen has no room
+    // for them at the scale, one at a time under tabs.
+    chartTabs_ = new QTabBar(this);
+    chartTabs_->setObjectName(QStringLiteral("CompareChartTabs"));
+    chartTabs_->setExpanding(false);
+    chartTabs_->setFocusPolicy(Qt::NoFocus);
+    for (TChart* chart : charts_->Charts()) {
+        chartTabs_->addTab(chart->accessibleName());
+    }
+    chartTabs_->hide();
+    connect(chartTabs_, &QTabBar::currentChanged, this, [this] { ShowChartsAsFit(); });
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
+    layout->addWidget(chartTabs_);
     for (TChart* chart : charts_->Charts()) {
         chart->setMinimumSize(kChartSize / 2);
         layout->addWidget(chart, 1);
@@ -208,8 +228,20 @@ void ComparisonWindow::BuildControls() {
     // The charts give way on a small screen (1024 x 768 in a classroom), so
     // that the table of the figures under them stays in sight.
     baseFont_ = font();
-    baseSize_ = OnScreen(QSize(kChartSize.width() + 40, 3 * kChartSize.height() + 260));
-    resize(baseSize_);
+    baseSize_ = QSize(kChartSize.width() + 40, 3 * kChartSize.height() + 260);
+    auto* nextChart = new QAction(tr("Следующий график"), this);
+    nextChart->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab));
+    nextChart->setShortcutContext(Qt::WindowShortcut);
+    connect(nextChart, &QAction::triggered, this, [this] { TurnChart(+1); });
+    addAction(nextChart);
+    auto* previousChart = new QAction(tr("Предыдущий график"), this);
+    previousChart->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)});
+    previousChart->setShortcutContext(Qt::WindowShortcut);
+    connect(previousChart, &QAction::triggered, this, [this] { TurnChart(-1); });
+    addAction(previousChart);
+    FitToScreen();
+    resize(OnScreen(baseSize_));
     UpdateControls();
 }
 
@@ -219,7 +251,11 @@ QSize ComparisonWindow::OnScreen(const QSize& wanted) const {
         return wanted;
     }
     // Room for the window manager's frame, before the window has one to measure.
-    const QSize frame = isVisible() ? frameGeometry().size() - size() : kFrameAllowance;
+    // A frame not known yet (none, or not yet drawn by the window manager) is the usual one.
+    QSize frame = isVisible() ? frameGeometry().size() - size() : QSize();
+    if (frame.isEmpty()) {
+        frame = kFrameAllowance;
+    }
     return wanted.boundedTo(shownOn->availableGeometry().size() - frame);
 }
 
@@ -389,7 +425,11 @@ void ComparisonWindow::ShowFigures() {
         set(5, m, SpanText(c.figures[m].spanStart, c.figures[m].spanEnd, format_));
         set(6, m, number(c.figures[m].heldFrom));
     }
-    figures_->resizeRowsToContents();
+    if (isVisible()) {
+        KeepWholeOnScreen();  // the endings' texts may take more lines
+    } else {
+        FitToScreen();
+    }
 }
 
 void ComparisonWindow::SaveReport() {
@@ -405,6 +445,12 @@ void ComparisonWindow::SaveReport() {
     const ReportDocument document =
         ComparisonReportDocument(*shown_, {finished_, QStringLiteral(EXTREMUM_VERSION)}, pictures);
     WriteReportFile(path, document, pictures);
+}
+
+void ComparisonWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // On the screen it is shown on, which may not be the one it was made for.
+    QTimer::singleShot(0, this, [this] { KeepWholeOnScreen(); });
 }
 
 void ComparisonWindow::closeEvent(QCloseEvent* event) {
@@ -481,11 +527,131 @@ void ComparisonWindow::SetScalePercent(int percent) {
     const double s = step / 100.0;
     setFont(step == 100 ? baseFont_ : ScaledFont(baseFont_, s));
     for (TChart* chart : charts_->Charts()) {
-        chart->setMinimumSize(kChartSize * s / 2);
         chart->SetScale(s, chart->geometry());
     }
-    figures_->resizeRowsToContents();
+    FitToScreen();
     resize(OnScreen(QSize(qRound(baseSize_.width() * s), qRound(baseSize_.height() * s))));
+    MoveOnScreen();
+}
+
+// The table whole and the charts given way to it, the window no larger than
+// its screen and standing whole on it.
+void ComparisonWindow::KeepWholeOnScreen() {
+    FitToScreen();
+    const QSize whole = OnScreen(size());
+    if (whole != size()) {
+        resize(whole);
+    }
+    MoveOnScreen();
+}
+
+// A window grown past the screen's edge moves up and left until it stands whole on it.
+void ComparisonWindow::MoveOnScreen() {
+    const QScreen* shownOn = screen();
+    if (shownOn == nullptr || !isVisible()) {
+        return;
+    }
+    const QRect room = shownOn->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QPoint inside(
+        std::max(room.left(), std::min(frame.left(), room.right() + 1 - frame.width())),
+        std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - frame.height())));
+    if (inside != frame.topLeft()) {
+        move(inside);
+    }
+}
+
+// The table of figures whole at the scale, its headers in the window's font;
+// the charts give way to it, down to a height a chart is still read at, and
+// below that show one at a time, so that the window never needs more than
+// the screen.
+void ComparisonWindow::FitToScreen() {
+    const double s = scalePercent_ / 100.0;
+    const QSize room = OnScreen(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    // The table at the scale where its row titles and two columns of figures
+    // fit the screen's width; smaller where they do not.
+    QFont tableFont = font();
+    const QString widestFigure = QStringLiteral("-0.000000000000000");
+    for (double t = s; t > 0.5; t -= 0.05) {
+        tableFont = t == s ? font() : ScaledFont(baseFont_, t);
+        const QFontMetrics fm(tableFont);
+        int titles = 0;
+        for (int row = 0; row < figures_->rowCount(); ++row) {
+            titles =
+                std::max(titles, fm.horizontalAdvance(figures_->verticalHeaderItem(row)->text()));
+        }
+        if (titles + 2 * fm.horizontalAdvance(widestFigure) + 8 * fm.height() <= room.width()) {
+            break;
+        }
+    }
+    figures_->setFont(tableFont);
+    for (QHeaderView* header : {figures_->horizontalHeader(), figures_->verticalHeader()}) {
+        header->setFont(tableFont);
+    }
+    const int tableHeight = FitFiguresHeight();
+    const QMargins margins = layout()->contentsMargins();
+    const int spacing = layout()->spacing();
+    const int fixed =
+        margins.top() + margins.bottom() + run_->sizeHint().height() + tableHeight + 4 * spacing;
+    const int minimumChart = qRound(kChartMinimumHeight * s);
+    const int forCharts = room.height() - fixed;
+    oneChartAtATime_ = forCharts < 3 * minimumChart;
+    const int chartWidth = std::min(qRound(kChartSize.width() * s / 2),
+                                    room.width() - margins.left() - margins.right());
+    int chartHeight = std::min(qRound(kChartSize.height() * s / 2), (forCharts - 2 * spacing) / 3);
+    if (oneChartAtATime_) {
+        chartHeight = std::min(qRound(kChartSize.height() * s / 2),
+                               forCharts - chartTabs_->sizeHint().height() - spacing);
+    }
+    for (TChart* chart : charts_->Charts()) {
+        chart->setMinimumSize(std::max(chartWidth, 100), std::max(chartHeight, 40));
+    }
+    ShowChartsAsFit();
+    // The window's least size follows at once, before it is sized for the scale.
+    layout()->activate();
+}
+
+// The table as tall as its rows and headers: every row in sight.
+int ComparisonWindow::FitFiguresHeight() {
+    figures_->resizeRowsToContents();
+    int tableHeight =
+        2 * figures_->frameWidth() + figures_->horizontalHeader()->sizeHint().height();
+    for (int row = 0; row < figures_->rowCount(); ++row) {
+        tableHeight += figures_->rowHeight(row);
+    }
+    if (figures_->height() != tableHeight || figures_->minimumHeight() != tableHeight) {
+        figures_->setFixedHeight(tableHeight);
+    }
+    return tableHeight;
+}
+
+// A narrower window wraps the figures' texts into more lines: the table grows to them.
+void ComparisonWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!figuresPending_) {
+        figuresPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            figuresPending_ = false;
+            const int before = figures_->height();
+            if (FitFiguresHeight() != before) {
+                KeepWholeOnScreen();  // the charts give way to the taller table
+            }
+        });
+    }
+}
+
+void ComparisonWindow::ShowChartsAsFit() {
+    chartTabs_->setVisible(oneChartAtATime_);
+    const int shown = chartTabs_->currentIndex();
+    for (int c = 0; c < 3; ++c) {
+        charts_->Charts()[c]->setVisible(!oneChartAtATime_ || c == shown);
+    }
+}
+
+void ComparisonWindow::TurnChart(int by) {
+    if (oneChartAtATime_) {
+        chartTabs_->setCurrentIndex((chartTabs_->currentIndex() + by + 3) % 3);
+    }
 }
 
 // ---- Opening ----

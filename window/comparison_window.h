@@ -17,7 +17,9 @@
 // figures are those of the samples drawn, and each method cut short reads as
 // stopped. The fit method runs without its boxes; an error that ended it (the
 // default plant's division by zero) is its ending in the table.
-// The presenter scale is the main window's: Ctrl+= (Ctrl++), Ctrl+- and Ctrl+0.
+// The presenter scale is the main window's: Ctrl+= (Ctrl++), Ctrl+- and Ctrl+0;
+// at any scale the table of figures shows whole and the window stands on its
+// screen, the charts shown one at a time where three do not fit.
 #pragma once
 
 #include <QDateTime>
@@ -31,6 +33,7 @@
 
 class QAction;
 class QPushButton;
+class QTabBar;
 class QTableWidget;
 class ComparisonCharts;
 class PacedRun;
@@ -63,12 +66,17 @@ class ComparisonWindow : public QWidget {
     PacedRun* Pacing() const { return pacing_; }
 
     int ScalePercent() const { return scalePercent_; }
+    // The charts one at a time under tabs (Ctrl+Tab, Ctrl+Shift+Tab), where the
+    // screen has no room for all three at the scale.
+    bool OneChartAtATime() const { return oneChartAtATime_; }
     void SetScalePercent(int percent);  // to the nearest step
     void StepScale(int by);             // +1 larger, -1 smaller
 
   protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void BuildControls();
@@ -80,6 +88,12 @@ class ComparisonWindow : public QWidget {
     void TakeNumberFormat();
     // The figures' column heads: the methods, the fit method with its solver.
     void ShowMethodNames();
+    void FitToScreen();
+    int FitFiguresHeight();
+    void MoveOnScreen();
+    void KeepWholeOnScreen();
+    void ShowChartsAsFit();
+    void TurnChart(int by);
     ComparisonRecord Compute(const RunSettings& settings);
 
     RunSettings settings_;
@@ -97,6 +111,9 @@ class ComparisonWindow : public QWidget {
     int scalePercent_ = 100;
     QFont baseFont_;
     QSize baseSize_;
+    QTabBar* chartTabs_ = nullptr;  // one chart at a time where three do not fit
+    bool oneChartAtATime_ = false;
+    bool figuresPending_ = false;
 };
 
 // The comparison as shown up to its first `count` samples of each method:

@@ -12,8 +12,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTimer>
 #include <QWindow>
+#include <QtMath>
 #include <algorithm>
 #include <functional>
 
@@ -201,6 +203,17 @@ void TForm1::BuildEditsAndCharts(QWidget* client) {
     Series1->setObjectName(QStringLiteral("Series1"));
     Series2 = Chart3->Series(0);
     Series2->setObjectName(QStringLiteral("Series2"));
+    // In the window the charts are as built; their pictures in the reports
+    // name the lines and title the axes by their symbols.
+    const QStringList xTitles = {QStringLiteral("x"), QStringLiteral("t"), QStringLiteral("t")};
+    const QStringList yTitles = {QStringLiteral("q"), QStringLiteral("q"), QStringLiteral("x")};
+    const QStringList names = {tr("q, замеры"), QStringLiteral("q"), QStringLiteral("x")};
+    const std::array<TChart*, 3> charts{Chart1, Chart2, Chart3};
+    for (int i = 0; i < 3; ++i) {
+        charts[i]->SetPictureSize(charts[i]->size());
+        charts[i]->Series(0)->SetName(names[i]);
+        charts[i]->SetLabels({}, {xTitles[i], yTitles[i], true});
+    }
 }
 
 void TForm1::SetUpKeyboardAndNames() {
@@ -345,6 +358,20 @@ QString TForm1::MadeTitle() const {
     } else if (runEnd_ == RunEnd::Stopped) {
         title = tr("%1 — прогон остановлен").arg(title);
     }
+    // A scale or arrangement other than the step's window as built says so.
+    if (fitMax_ == kMaxScalePercent) {
+        title = tr("%1 — вписано в окно, %2 %").arg(title).arg(shownPercent_);
+    } else if (shownPercent_ != scalePercent_) {
+        title = tr("%1 — %2 % (крупнее не помещается: %3 %)")
+                    .arg(title)
+                    .arg(scalePercent_)
+                    .arg(shownPercent_);
+    } else if (arrangement_ != Arrangement::Described) {
+        title = tr("%1 — %2 %").arg(title).arg(shownPercent_);
+    }
+    if (arrangement_ != Arrangement::Described) {
+        title += QStringLiteral(": ") + ArrangementText(arrangement_);
+    }
     if (passReview_ != nullptr && passReview_->Shown() > 0) {
         title = tr("%1 — проход %2 из %3")
                     .arg(title, QString::number(passReview_->Shown()),
@@ -406,8 +433,8 @@ void TForm1::FitTableToSettings() {
         }
     }
     ShowSampleTable();
-    if (scalePercent_ != 100) {
-        ApplyScale(false);  // the grid's size for its new rows
+    if (shownPercent_ != 100 || arrangement_ != Arrangement::Described) {
+        Arrange({arrangement_, shownPercent_}, arrangedFor_);  // the grid's size for its new rows
     }
 }
 
@@ -547,8 +574,8 @@ void TForm1::FitOuterGeometry() {
         return;
     }
     framed_ = framed_ || !windowHandle()->frameMargins().isNull();
-    move(kOuterGeometry.topLeft());
-    FitOuterSize();  // above 100 %, moved again as far as the screen asks
+    move(DescribedPlace());
+    ApplyStep(true);  // above 100 % or on a small screen, moved again as far as it asks
 }
 
 void TForm1::changeEvent(QEvent* event) {
@@ -572,6 +599,8 @@ void TForm1::RecordBaseLook() {
             baseLook_.push_back({w, w->geometry(), w->font(), w->testAttribute(Qt::WA_SetFont)});
         }
     }
+    // A sign of an unreliable fit shown while its part of the window is not.
+    unreliableSign_->installEventFilter(this);
 }
 
 QList<QAction*> TForm1::ScaleActions() {
@@ -585,6 +614,15 @@ QList<QAction*> TForm1::ScaleActions() {
         addAction(action);
         return action;
     };
+    // One part or chart after another where they show one at a time; not in
+    // the menus, the title names the keys.
+    // Ctrl+PgDown and Ctrl+PgUp step through a run's passes.
+    make("NextPage", tr("Следующая часть"), {QKeySequence(Qt::CTRL | Qt::Key_Tab)},
+         [this] { TurnPage(+1); });
+    make("PreviousPage", tr("Предыдущая часть"),
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)},
+         [this] { TurnPage(-1); });
     return {make("ScaleUp", tr("Крупнее"),
                  {QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus)},
                  [this] { StepScale(+1); }),
@@ -606,75 +644,334 @@ void TForm1::SetScale(int percent, bool resizeWindow) {
             step = s;
         }
     }
-    if (step != scalePercent_) {
+    if (step != scalePercent_ || fitMax_ != 0) {
         scalePercent_ = step;
-        ApplyScale(resizeWindow);
+        fitMax_ = 0;
+        ApplyStep(resizeWindow);
     }
 }
 
+// From a fitted scale between two steps, to the next step up or down.
 void TForm1::StepScale(int by) {
-    const auto* at = std::find(kScaleSteps.begin(), kScaleSteps.end(), scalePercent_);
-    const int index = std::clamp(static_cast<int>(at - kScaleSteps.begin()) + by, 0,
-                                 static_cast<int>(kScaleSteps.size()) - 1);
-    SetScalePercent(kScaleSteps[index]);
+    int to = by > 0 ? kScaleSteps.back() : kScaleSteps.front();
+    for (int s : kScaleSteps) {
+        if (by > 0 && s > scalePercent_) {
+            to = std::min(to, s);
+        }
+        if (by < 0 && s < scalePercent_) {
+            to = std::max(to, s);
+        }
+    }
+    SetScalePercent(to);
 }
 
 void TForm1::FitScaleToWindow() {
-    const QSize room = maximumViewportSize();
-    int fit = kScaleSteps.front();
-    for (int s : kScaleSteps) {
-        if (qRound(baseClient_.width() * s / 100.0) <= room.width() &&
-            qRound(baseClient_.height() * s / 100.0) <= room.height()) {
-            fit = s;
-        }
-    }
-    SetScale(fit, false);  // the window keeps the size it was given
+    fitMax_ = kMaxScalePercent;
+    Rearrange();  // the window keeps the size it was given
 }
 
-// Every position, size and font times the scale, drawn anew at that size;
-// the grids' cells and the charts' fonts, lines and markers with them. A
-// label is never narrower than its text. The message boxes and dialogs take
-// the scaled font of the application.
-void TForm1::ApplyScale(bool resizeWindow) {
-    const double s = scalePercent_ / 100.0;
+// The room the controls have: the client area of the window as it stands, or,
+// for a window that grows with a step, of the outer size it is about to take.
+QSize TForm1::ClientRoom(const QSize& outer) const {
+    if (!outer.isValid()) {
+        return maximumViewportSize();
+    }
+    const QMargins frame = windowHandle()->frameMargins();
+    return QSize(outer.width() - frame.left() - frame.right(),
+                 outer.height() - frame.top() - frame.bottom());
+}
+
+// The window's place on the screen it is shown on (the layout's place on a
+// single screen).
+QPoint TForm1::DescribedPlace() const {
+    const QScreen* shownOn = windowHandle() != nullptr ? windowHandle()->screen() : screen();
+    return (shownOn != nullptr ? shownOn->geometry().topLeft() : QPoint()) +
+           kOuterGeometry.topLeft();
+}
+
+QRect TForm1::ScreenRoom() const {
+    const QScreen* shownOn = windowHandle() != nullptr ? windowHandle()->screen() : screen();
+    return shownOn != nullptr ? shownOn->availableGeometry() : QRect();
+}
+
+// A step: the window as built times the step where its whole extent fits the
+// screen (at 100 % where the window as built fits it, scroll bar and all);
+// otherwise the window takes the screen and the controls an arrangement that
+// fits it. A window too small for the window as built at 100 % fits its
+// controls to itself at 100 % or less, and goes on doing so when resized.
+void TForm1::ApplyStep(bool resizeWindow) {
+    const bool sized =
+        resizeWindow && windowHandle() != nullptr &&
+        !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+    const QRect screenRoom = ScreenRoom();
+    const bool builtFits = screenRoom.isEmpty() || (kOuterGeometry.width() <= screenRoom.width() &&
+                                                    kOuterGeometry.height() <= screenRoom.height());
+    QSize outer;  // invalid: the window keeps its size
+    ArrangementChoice choice;
+    if (scalePercent_ == 100 && builtFits) {
+        choice = {Arrangement::Described, 100};
+    } else if (scalePercent_ == 100) {
+        fitMax_ = 100;
+        if (sized) {
+            outer = kOuterGeometry.size().boundedTo(screenRoom.size());
+        }
+        choice = ArrangementToFit(ClientRoom(outer), baseClient_, fitMax_);
+    } else {
+        const QSize grown(qRound(kOuterGeometry.width() * scalePercent_ / 100.0),
+                          qRound(kOuterGeometry.height() * scalePercent_ / 100.0));
+        const QSize room =
+            sized ? ClientRoom(screenRoom.isEmpty() ? grown : grown.boundedTo(screenRoom.size()))
+                  : maximumViewportSize();
+        if (ArrangementFits(Arrangement::Described, scalePercent_, room, baseClient_)) {
+            choice = {Arrangement::Described, scalePercent_};
+            outer = sized ? grown : QSize();
+        } else {
+            if (sized) {
+                outer = screenRoom.isEmpty() ? grown : screenRoom.size();
+            }
+            choice = ArrangementForStep(scalePercent_, ClientRoom(outer), baseClient_);
+        }
+    }
+    const bool wasFilling = arrangement_ != Arrangement::Described;
+    Arrange(choice, ClientRoom(outer));
+    if (!sized) {
+        return;
+    }
+    if (choice.arrangement == Arrangement::Described && fitMax_ == 0) {
+        if (wasFilling && scalePercent_ == 100) {
+            move(DescribedPlace());  // back from the whole screen to the window's place
+        }
+        FitOuterSize();
+        return;
+    }
+    resize(ClientRoom(outer));
+    KeepOnScreen(outer);
+}
+
+// The arrangement for the window's client area as it is now: fitted to it, or
+// for the step; the window's size stays.
+void TForm1::Rearrange() {
+    const QSize room = maximumViewportSize();
+    const ArrangementChoice choice = fitMax_ != 0
+                                         ? ArrangementToFit(room, baseClient_, fitMax_)
+                                         : ArrangementForStep(scalePercent_, room, baseClient_);
+    if (fitMax_ == kMaxScalePercent) {
+        scalePercent_ = choice.percent;  // the steps go on from the fitted scale
+    }
+    Arrange(choice, room);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+    // The window as built keeps its controls where they are; an arrangement
+    // that fills the window follows it, once the resizing has settled.
+    if ((fitMax_ != 0 || arrangement_ != Arrangement::Described) && !rearrangePending_ &&
+        maximumViewportSize() != arrangedFor_) {
+        rearrangePending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            rearrangePending_ = false;
+            if (maximumViewportSize() != arrangedFor_) {
+                Guarded([this] { Rearrange(); });
+            }
+        });
+    }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == unreliableSign_ && event->type() == QEvent::ShowToParent && !PanelShown()) {
+        QMetaObject::invokeMethod(unreliableSign_, &QWidget::hide, Qt::QueuedConnection);
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+bool TForm1::PanelShown() const {
+    return arrangement_ != Arrangement::Pages || page_ == 0;
+}
+
+void TForm1::TurnPage(int by) {
+    if (pages_ == nullptr || !pages_->isVisible() || pages_->count() == 0) {
+        return;
+    }
+    pages_->setCurrentIndex((pages_->currentIndex() + by + pages_->count()) % pages_->count());
+}
+
+// The tabs of the parts shown one at a time: the charts, or the panel and the charts.
+void TForm1::SetUpPages() {
+    const QStringList names = {tr("Таблицы"), Chart1->accessibleName(), Chart2->accessibleName(),
+                               Chart3->accessibleName()};
+    const QStringList wanted =
+        arrangement_ == Arrangement::Pages
+            ? names
+            : (arrangement_ == Arrangement::ChartTabs ? names.mid(1) : QStringList());
+    if (wanted.isEmpty()) {
+        if (pages_ != nullptr) {
+            pages_->hide();
+        }
+        return;
+    }
+    if (pages_ == nullptr) {
+        pages_ = new QTabBar(widget());
+        pages_->setObjectName(QStringLiteral("PresenterPages"));
+        pages_->setFocusPolicy(Qt::NoFocus);
+        pages_->setExpanding(false);
+        pages_->setDrawBase(false);
+        connect(pages_, &QTabBar::currentChanged, this, [this](int index) {
+            if (index < 0 || settingUpPages_) {
+                return;
+            }
+            page_ = arrangement_ == Arrangement::Pages ? index : index + 1;
+            Guarded([this] { Arrange({arrangement_, shownPercent_}, arrangedFor_); });
+        });
+    }
+    settingUpPages_ = true;
+    QStringList now;
+    for (int i = 0; i < pages_->count(); ++i) {
+        now << pages_->tabText(i);
+    }
+    if (now != wanted) {
+        while (pages_->count() > 0) {
+            pages_->removeTab(0);
+        }
+        for (const QString& name : wanted) {
+            pages_->addTab(name);
+        }
+    }
+    if (arrangement_ == Arrangement::ChartTabs && page_ == 0) {
+        page_ = 1;
+    }
+    pages_->setCurrentIndex(arrangement_ == Arrangement::Pages ? page_ : page_ - 1);
+    settingUpPages_ = false;
+    pages_->show();
+    pages_->raise();
+}
+
+// Every font times the scale, and every control where the arrangement puts it:
+// the window as built times the scale, or the panel and the charts filling
+// `room`. The grids' cells and the charts' fonts, lines and markers follow
+// the scale. A label is never narrower than its text. The message boxes and
+// dialogs take the scaled font of the application.
+void TForm1::Arrange(const ArrangementChoice& choice, const QSize& room) {
+    arrangement_ = choice.arrangement;
+    shownPercent_ = choice.percent;
+    arrangedFor_ = room;
+    const double s = shownPercent_ / 100.0;
+    const bool asBuilt = shownPercent_ == 100;
     auto scaled = [s](const QFont& base) { return ScaledFont(base, s); };
-    if (!baseAppFont_.family().isEmpty() || scalePercent_ != 100) {
+    if (!baseAppFont_.family().isEmpty() || !asBuilt) {
         if (baseAppFont_.family().isEmpty()) {
             baseAppFont_ = QApplication::font();
         }
-        QApplication::setFont(scalePercent_ == 100 ? baseAppFont_ : scaled(baseAppFont_));
+        QApplication::setFont(asBuilt ? baseAppFont_ : scaled(baseAppFont_));
     }
-    setFont(scalePercent_ == 100 ? baseFont_ : scaled(baseFont_));
+    setFont(asBuilt ? baseFont_ : scaled(baseFont_));
     for (const BaseLook& b : baseLook_) {
         if (b.ownFont) {
-            b.widget->setFont(scalePercent_ == 100 ? b.font : scaled(b.font));
+            b.widget->setFont(asBuilt ? b.font : scaled(b.font));
         }
-        const QRect& g = b.geometry;
-        QRect r(qRound(g.x() * s), qRound(g.y() * s), qRound(g.width() * s),
-                qRound(g.height() * s));
+    }
+    auto at = [s](const QRect& g, const QPoint& offset = {}) {
+        return QRect(qRound(g.x() * s) + offset.x(), qRound(g.y() * s) + offset.y(),
+                     qRound(g.width() * s), qRound(g.height() * s));
+    };
+    auto place = [&](const BaseLook& b, QRect r) {
         if (auto* label = qobject_cast<QLabel*>(b.widget); label != nullptr && !label->wordWrap()) {
             r.setSize(r.size().expandedTo(b.widget->sizeHint()));
         }
         if (auto* grid = qobject_cast<TStringGrid*>(b.widget)) {
-            r.setSize(grid->ScaledSize(g.size(), s));  // every cell whole, as built
+            r.setSize(grid->ScaledSize(b.geometry.size(), s));  // every cell whole, as built
         }
         if (auto* chart = qobject_cast<TChart*>(b.widget)) {
             chart->SetScale(s, r);  // one layout for the new scale and size
         } else {
             b.widget->setGeometry(r);
         }
+    };
+    const bool marked = Edit4->toolTip().contains(UnreliableText());
+    if (arrangement_ == Arrangement::Described) {
+        SetUpPages();
+        for (const BaseLook& b : baseLook_) {
+            place(b, at(b.geometry));
+            if (b.widget != statusLine_ && b.widget != unreliableSign_) {
+                b.widget->show();
+            }
+        }
+        unreliableSign_->setVisible(marked);
+        widget()->resize(qRound(baseClient_.width() * s), qRound(baseClient_.height() * s));
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    } else {
+        ArrangeToFill(room, s, at, place, marked);
     }
     for (TStringGrid* grid : {StringGrid1, StringGrid2}) {
         grid->SetScale(s);
     }
-    widget()->resize(qRound(baseClient_.width() * s), qRound(baseClient_.height() * s));
     UpdateClassroom();
-    // The outer size grows with the scale, up to the screen; then the window scrolls.
-    if (!resizeWindow || windowHandle() == nullptr ||
-        (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
-        return;
+    UpdateTitle();
+}
+
+void TForm1::ArrangeToFill(const QSize& room, double s,
+                           const std::function<QRect(const QRect&, const QPoint&)>& at,
+                           const std::function<void(const BaseLook&, QRect)>& place, bool marked) {
+    // No scroll bar: the arrangement fills the room (at the smallest fitted
+    // scale, a room smaller still scrolls).
+    const bool fits = ArrangementFits(arrangement_, shownPercent_, room, baseClient_);
+    setHorizontalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    const QSize client =
+        room.expandedTo(QSize(qCeil(kPanelSize.width() * s), qCeil(kPanelSize.height() * s)));
+    widget()->resize(client);
+    SetUpPages();
+    const int gap = qRound(kGap * s);
+    const int panelWidth = qRound(kPanelSize.width() * s);
+    const int barHeight = qRound(kTabBarHeight * s);
+    const bool pages = arrangement_ == Arrangement::Pages;
+    const QPoint panelAt(0, pages ? barHeight : 0);
+    const QHash<QString, QRect>& places = PanelPlaces();
+    std::array<QRect, 3> charts;
+    int chartShown = -1;  // in Beside all three; otherwise the one shown, if any
+    if (arrangement_ == Arrangement::Beside) {
+        const int left = panelWidth;
+        const int height = (client.height() - 4 * gap) / 3;
+        for (int i = 0; i < 3; ++i) {
+            charts[i] = QRect(left, gap + i * (height + gap), client.width() - left - gap, height);
+        }
+    } else {
+        const int left = pages ? gap : panelWidth;
+        const int top = barHeight + gap;
+        const int bottom = client.height() - gap - (pages ? qRound(kStatusStrip * s) : 0);
+        chartShown = page_ - 1;
+        for (QRect& r : charts) {
+            r = QRect(left, top, client.width() - left - gap, bottom - top);
+        }
+        if (pages_ != nullptr) {
+            pages_->setGeometry(left, 0, client.width() - left - gap, barHeight);
+        }
     }
-    FitOuterSize();
+    const std::array<TChart*, 3> chartWidgets{Chart1, Chart2, Chart3};
+    const bool panelShown = PanelShown();
+    for (const BaseLook& b : baseLook_) {
+        const auto chart = std::find(chartWidgets.begin(), chartWidgets.end(), b.widget);
+        if (chart != chartWidgets.end()) {
+            const int i = static_cast<int>(chart - chartWidgets.begin());
+            place(b, charts[i]);
+            b.widget->setVisible(arrangement_ == Arrangement::Beside || chartShown == i);
+            continue;
+        }
+        // At its place in the panel, at its size as built.
+        QRect r =
+            at(QRect(places.value(b.widget->objectName()).topLeft(), b.geometry.size()), panelAt);
+        if (b.widget == statusLine_ && pages) {
+            // Under every part, across the window.
+            r = QRect(gap, client.height() - qRound(kStatusStrip * s), client.width() - 2 * gap,
+                      qRound((kStatusStrip - kGap) * s));
+        }
+        place(b, r);
+        if (b.widget == unreliableSign_) {
+            b.widget->setVisible(panelShown && marked);
+        } else if (b.widget != statusLine_) {
+            b.widget->setVisible(panelShown);
+        }
+    }
 }
 
 // The outer size, frame included: the layout's at 100 %, times the scale

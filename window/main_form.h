@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QScrollArea>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "core/fit/sample_table.h"
@@ -14,11 +15,13 @@
 #include "core/presenter_scale.h"
 #include "widgets/chart.h"
 #include "widgets/string_grid.h"
+#include "window/presenter_layout.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTabBar;
 class ChartOverlays;
 class PacedRun;
 class PassReview;
@@ -91,9 +94,17 @@ class TForm1 : public QScrollArea {
     int ScalePercent() const { return scalePercent_; }
     void SetScalePercent(int percent);  // to the nearest step
     void StepScale(int by);             // +1 larger, -1 smaller
-    // "Вписать в окно": the largest step at which the whole form fits the
-    // window's client area as it is now.
+    // "Вписать в окно": the largest arrangement and scale (presenter_layout.h)
+    // with which everything fits the window's client area as it is; followed
+    // as the window is resized, until the next step.
     void FitScaleToWindow();
+    // Where a step cannot show the window as built whole, the controls are
+    // arranged to fit (presenter_layout.h), at the scale shown, which is below
+    // the step where even one part at a time does not fit it.
+    Arrangement CurrentArrangement() const { return arrangement_; }
+    int ShownPercent() const { return shownPercent_; }
+    // The parts shown one at a time: the next or previous one (Ctrl+Tab, Ctrl+Shift+Tab).
+    void TurnPage(int by);
 
     // What stops a run, and the wait of a paced run.
     PacedRun* Pacing() const { return pacing_; }
@@ -121,8 +132,11 @@ class TForm1 : public QScrollArea {
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    struct BaseLook;
     void BuildControls();
     void SetUpWindow();
     void BuildLabels(QWidget* client);
@@ -141,7 +155,17 @@ class TForm1 : public QScrollArea {
     void UpdateClassroom();
     void RecordBaseLook();
     void SetScale(int percent, bool resizeWindow);
-    void ApplyScale(bool resizeWindow);
+    void ApplyStep(bool resizeWindow);
+    void Rearrange();
+    void Arrange(const ArrangementChoice& choice, const QSize& room);
+    void ArrangeToFill(const QSize& room, double s,
+                       const std::function<QRect(const QRect&, const QPoint&)>& at,
+                       const std::function<void(const BaseLook&, QRect)>& place, bool marked);
+    void SetUpPages();
+    bool PanelShown() const;
+    QSize ClientRoom(const QSize& outer) const;
+    QRect ScreenRoom() const;
+    QPoint DescribedPlace() const;
     QList<QAction*> ScaleActions();
 
     bool placed_ = false;
@@ -170,7 +194,15 @@ class TForm1 : public QScrollArea {
     QFont baseFont_;
     QSize baseClient_;
     QFont baseAppFont_;
-    int scalePercent_ = 100;
+    int scalePercent_ = 100;  // the step, or the fitted scale
+    int shownPercent_ = 100;  // the scale the controls are drawn at
+    int fitMax_ = 0;          // fitted to the window up to this scale; 0, a step
+    Arrangement arrangement_ = Arrangement::Described;
+    QSize arrangedFor_;  // the client area the arrangement fills
+    bool rearrangePending_ = false;
+    QTabBar* pages_ = nullptr;  // the parts shown one at a time, made when first needed
+    int page_ = 0;              // 0 the panel, 1 to 3 the charts
+    bool settingUpPages_ = false;
     SaveActions* saveActions_ = nullptr;  // context menus and saves
     std::vector<RunSink*> runFollowers_;  // sinks of every run besides the controls
 };

@@ -39,23 +39,23 @@ struct Line {
     std::function<std::optional<double>(const PerturbationSample&)> value;
 };
 
-std::unique_ptr<TChart> Chart(const PerturbationRecord& record, const std::vector<Line>& lines) {
+std::unique_ptr<TChart> Chart(const PerturbationRecord& record, const std::vector<Line>& lines,
+                              const QString& yTitle) {
     auto chart = std::make_unique<TChart>();
     chart->resize(kChartWidth, kChartHeight);
     chart->SetNumberFormat(record.format);
-    QList<TChart::KeyRow> key;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         TLineSeries* series = i == 0 ? chart->Series(0) : chart->AddSeries(lines[i].color);
+        series->SetName(lines[i].name);
         for (const PerturbationSample& s : record.samples) {
             if (const std::optional<double> v = lines[i].value(s)) {
                 series->AddXY(s.t, *v);
             }
         }
-        key << TChart::KeyRow{lines[i].name, lines[i].color};
     }
-    if (lines.size() > 1) {
-        chart->SetKey(key);
-    }
+    // A legend of the lines' names, the axes titled by their symbols.
+    const TChart::Labels labels{QStringLiteral("t"), yTitle, true};
+    chart->SetLabels(labels, labels);
     chart->ResetView();
     return chart;
 }
@@ -69,13 +69,16 @@ QList<ReportPicture> RunCharts(const PerturbationRecord& record) {
     const QColor blue(Qt::blue);
     const QColor green(Qt::darkGreen);
     std::vector<std::unique_ptr<TChart>> charts;
-    charts.push_back(
-        Chart(record, {{names[1], red, of(&PerturbationSample::x)},
-                       {names[2], blue, of(&PerturbationSample::xHat)},
-                       {names[6], green, [](const PerturbationSample& s) { return s.xOpt; }}}));
-    charts.push_back(Chart(record, {{names[3], red, of(&PerturbationSample::q)}}));
-    charts.push_back(Chart(record, {{names[4], red, of(&PerturbationSample::eta)},
-                                    {names[5], blue, of(&PerturbationSample::xi)}}));
+    charts.push_back(Chart(record,
+                           {{names[1], red, of(&PerturbationSample::x)},
+                            {names[2], blue, of(&PerturbationSample::xHat)},
+                            {names[6], green, [](const PerturbationSample& s) { return s.xOpt; }}},
+                           QStringLiteral("x")));
+    charts.push_back(Chart(record, {{names[3], red, of(&PerturbationSample::q)}}, names[3]));
+    charts.push_back(Chart(record,
+                           {{names[4], red, of(&PerturbationSample::eta)},
+                            {names[5], blue, of(&PerturbationSample::xi)}},
+                           names[4] + QStringLiteral(", ") + names[5]));
     const QStringList captions = {
         PerturbationCharts::tr("x, x̂ и x_opt по времени t"),
         PerturbationCharts::tr("q по времени t"),

@@ -41,6 +41,7 @@ void TrueOptimumOverlay::Draw() {
         }
         series_ = chart_->AddSeries(QColor(Qt::darkGreen));
         series_->setObjectName(QStringLiteral("TrueOptimum"));
+        series_->SetName(QStringLiteral("x_opt"));
         series_->Line()->setPen(QPen(QColor(Qt::darkGreen), 1, Qt::DashLine));
     }
     series_->Clear();
