@@ -667,8 +667,6 @@ Without --run the program opens its window; the settings apply to both.</transla
         <translation>an unknown error</translation>
     </message>
     <message>
-        <source>the request failed: %1</source>
-        <translation>the request failed: %1</translation>
         <source>&apos;%1&apos; is a folder, not a protocol</source>
         <translation>&apos;%1&apos; is a folder, not a protocol</translation>
     </message>
@@ -679,6 +677,10 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>&apos;%1&apos; is not a regular file</source>
         <translation>&apos;%1&apos; is not a regular file</translation>
+    </message>
+    <message>
+        <source>the request failed: %1</source>
+        <translation>the request failed: %1</translation>
     </message>
 </context>
 <context>
@@ -1330,8 +1332,6 @@ Without --run the program opens its window; the settings apply to both.</transla
         <translation>X* of the Jordan inversion</translation>
     </message>
     <message>
-        <source>X* устойчивого решения (QR)</source>
-        <translation>X* of the sound solution (QR)</translation>
         <source>Участок времени</source>
         <translation>Span of time</translation>
     </message>
@@ -1378,6 +1378,10 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>Запаздывание за дрейфом −v/λ</source>
         <translation>Lag behind the drift −v/λ</translation>
+    </message>
+    <message>
+        <source>X* устойчивого решения (QR)</source>
+        <translation>X* of the sound solution (QR)</translation>
     </message>
 </context>
 <context>
@@ -1608,8 +1612,6 @@ Without --run the program opens its window; the settings apply to both.</transla
         <translation>QR decomposition</translation>
     </message>
     <message>
-        <source>Решение нормальных уравнений</source>
-        <translation>Solution of the normal equations</translation>
         <source>явным методом Эйлера</source>
         <translation>by Euler’s explicit method</translation>
     </message>
@@ -1620,6 +1622,10 @@ Without --run the program opens its window; the settings apply to both.</transla
     <message>
         <source>Интегрирование инерционного звена</source>
         <translation>Integration of the lag</translation>
+    </message>
+    <message>
+        <source>Решение нормальных уравнений</source>
+        <translation>Solution of the normal equations</translation>
     </message>
 </context>
 <context>
@@ -1865,10 +1871,12 @@ Without --run the program opens its window; the settings apply to both.</transla
         <translation>empty</translation>
     </message>
     <message>
-        <source>fit method: the x* each pass steps toward; jordan, the normal equations&apos; matrix inverted by Jordan elimination; qr, the least squares solved by a QR decomposition in a centred basis, sound where the inversion loses its digits</source>
-        <translation>fit method: the x* each pass steps toward; jordan, the normal equations&apos; matrix inverted by Jordan elimination; qr, the least squares solved by a QR decomposition in a centred basis, sound where the inversion loses its digits</translation>
         <source>how the lag advances over a time step: euler, the explicit Euler step; exact, the lag&apos;s own solution with the input held over the step</source>
         <translation>how the lag advances over a time step: euler, the explicit Euler step; exact, the lag&apos;s own solution with the input held over the step</translation>
+    </message>
+    <message>
+        <source>fit method: the x* each pass steps toward; jordan, the normal equations&apos; matrix inverted by Jordan elimination; qr, the least squares solved by a QR decomposition in a centred basis, sound where the inversion loses its digits</source>
+        <translation>fit method: the x* each pass steps toward; jordan, the normal equations&apos; matrix inverted by Jordan elimination; qr, the least squares solved by a QR decomposition in a centred basis, sound where the inversion loses its digits</translation>
     </message>
 </context>
 <context>

@@ -668,8 +668,6 @@ Without --run the program opens its window; the settings apply to both.</source>
         <translation>неизвестная ошибка</translation>
     </message>
     <message>
-        <source>the request failed: %1</source>
-        <translation>запрос не выполнен: %1</translation>
         <source>&apos;%1&apos; is a folder, not a protocol</source>
         <translation>&apos;%1&apos; — папка, а не протокол</translation>
     </message>
@@ -680,6 +678,10 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>&apos;%1&apos; is not a regular file</source>
         <translation>&apos;%1&apos; — не обычный файл</translation>
+    </message>
+    <message>
+        <source>the request failed: %1</source>
+        <translation>запрос не выполнен: %1</translation>
     </message>
 </context>
 <context>
@@ -1332,8 +1334,6 @@ Without --run the program opens its window; the settings apply to both.</source>
         <translation>X* обращения по Жордану</translation>
     </message>
     <message>
-        <source>X* устойчивого решения (QR)</source>
-        <translation>X* устойчивого решения (QR)</translation>
         <source>Участок времени</source>
         <translation>Участок времени</translation>
     </message>
@@ -1380,6 +1380,10 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>Запаздывание за дрейфом −v/λ</source>
         <translation>Запаздывание за дрейфом −v/λ</translation>
+    </message>
+    <message>
+        <source>X* устойчивого решения (QR)</source>
+        <translation>X* устойчивого решения (QR)</translation>
     </message>
 </context>
 <context>
@@ -1610,8 +1614,6 @@ Without --run the program opens its window; the settings apply to both.</source>
         <translation>QR-разложение</translation>
     </message>
     <message>
-        <source>Решение нормальных уравнений</source>
-        <translation>Решение нормальных уравнений</translation>
         <source>явным методом Эйлера</source>
         <translation>явным методом Эйлера</translation>
     </message>
@@ -1622,6 +1624,10 @@ Without --run the program opens its window; the settings apply to both.</source>
     <message>
         <source>Интегрирование инерционного звена</source>
         <translation>Интегрирование инерционного звена</translation>
+    </message>
+    <message>
+        <source>Решение нормальных уравнений</source>
+        <translation>Решение нормальных уравнений</translation>
     </message>
 </context>
 <context>
@@ -1867,10 +1873,12 @@ Without --run the program opens its window; the settings apply to both.</source>
         <translation>пусто</translation>
     </message>
     <message>
-        <source>fit method: the x* each pass steps toward; jordan, the normal equations&apos; matrix inverted by Jordan elimination; qr, the least squares solved by a QR decomposition in a centred basis, sound where the inversion loses its digits</source>
-        <translation>метод параболы: по какому x* делается шаг; jordan — обращение матрицы нормальных уравнений по Жордану; qr — решение задачи наименьших квадратов QR-разложением в центрированном базисе, устойчивое там, где обращение теряет цифры</translation>
         <source>how the lag advances over a time step: euler, the explicit Euler step; exact, the lag&apos;s own solution with the input held over the step</source>
         <translation>как звено проходит шаг по времени: euler — явный шаг Эйлера; exact — решение уравнения звена при входе, постоянном на шаге</translation>
+    </message>
+    <message>
+        <source>fit method: the x* each pass steps toward; jordan, the normal equations&apos; matrix inverted by Jordan elimination; qr, the least squares solved by a QR decomposition in a centred basis, sound where the inversion loses its digits</source>
+        <translation>метод параболы: по какому x* делается шаг; jordan — обращение матрицы нормальных уравнений по Жордану; qr — решение задачи наименьших квадратов QR-разложением в центрированном базисе, устойчивое там, где обращение теряет цифры</translation>
     </message>
 </context>
 <context>
