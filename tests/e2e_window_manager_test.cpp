@@ -133,7 +133,8 @@ class Desktop {
             for (size_t i = 0; i + 4 <= list.size(); i += 4) {
                 xcb_window_t w;
                 std::memcpy(&w, list.data() + i, 4);
-                if (HasTitle(c_, w, "Form1")) {
+                // "Form1", or "Form1 — ..." where the title names a scale or arrangement.
+                if (TitleStartsWith(c_, w, "Form1")) {
                     window_ = w;
                 }
             }
@@ -155,6 +156,7 @@ class Desktop {
 
     // The window itself, on the screen.
     Rect Client() const { return Geometry(window_); }
+    std::string Title() const { return Property(c_, window_, Atom(c_, "_NET_WM_NAME")); }
 
     // A window without its frame, on the screen.
     Rect Geometry(xcb_window_t window) const {
@@ -301,7 +303,9 @@ TEST(WindowManager, ScaleAtStartKeepsTheWholeFrameOnTheScreen) {
     }
 }
 
-// Step by step with the keys on a desktop's screen, the frame stands whole on it.
+// Step by step with the keys on a desktop's screen, the frame stands whole on
+// it. Each step shows more: the window grows, or, once it fills the screen and
+// the controls are arranged to fit, its title names the new step.
 TEST(WindowManager, KeysKeepTheWholeFrameOnTheScreen) {
     Desktop desktop(1920, 1080);
     ASSERT_TRUE(desktop.Managed()) << "openbox did not start";
@@ -309,10 +313,16 @@ TEST(WindowManager, KeysKeepTheWholeFrameOnTheScreen) {
     for (int step = 125; step <= 200; step += 25) {
         SCOPED_TRACE(step);
         const int before = desktop.Client().width;
+        const std::string titleBefore = desktop.Title();
         ASSERT_TRUE(desktop.Press("ctrl+equal"));
         EXPECT_TRUE(WaitFor([&] {
-            return desktop.Client().width > before && desktop.Outer().Inside(desktop.Screen());
-        })) << desktop.Outer();
+            const bool shown =
+                desktop.Client().width > before ||
+                (desktop.Title() != titleBefore &&
+                 desktop.Title().find(std::to_string(step) + " %") != std::string::npos);
+            return shown && desktop.Outer().Inside(desktop.Screen());
+        })) << desktop.Outer()
+            << " " << desktop.Title();
     }
 }
 

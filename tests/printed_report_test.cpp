@@ -218,7 +218,10 @@ class PrintedReportTest : public ::testing::Test {
         ASSERT_TRUE(ShowAndActivate(&form));
         QTest::keyClick(form.windowHandle(), Qt::Key_S, Qt::ControlModifier);
         ASSERT_TRUE(QFile::exists(path));
-        chartSizes = {form.Chart1->size(), form.Chart2->size(), form.Chart3->size()};
+        // The pictures are drawn at the charts' size as built, whatever the
+        // window's arrangement on this screen.
+        chartSizes = {form.Chart1->RunImage().size(), form.Chart2->RunImage().size(),
+                      form.Chart3->RunImage().size()};
     }
 
     // The pictures of the HTML report `html`, in order.
@@ -687,6 +690,7 @@ TEST_F(PrintedReportTest, PerturbationRunInHtmlAndPdf) {
 // had, where each method ended, the three charts, and every sample of the
 // perturbation method.
 TEST_F(PrintedReportTest, ComparisonInHtmlAndPdf) {
+    // The preset solves the fit method's passes by QR, and the reports name it.
     const QStringList cases[] = {
         {},  // the comparison's own settings: both reach the time limit
         // The fit method stops at its division by zero; neither settles.
@@ -726,7 +730,7 @@ TEST_F(PrintedReportTest, ComparisonInHtmlAndPdf) {
         ASSERT_EQ(html.status, 0) << html.err.toStdString();
         EXPECT_TRUE(html.err.isEmpty()) << html.err.toStdString();
         const QSet<QString> rows = HtmlRows(html.out);
-        EXPECT_TRUE(rows.contains("Показатель|по параболе|поисковым сигналом"));
+        EXPECT_TRUE(rows.contains("Показатель|по параболе (QR-разложение)|поисковым сигналом"));
         for (const QStringList& row : figures) {
             EXPECT_TRUE(rows.contains(row.join(u'|'))) << row.join(u'|').toStdString();
         }
@@ -762,7 +766,8 @@ TEST_F(PrintedReportTest, ComparisonInHtmlAndPdf) {
                 ? QStringLiteral("Прогон дошёл до предела времени.")
                 : QStringLiteral("Прогон прерван ошибкой: ") + methods[0]["ending"].toString();
         const QString all = QStringList(lines.begin(), lines.end()).join(u'\n');
-        EXPECT_TRUE(all.contains(QStringLiteral("Метод «по параболе»: ") + fitEnding))
+        EXPECT_TRUE(
+            all.contains(QStringLiteral("Метод «по параболе (QR-разложение)»: ") + fitEnding))
             << fitEnding.toStdString();
     }
     EXPECT_TRUE(dashes) << "a figure that cannot be had is met";

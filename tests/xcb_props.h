@@ -29,6 +29,11 @@ inline std::string Property(xcb_connection_t* c, xcb_window_t w, xcb_atom_t prop
 }
 
 // Whether the window's title, by either title property, is `title`.
+inline bool TitleStartsWith(xcb_connection_t* c, xcb_window_t w, const std::string& start) {
+    return Property(c, w, Atom(c, "_NET_WM_NAME")).starts_with(start) ||
+           Property(c, w, XCB_ATOM_WM_NAME).starts_with(start);
+}
+
 inline bool HasTitle(xcb_connection_t* c, xcb_window_t w, const std::string& title) {
     return Property(c, w, Atom(c, "_NET_WM_NAME")) == title ||
            Property(c, w, XCB_ATOM_WM_NAME) == title;

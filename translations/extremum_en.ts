@@ -1872,11 +1872,11 @@ Without --run the program opens its window; the settings apply to both.</transla
     </message>
     <message>
         <source>how the lag advances over a time step: euler, the explicit Euler step; exact, the lag&apos;s own solution with the input held over the step</source>
-        <translation>how the lag advances over a time step: euler, the explicit Euler step; exact, the lag&apos;s own solution with the input held over the step</translation>
+        <translation>how the lag advances over a time step: by Euler’s explicit method, the explicit Euler step; exactly, the lag&apos;s own solution with the input held over the step</translation>
     </message>
     <message>
         <source>fit method: the x* each pass steps toward; jordan, the normal equations&apos; matrix inverted by Jordan elimination; qr, the least squares solved by a QR decomposition in a centred basis, sound where the inversion loses its digits</source>
-        <translation>fit method: the x* each pass steps toward; jordan, the normal equations&apos; matrix inverted by Jordan elimination; qr, the least squares solved by a QR decomposition in a centred basis, sound where the inversion loses its digits</translation>
+        <translation>the parabola method: the x* each pass steps toward; Jordan inversion, the normal equations&apos; matrix inverted by Jordan elimination; QR decomposition, the least squares solved by a QR decomposition in a centred basis, sound where the inversion loses its digits</translation>
     </message>
 </context>
 <context>

@@ -1874,11 +1874,11 @@ Without --run the program opens its window; the settings apply to both.</source>
     </message>
     <message>
         <source>how the lag advances over a time step: euler, the explicit Euler step; exact, the lag&apos;s own solution with the input held over the step</source>
-        <translation>как звено проходит шаг по времени: euler — явный шаг Эйлера; exact — решение уравнения звена при входе, постоянном на шаге</translation>
+        <translation>как звено проходит шаг по времени: явным методом Эйлера — явный шаг Эйлера; точно — решение уравнения звена при входе, постоянном на шаге</translation>
     </message>
     <message>
         <source>fit method: the x* each pass steps toward; jordan, the normal equations&apos; matrix inverted by Jordan elimination; qr, the least squares solved by a QR decomposition in a centred basis, sound where the inversion loses its digits</source>
-        <translation>метод параболы: по какому x* делается шаг; jordan — обращение матрицы нормальных уравнений по Жордану; qr — решение задачи наименьших квадратов QR-разложением в центрированном базисе, устойчивое там, где обращение теряет цифры</translation>
+        <translation>метод параболы: по какому x* делается шаг; обращение по Жордану — матрица нормальных уравнений обращается по Жордану; QR-разложение — задача наименьших квадратов решается QR-разложением в центрированном базисе, устойчиво там, где обращение теряет цифры</translation>
     </message>
 </context>
 <context>
