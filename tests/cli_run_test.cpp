@@ -236,7 +236,8 @@ TEST(RunCommand, ComparisonOfTheMethods) {
               QStringList({"Участок", "времени", "0", "…", "20", "0", "…", "20"}));
     EXPECT_EQ(lines[9].split(u' ', Qt::SkipEmptyParts),
               QStringList({"Вход", "удержан", "с", "t", "10", "—"}));
-    EXPECT_EQ(lines[11], "по параболе (QR-разложение): Прогон прерван ошибкой: Floating point division by "
+    EXPECT_EQ(lines[11],
+              "по параболе (QR-разложение): Прогон прерван ошибкой: Floating point division by "
               "zero.");
     EXPECT_EQ(lines[12], "поисковым сигналом: Прогон дошёл до предела времени.");
 
