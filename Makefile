@@ -52,7 +52,8 @@ configure-bench: setup
 	    -DEXTREMUM_TESTS=OFF)
 
 # The test suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
-# the soak (its memory figure means nothing there) and the package are left out.
+# the soak (its memory figure means nothing there), the requests under memory
+# limits (the sanitizers' shadow memory exceeds them) and the package are left out.
 # __tls_get_addr is not intercepted: this libasan takes a wrong start for the
 # thread-local block of a library loaded later (libjpeg, with the JPEG image
 # plugin), and LeakSanitizer's tracer then crashes at exit reading it ("Tracer
@@ -66,7 +67,7 @@ sanitize-test: configure-asan
 	export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0 \
 	    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	    LSAN_OPTIONS=suppressions=$(SUPP)/lsan.supp && \
-	{ ctest --output-on-failure --no-tests=error -j $(JOBS) -LE 'soak|package' 2>&1 | \
+	{ ctest --output-on-failure --no-tests=error -j $(JOBS) -LE 'soak|package|limits' 2>&1 | \
 	    tee ctest.log; status=$${PIPESTATUS[0]}; } && \
 	if [ $$status -ne 0 ] && grep -q 'LeakSanitizer has encountered a fatal error' ctest.log; then \
 	    echo "LeakSanitizer's tracer failed: the failed tests once more"; \
